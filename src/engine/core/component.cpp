@@ -1,0 +1,24 @@
+#include "engine/core/component.h"
+
+#include "engine/core/scene_object.h"
+
+namespace engine {
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  const bool wasRunning = isActiveAndEnabled();
+  enabled_ = enabled;
+  const bool running = isActiveAndEnabled();
+  if (!awoken_ || wasRunning == running) return;
+  if (running) {
+    OnEnable();
+  } else {
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
+}  // namespace engine

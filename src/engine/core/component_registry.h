@@ -1,0 +1,31 @@
+#pragma once
+// Creates components by type name, so that templates can name them. The engine registers its
+// own types; the game adds its components at start-up.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class ComponentRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Component>()>;
+
+  static void Register(const std::string& typeName, Factory factory);
+  template <class T>
+  static void Register(const std::string& typeName) {
+    Register(typeName, [] { return std::make_unique<T>(); });
+  }
+  // Null for a name nobody registered.
+  static std::unique_ptr<Component> Create(const std::string& typeName);
+  static bool Has(const std::string& typeName);
+  static std::vector<std::string> Names();
+};
+
+// Every engine component type (physics, audio, navigation, ...); called once by the registry.
+void RegisterEngineComponents();
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/core/resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+struct ResourceState {
+  std::string root = SLIDERUN_ASSETS_DIR;
+  int fileLoads = 0;
+};
+
+ResourceState& State() {
+  static ResourceState state;
+  return state;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TextAsset::Extensions() {
+  static const std::vector<std::string> extensions{".json", ".txt"};
+  return extensions;
+}
+
+std::shared_ptr<TextAsset> TextAsset::FromBytes(std::string bytes, std::string_view path) {
+  auto asset = std::make_shared<TextAsset>();
+  asset->text = std::move(bytes);
+  return asset;
+}
+
+void Resources::SetRoot(std::string root) { State().root = std::move(root); }
+const std::string& Resources::Root() { return State().root; }
+int Resources::fileLoads() { return State().fileLoads; }
+
+bool Resources::IsSafePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+      path.find('\0') != std::string_view::npos || path.find(':') != std::string_view::npos) {
+    return false;
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const std::string_view segment =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::optional<std::string> Resources::FindFile(std::string_view path,
+                                               const std::vector<std::string>& extensions) {
+  if (!IsSafePath(path)) return std::nullopt;
+  std::error_code ec;
+  for (const std::string& ext : extensions) {
+    std::string file = State().root + "/" + std::string(path) + ext;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadBytes(std::string_view path,
+                                                const std::vector<std::string>& extensions) {
+  if (!IsSafePath(path)) {
+    Log::Error("Resources: refused path \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  auto file = FindFile(path, extensions);
+  if (!file) {
+    Log::Error("Resources: no resource at \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  ++State().fileLoads;
+  std::ifstream in(*file, std::ios::binary);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (!in.good() && !in.eof()) {
+    Log::Error("Resources: cannot read \"" + std::string(path) + "\"");
+    return std::nullopt;
+  }
+  return buffer.str();
+}
+
+}  // namespace engine

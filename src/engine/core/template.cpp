@@ -1,0 +1,167 @@
+#include "engine/core/template.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+// Deeper nesting than this is taken for a template that includes itself.
+constexpr int kMaxNesting = 16;
+
+struct BuildContext {
+  World& world;
+  std::string path;  // resource path of the template being built, for messages
+  int depth;
+};
+
+void Complain(const BuildContext& ctx, const std::string& field, const std::string& what) {
+  Log::Error("Template \"" + ctx.path + "\": " + field + ": " + what);
+}
+
+bool ReadVec3(const nlohmann::json& node, const char* key, Vec3& out, const BuildContext& ctx) {
+  auto it = node.find(key);
+  if (it == node.end()) return false;
+  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+      !(*it)[2].is_number()) {
+    Complain(ctx, std::string("transform.") + key, "expected three numbers");
+    return false;
+  }
+  out = Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+  return true;
+}
+
+void ApplyTransform(const nlohmann::json& node, SceneObject& object, const BuildContext& ctx) {
+  auto it = node.find("transform");
+  if (it == node.end()) return;
+  if (!it->is_object()) return Complain(ctx, "transform", "expected an object");
+  Vec3 v;
+  Transform& t = object.transform();
+  if (ReadVec3(*it, "position", v, ctx)) t.SetLocalPosition(v);
+  if (ReadVec3(*it, "rotation", v, ctx)) t.SetLocalRotation(EulerDegrees(v));
+  if (ReadVec3(*it, "scale", v, ctx)) t.SetLocalScale(v);
+}
+
+void ApplyHeader(const nlohmann::json& node, SceneObject& object, const BuildContext& ctx) {
+  if (auto it = node.find("name"); it != node.end()) {
+    if (it->is_string()) {
+      object.SetName(it->get<std::string>());
+    } else {
+      Complain(ctx, "name", "expected a string");
+    }
+  }
+  if (auto it = node.find("layer"); it != node.end()) {
+    if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32) {
+      object.SetLayer(it->get<int>());
+    } else {
+      Complain(ctx, "layer", "expected an integer 0..31");
+    }
+  }
+  if (auto it = node.find("active"); it != node.end()) {
+    if (it->is_boolean()) {
+      object.SetActive(it->get<bool>());
+    } else {
+      Complain(ctx, "active", "expected true or false");
+    }
+  }
+  ApplyTransform(node, object, ctx);
+}
+
+void AddComponents(const nlohmann::json& node, SceneObject& object, const BuildContext& ctx) {
+  auto it = node.find("components");
+  if (it == node.end()) return;
+  if (!it->is_array()) return Complain(ctx, "components", "expected an array");
+  for (const nlohmann::json& entry : *it) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+      Complain(ctx, "components", "entry without a \"type\" string");
+      continue;
+    }
+    const std::string type = entry["type"].get<std::string>();
+    auto component = ComponentRegistry::Create(type);
+    if (!component) {
+      Complain(ctx, "components", "unknown component type \"" + type + "\"");
+      continue;
+    }
+    nlohmann::json settings = entry;
+    settings.erase("type");
+    try {
+      component->Configure(settings);
+    } catch (const std::exception& e) {
+      // A setting of the wrong type: keep the component with what it read so far.
+      Complain(ctx, "components." + type, e.what());
+    }
+    object.Attach(std::move(component), type);
+  }
+}
+
+SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, const BuildContext& ctx);
+
+void AddChildren(const nlohmann::json& node, SceneObject& object, const BuildContext& ctx) {
+  auto it = node.find("children");
+  if (it == node.end()) return;
+  if (!it->is_array()) return Complain(ctx, "children", "expected an array");
+  for (const nlohmann::json& child : *it) BuildNode(child, &object, ctx);
+}
+
+SceneObject* BuildNested(const nlohmann::json& node, SceneObject* parent, const BuildContext& ctx) {
+  const auto& ref = node["template"];
+  if (!ref.is_string()) {
+    Complain(ctx, "template", "expected a resource path");
+    return nullptr;
+  }
+  if (ctx.depth >= kMaxNesting) {
+    Complain(ctx, "template", "nested too deeply (does it include itself?)");
+    return nullptr;
+  }
+  const std::string nestedPath = ref.get<std::string>();
+  auto nested = Resources::Load<Template>(nestedPath);
+  if (!nested) return nullptr;
+  BuildContext inner{ctx.world, nestedPath, ctx.depth + 1};
+  SceneObject* object = BuildNode(nested->root, parent, inner);
+  if (!object) return nullptr;
+  // The referencing node's own fields win over the nested root's.
+  ApplyHeader(node, *object, ctx);
+  AddComponents(node, *object, ctx);
+  AddChildren(node, *object, ctx);
+  return object;
+}
+
+SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, const BuildContext& ctx) {
+  if (!node.is_object()) {
+    Complain(ctx, "node", "expected an object");
+    return nullptr;
+  }
+  if (node.contains("template")) return BuildNested(node, parent, ctx);
+  SceneObject* object = ctx.world.CreateObject("GameObject", parent);
+  ApplyHeader(node, *object, ctx);
+  AddComponents(node, *object, ctx);
+  AddChildren(node, *object, ctx);
+  return object;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Template::Extensions() {
+  static const std::vector<std::string> extensions{".json"};
+  return extensions;
+}
+
+std::shared_ptr<Template> Template::FromBytes(std::string bytes, std::string_view path) {
+  auto tmpl = std::make_shared<Template>();
+  try {
+    tmpl->root = nlohmann::json::parse(bytes);
+  } catch (const std::exception& e) {
+    Log::Error("Template \"" + std::string(path) + "\": cannot parse");
+    Log::Error(e.what());
+    return nullptr;
+  }
+  return tmpl;
+}
+
+SceneObject* BuildFromTemplate(World& world, const Template& tmpl, SceneObject* parent) {
+  BuildContext ctx{world, tmpl.path, 0};
+  return BuildNode(tmpl.root, parent, ctx);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Object templates: JSON descriptions of an object tree, instantiated by World::Instantiate.
+//
+//   { "name": "Player", "layer": 8, "active": true,
+//     "transform": { "position": [0, 0, 0], "rotation": [0, -90, 0], "scale": [1, 1, 1] },
+//     "components": [ { "type": "CapsuleCollider", "radius": 0.5 } ],
+//     "children": [ { "name": "Body" },
+//                   { "template": "Prefab/Player/Head", "name": "Head", "transform": {...} } ] }
+//
+// "rotation" is Euler degrees. A child with "template" builds that template in its place; the
+// node's own name, layer, active and transform override the nested root's, and its components
+// and children are added to it. A malformed field or unknown component is logged and skipped.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/resources.h"
+
+namespace engine {
+
+class World;
+class SceneObject;
+
+struct Template : Asset {
+  nlohmann::json root;
+  static const std::vector<std::string>& Extensions();
+  static std::shared_ptr<Template> FromBytes(std::string bytes, std::string_view path);
+};
+
+// Builds the tree without waking components (World::Instantiate does that once it is whole).
+SceneObject* BuildFromTemplate(World& world, const Template& tmpl, SceneObject* parent);
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The game's flight recorder: JSON lines with frame numbers (state changes, sounds, pulses, log
+// lines, ...). Written to a file in headless runs; tests and benchmarks read it or listen to it.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Trace {
+ public:
+  using Listener = std::function<void(const nlohmann::ordered_json&)>;
+
+  // Starts writing to `path` (replacing it); false when the file cannot be opened.
+  static bool OpenFile(const std::string& path);
+  static void Close();
+  // Records one event: {"frame": N, "type": type, ...fields}.
+  static void Event(std::string_view type, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  static int AddListener(Listener listener);
+  static void RemoveListener(int id);
+  // Whether anyone records: callers may skip building costly fields.
+  static bool enabled();
+};
+
+// Collects trace events while alive; for tests.
+class TraceCapture {
+ public:
+  TraceCapture();
+  ~TraceCapture();
+  TraceCapture(const TraceCapture&) = delete;
+  TraceCapture& operator=(const TraceCapture&) = delete;
+  const std::vector<nlohmann::ordered_json>& events() const { return events_; }
+  std::vector<nlohmann::ordered_json> OfType(std::string_view type) const;
+
+ private:
+  int id_;
+  std::vector<nlohmann::ordered_json> events_;
+};
+
+}  // namespace engine

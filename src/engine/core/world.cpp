@@ -1,0 +1,247 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/template.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+World::World() { slots_.push_back({});  /* index 0 stays the null handle */ }
+
+World::~World() {
+  tearingDown_ = true;
+  // Destroy hooks first, while every subsystem still exists (colliders leave physics cleanly).
+  for (auto& root : roots_) SendDestroyHooks(*root);
+  roots_.clear();
+  subsystems_.clear();
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject* raw = object.get();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+  } else {
+    roots_.push_back(std::move(object));
+  }
+  return raw;
+}
+
+SceneObject* World::Instantiate(std::string_view resourcePath, SceneObject* parent) {
+  auto tmpl = Resources::Load<Template>(resourcePath);
+  return tmpl ? Instantiate(tmpl.get(), parent) : nullptr;
+}
+
+SceneObject* World::Instantiate(const Template* tmpl, SceneObject* parent) {
+  if (!tmpl) return nullptr;
+  BeginBuild();
+  SceneObject* root = BuildFromTemplate(*this, *tmpl, parent);
+  EndBuild();
+  if (root && !IsBuilding() && root->activeInHierarchy()) {
+    // Awake and OnEnable once the whole tree exists, so a component may look at its siblings.
+    std::function<void(SceneObject&)> wake = [&wake](SceneObject& o) {
+      if (!o.activeSelf()) return;
+      o.WakeComponents();
+      for (size_t i = 0; i < o.childCount(); ++i) wake(*o.GetChild(i));
+    };
+    wake(*root);
+  }
+  return root;
+}
+
+void World::Destroy(SceneObject* object) {
+  if (!object || object->destroying_) return;
+  object->MarkDestroying();
+  pendingObjects_.push_back(object->handle());
+}
+
+void World::DestroyImmediate(SceneObject* object) {
+  if (!object) return;
+  SendDestroyHooks(*object);
+  if (object->parent_) {
+    object->parent_->DetachChild(object).reset();
+  } else {
+    DetachRoot(object).reset();
+  }
+}
+
+SceneObject* World::Resolve(ObjectHandle handle) const {
+  if (!handle || handle.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[handle.index];
+  return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+SceneObject* World::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (root->name() != rootName || root->destroying_) continue;
+    if (slash == std::string_view::npos) return root.get();
+    if (SceneObject* found = root->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+template <class Hook>
+void World::ForEachRunning(Hook hook) {
+  // Components added by a hook wait for the next pass; removed ones are skipped.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
+  }
+}
+
+void World::StartPending() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void World::RunFrame(float dt) {
+  Time::BeginFrame(dt);
+  for (auto& s : subsystems_) s.subsystem->BeginFrame(*this);
+  StartPending();
+  const int steps = Time::ConsumeFixedSteps();
+  for (int i = 0; i < steps; ++i) {
+    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    for (auto& s : subsystems_) s.subsystem->FixedStep(*this, Time::kFixedDeltaTime);
+  }
+  ForEachRunning([](Component& c) { c.Update(); });
+  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  for (auto& s : subsystems_) s.subsystem->EndFrame(*this);
+  FlushDestroyed();
+  for (auto& s : subsystems_) s.subsystem->PostFrame(*this);
+}
+
+void World::Quit() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (components_[i]) components_[i]->OnApplicationQuit();
+  }
+}
+
+void World::SendDestroyHooks(SceneObject& object) {
+  for (auto& child : object.children_) SendDestroyHooks(*child);
+  for (auto& c : object.components_) {
+    if (c->destroyed_) continue;
+    const bool running = c->isActiveAndEnabled();
+    c->destroyed_ = true;
+    if (c->awoken_) {
+      if (running) c->OnDisable();
+      c->OnDestroy();
+    }
+  }
+}
+
+void World::FlushDestroyed() {
+  // A destroy hook may destroy more: loop until nothing is pending.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    auto components = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (auto [ownerHandle, c] : components) {
+      SceneObject* ownerPtr = Resolve(ownerHandle);
+      if (!ownerPtr) continue;  // went with its object
+      SceneObject& owner = *ownerPtr;
+      auto& list = owner.components_;
+      if (std::none_of(list.begin(), list.end(), [c](const auto& o) { return o.get() == c; })) {
+        continue;
+      }
+      if (c->awoken_) {
+        if (c->enabled_ && owner.activeInHierarchy()) c->OnDisable();
+        c->OnDestroy();
+      }
+      UnregisterComponent(c);
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [c](const auto& owned) { return owned.get() == c; }),
+                 list.end());
+    }
+    auto objects = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (ObjectHandle handle : objects) {
+      if (SceneObject* object = Resolve(handle)) DestroyImmediate(object);
+    }
+  }
+  CompactComponents();
+}
+
+void World::CompactComponents() {
+  if (removedComponents_ < 64 || removedComponents_ * 4 < components_.size()) return;
+  size_t out = 0;
+  for (Component* c : components_) {
+    if (!c) continue;
+    c->listIndex_ = out;
+    components_[out++] = c;
+  }
+  components_.resize(out);
+  removedComponents_ = 0;
+}
+
+ObjectHandle World::RegisterObject(SceneObject* object) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  Slot& slot = slots_[index];
+  slot.object = object;
+  ++slot.generation;
+  if (slot.generation == 0) slot.generation = 1;  // never hand out the null handle
+  ++liveObjects_;
+  return {index, slot.generation};
+}
+
+void World::UnregisterObject(ObjectHandle handle) {
+  if (handle.index >= slots_.size()) return;
+  Slot& slot = slots_[handle.index];
+  if (slot.generation != handle.generation) return;
+  slot.object = nullptr;
+  ++slot.generation;  // stale handles stop resolving at once
+  if (slot.generation == 0) slot.generation = 1;
+  freeSlots_.push_back(handle.index);
+  --liveObjects_;
+}
+
+void World::RegisterComponent(Component* component) {
+  component->listIndex_ = components_.size();
+  components_.push_back(component);
+}
+
+void World::UnregisterComponent(Component* component) {
+  const size_t i = component->listIndex_;
+  if (i < components_.size() && components_[i] == component) {
+    components_[i] = nullptr;
+    ++removedComponents_;
+  }
+  component->listIndex_ = static_cast<size_t>(-1);
+}
+
+void World::DestroyComponent(Component* component) {
+  component->destroyed_ = true;
+  pendingComponents_.push_back({component->owner_->handle(), component});
+}
+
+std::unique_ptr<SceneObject> World::DetachRoot(SceneObject* root) {
+  auto it = std::find_if(roots_.begin(), roots_.end(),
+                         [root](const auto& r) { return r.get() == root; });
+  if (it == roots_.end()) return nullptr;
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+void World::AdoptRoot(std::unique_ptr<SceneObject> root) { roots_.push_back(std::move(root)); }
+
+}  // namespace engine

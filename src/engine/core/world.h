@@ -1,0 +1,106 @@
+#pragma once
+// The scene: root objects, the handle table, the components in creation order, the subsystems,
+// and the frame loop that drives them (docs/frame-order.md).
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/subsystem.h"
+
+namespace engine {
+
+struct Template;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Builds the object tree of a template under `parent` (a root when null). Null when the
+  // template is null or its root is not an object.
+  SceneObject* Instantiate(const Template* tmpl, SceneObject* parent = nullptr);
+  // Loads a template by resource path and instantiates it.
+  SceneObject* Instantiate(std::string_view resourcePath, SceneObject* parent = nullptr);
+
+  // Deferred: the object and its subtree go at the end of this frame.
+  void Destroy(SceneObject* object);
+  void Destroy(ObjectHandle handle) { Destroy(Resolve(handle)); }
+  // Immediately, for teardown and tests outside a frame.
+  void DestroyImmediate(SceneObject* object);
+
+  SceneObject* Resolve(ObjectHandle handle) const;
+  // A root's descendant by slash path, the first segment naming the root.
+  SceneObject* Find(std::string_view path) const;
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+  // One frame of `dt` seconds: begin, fixed steps, Update, LateUpdate, end of frame, deferred
+  // destruction, post frame.
+  void RunFrame(float dt);
+  // Sends OnApplicationQuit to every component.
+  void Quit();
+
+  template <class T>
+  T* AddSubsystem(std::unique_ptr<T> subsystem) {
+    T* raw = subsystem.get();
+    subsystems_.push_back({std::type_index(typeid(T)), std::move(subsystem)});
+    return raw;
+  }
+  template <class T>
+  T* GetSubsystem() const {
+    for (const auto& entry : subsystems_) {
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.subsystem.get());
+    }
+    return nullptr;
+  }
+
+  // Internal: objects, components and templates register here.
+  ObjectHandle RegisterObject(SceneObject* object);
+  void UnregisterObject(ObjectHandle handle);
+  void RegisterComponent(Component* component);
+  void UnregisterComponent(Component* component);
+  void DestroyComponent(Component* component);
+  bool IsBuilding() const { return building_ > 0; }
+  void BeginBuild() { ++building_; }
+  void EndBuild() { --building_; }
+  std::unique_ptr<SceneObject> DetachRoot(SceneObject* root);
+  void AdoptRoot(std::unique_ptr<SceneObject> root);
+  size_t objectCount() const { return liveObjects_; }
+
+ private:
+  struct Slot {
+    SceneObject* object = nullptr;
+    uint32_t generation = 0;
+  };
+  struct SubsystemEntry {
+    std::type_index type;
+    std::unique_ptr<Subsystem> subsystem;
+  };
+
+  template <class Hook>
+  void ForEachRunning(Hook hook);
+  void StartPending();
+  void FlushDestroyed();
+  void SendDestroyHooks(SceneObject& object);
+  void CompactComponents();
+
+  std::vector<SubsystemEntry> subsystems_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<Component*> components_;  // creation order; null where removed
+  size_t removedComponents_ = 0;
+  std::vector<ObjectHandle> pendingObjects_;
+  std::vector<std::pair<ObjectHandle, Component*>> pendingComponents_;
+  size_t liveObjects_ = 0;
+  int building_ = 0;
+  bool tearingDown_ = false;
+};
+
+}  // namespace engine
