@@ -1,0 +1,41 @@
+#include "app/model_manager.h"
+
+#include "app/game_scene_model.h"
+#include "app/ingame_model.h"
+
+namespace {
+
+// Registry order: the order of construction.
+struct Registry {
+  std::unique_ptr<::GameSceneModel> gameScene = std::make_unique<::GameSceneModel>();
+  std::unique_ptr<::IngameModel> ingame = std::make_unique<::IngameModel>();
+};
+
+std::unique_ptr<Registry>& Instance() {
+  static std::unique_ptr<Registry> registry;
+  return registry;
+}
+
+Registry& Get() {
+  if (!Instance()) Instance() = std::make_unique<Registry>();
+  return *Instance();
+}
+
+void LoadTables(Registry& r) {}
+
+void GrantFirstUnlocks(Registry& r) {}
+
+}  // namespace
+
+void ModelManager::initialize() {
+  Instance() = std::make_unique<Registry>();
+  Registry& r = *Instance();
+  LoadTables(r);
+  GrantFirstUnlocks(r);
+}
+
+void ModelManager::reset() { Instance().reset(); }
+bool ModelManager::initialized() { return Instance() != nullptr; }
+
+GameSceneModel& ModelManager::GameSceneModel() { return *Get().gameScene; }
+IngameModel& ModelManager::IngameModel() { return *Get().ingame; }

@@ -1,0 +1,21 @@
+#pragma once
+// The registry of models: one instance of each, created at start-up and kept for the whole run.
+// Every model reaches another only through here. The accessors are declared over
+// forward-declared classes so that including this header ties no folders together.
+#include <memory>
+
+class GameSceneModel;
+class IngameModel;
+
+class ModelManager {
+ public:
+  // Constructs every model in registry order, loads the master tables and grants the first
+  // unlocks on the default record.
+  static void initialize();
+  // Drops every model (tests start each case from a fresh registry).
+  static void reset();
+  static bool initialized();
+
+  static ::GameSceneModel& GameSceneModel();
+  static ::IngameModel& IngameModel();
+};
