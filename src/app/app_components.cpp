@@ -7,11 +7,17 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
-void BootApp::Awake() { AppMain::initialize(gameObject().world(), seedOverride); }
+void BootApp::Awake() {
+  AppMain::initialize(gameObject().world(), seedOverride);
+}
 
-void BootApp::Update() { gameObject().world().Destroy(&gameObject()); }
+void BootApp::Update() {
+  gameObject().world().Destroy(&gameObject());
+}
 
-void GameSceneController::Update() { ModelManager::GameSceneModel().update(); }
+void GameSceneController::Update() {
+  ModelManager::GameSceneModel().update();
+}
 
 void RegisterGameComponents() {
   engine::ComponentRegistry::Register<BootApp>("BootApp");

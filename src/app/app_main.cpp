@@ -55,7 +55,9 @@ int64_t AppMain::GetUnixTime() {
   return static_cast<int64_t>(timegm(&local)) - kNineHours;
 }
 
-engine::ObjectHandle AppMain::gameSceneController() { return State().gameSceneController; }
+engine::ObjectHandle AppMain::gameSceneController() {
+  return State().gameSceneController;
+}
 
 void AppMain::reset() {
   State() = AppState{};

@@ -16,7 +16,9 @@ void IngameController::createView() {
 
 void IngameController::update() {}
 
-void IngameController::deleteView() { ModelManager::IngameModel().DelegateChangeStete = nullptr; }
+void IngameController::deleteView() {
+  ModelManager::IngameModel().DelegateChangeStete = nullptr;
+}
 
 void IngameController::OnChangeState(IngameModel::State state) {
   switch (state) {

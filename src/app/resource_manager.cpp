@@ -10,16 +10,20 @@ std::shared_ptr<engine::Template> PreLoadResourceManager::Load(const std::string
 }
 
 void PreLoadResourceManager::preLoadAssets() {
-  for (const char* path : {"Prefab/Player/Player", "Prefab/UI/Title_UIPrefab",
-                           "Prefab/UI/ChangePopup_UIPrefab", "Prefab/UI/Result_UIPrefab",
-                           "Prefab/UI/GetPopup_UIPrefab"}) {
+  for (const char* path :
+       {"Prefab/Player/Player", "Prefab/UI/Title_UIPrefab", "Prefab/UI/ChangePopup_UIPrefab",
+        "Prefab/UI/Result_UIPrefab", "Prefab/UI/GetPopup_UIPrefab"}) {
     Load(path);
   }
 }
 
-void PreLoadResourceManager::delete_() { cache_.clear(); }
+void PreLoadResourceManager::delete_() {
+  cache_.clear();
+}
 
-void ResourceManager::initialize() { Cache() = std::make_unique<PreLoadResourceManager>(); }
+void ResourceManager::initialize() {
+  Cache() = std::make_unique<PreLoadResourceManager>();
+}
 
 std::unique_ptr<PreLoadResourceManager>& ResourceManager::Cache() {
   static std::unique_ptr<PreLoadResourceManager> cache;

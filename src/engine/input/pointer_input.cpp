@@ -16,7 +16,9 @@ int PointerInput::AddListener(Listener listener) {
   return nextId_++;
 }
 
-void PointerInput::RemoveListener(int id) { listeners_.erase(id); }
+void PointerInput::RemoveListener(int id) {
+  listeners_.erase(id);
+}
 
 void PointerInput::BeginFrame(World& world) {
   auto events = std::move(pending_);
@@ -44,9 +46,12 @@ void PointerInput::BeginFrame(World& world) {
 
 const char* ToString(PointerPhase phase) {
   switch (phase) {
-    case PointerPhase::Down: return "down";
-    case PointerPhase::Move: return "move";
-    case PointerPhase::Up: return "up";
+    case PointerPhase::Down:
+      return "down";
+    case PointerPhase::Move:
+      return "move";
+    case PointerPhase::Up:
+      return "up";
   }
   return "?";
 }

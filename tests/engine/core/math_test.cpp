@@ -1,6 +1,7 @@
+#include "engine/core/math.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/math.h"
 #include "engine/core/random.h"
 
 namespace {
@@ -9,7 +10,8 @@ using engine::Vec3;
 
 TEST(Math, EulerTurnsZThenXThenY) {
   // Yaw -90 faces -X: forward on every course.
-  EXPECT_TRUE(engine::Approximately(engine::EulerDegrees(0, -90, 0) * engine::kForward, {-1, 0, 0}));
+  EXPECT_TRUE(
+      engine::Approximately(engine::EulerDegrees(0, -90, 0) * engine::kForward, {-1, 0, 0}));
   // z first, then x: (1,0,0) -> z 90 -> (0,1,0) -> x 90 -> (0,0,1).
   EXPECT_TRUE(engine::Approximately(engine::EulerDegrees(90, 0, 90) * Vec3(1, 0, 0), {0, 0, 1}));
   const Vec3 euler{30, 200, 10};
@@ -20,7 +22,8 @@ TEST(Math, EulerTurnsZThenXThenY) {
 }
 
 TEST(Math, LookRotationAndZeroVectors) {
-  EXPECT_TRUE(engine::Approximately(engine::LookRotation({-1, 0, 0}) * engine::kForward, {-1, 0, 0}));
+  EXPECT_TRUE(
+      engine::Approximately(engine::LookRotation({-1, 0, 0}) * engine::kForward, {-1, 0, 0}));
   EXPECT_EQ(engine::LookRotation({0, 0, 0}), engine::Quat(1, 0, 0, 0));
   EXPECT_EQ(engine::Normalize(Vec3(0)), Vec3(0));
   EXPECT_TRUE(engine::Approximately(engine::Lerp(Vec3(0), Vec3(2), 5.0f), Vec3(2)));

@@ -1,7 +1,8 @@
+#include "engine/core/resources.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "test_support.h"
 
 namespace {
@@ -12,10 +13,18 @@ TEST(Resources, RefusesPathsOutsideTheTree) {
     bool safe;
   };
   const Case cases[] = {
-      {"GameData/StageList", true}, {"Prefab/Test/Leaf", true}, {"a", true},
-      {"", false},                  {"/etc/passwd", false},     {"../secret", false},
-      {"Prefab/../../x", false},    {"Prefab//Leaf", false},    {"Prefab/./Leaf", false},
-      {"C:/x", false},              {"Prefab\\Leaf", false},    {"Prefab/", false},
+      {"GameData/StageList", true},
+      {"Prefab/Test/Leaf", true},
+      {"a", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"../secret", false},
+      {"Prefab/../../x", false},
+      {"Prefab//Leaf", false},
+      {"Prefab/./Leaf", false},
+      {"C:/x", false},
+      {"Prefab\\Leaf", false},
+      {"Prefab/", false},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::Resources::IsSafePath(c.path), c.safe) << c.path;
 }

@@ -1,3 +1,5 @@
+#include "engine/core/world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
-#include "engine/core/world.h"
 #include "test_support.h"
 
 namespace {
@@ -56,8 +57,8 @@ TEST_F(WorldTest, HooksRunInFrameOrder) {
   a->label = "a";
   journal.clear();
   world.RunFrame(engine::Time::kHeadlessDeltaTime);  // 1/30 s: one fixed step of 0.02 s
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update",
-                                               "a:LateUpdate"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
   journal.clear();
   world.RunFrame(engine::Time::kHeadlessDeltaTime);  // the accumulator now holds two steps
   EXPECT_EQ(journal, (std::vector<std::string>{"a:FixedUpdate", "a:FixedUpdate", "a:Update",

@@ -35,12 +35,9 @@ TEST(InputScript, RejectsMalformedLinesWithTheirNumber) {
     const char* error;
   };
   const Case cases[] = {
-      {"1 down 1 1\nx down 1 1\n", "line 2:"},
-      {"0 down 1 1\n", "line 1:"},
-      {"5 press 1 1\n", "unknown event"},
-      {"5 down 1\n", "two pixel coordinates"},
-      {"5 down 1 2 3\n", "unexpected text"},
-      {"\n\n5 tap\n", "line 3: tap needs"},
+      {"1 down 1 1\nx down 1 1\n", "line 2:"}, {"0 down 1 1\n", "line 1:"},
+      {"5 press 1 1\n", "unknown event"},      {"5 down 1\n", "two pixel coordinates"},
+      {"5 down 1 2 3\n", "unexpected text"},   {"\n\n5 tap\n", "line 3: tap needs"},
       {"5 move nan 1\n", "coordinates"},
   };
   for (const Case& c : cases) {
@@ -51,8 +48,8 @@ TEST(InputScript, RejectsMalformedLinesWithTheirNumber) {
 }
 
 TEST(HostOptions, ParsesAndRejects) {
-  const char* good[] = {"sliderun", "--headless", "--frames", "60", "--seed", "7",
-                        "--screen", "720x1280", "--trace", "t.jsonl", "--data-dir", "d"};
+  const char* good[] = {"sliderun", "--headless", "--frames", "60",      "--seed",     "7",
+                        "--screen", "720x1280",   "--trace",  "t.jsonl", "--data-dir", "d"};
   const auto ok = engine::ParseHostOptions(12, good);
   ASSERT_TRUE(ok.error.empty()) << ok.error;
   EXPECT_TRUE(ok.options.headless);
@@ -62,9 +59,12 @@ TEST(HostOptions, ParsesAndRejects) {
   EXPECT_EQ(ok.options.traceFile, "t.jsonl");
 
   const std::vector<std::vector<const char*>> bad = {
-      {"sliderun", "--frames"},         {"sliderun", "--frames", "-1"},
-      {"sliderun", "--seed", "99999999999"}, {"sliderun", "--screen", "640"},
-      {"sliderun", "--bogus"},          {"sliderun", "--trace", ""},
+      {"sliderun", "--frames"},
+      {"sliderun", "--frames", "-1"},
+      {"sliderun", "--seed", "99999999999"},
+      {"sliderun", "--screen", "640"},
+      {"sliderun", "--bogus"},
+      {"sliderun", "--trace", ""},
   };
   for (const auto& argv : bad) {
     EXPECT_FALSE(engine::ParseHostOptions(static_cast<int>(argv.size()), argv.data()).error.empty())
@@ -84,8 +84,8 @@ class HeadlessRun : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   int Run(const std::string& args) {
-    const std::string cmd = std::string(SLIDERUN_BINARY) + " " + args + " >" +
-                            (dir_ / "out.txt").string() + " 2>&1";
+    const std::string cmd =
+        std::string(SLIDERUN_BINARY) + " " + args + " >" + (dir_ / "out.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -101,8 +101,8 @@ class HeadlessRun : public ::testing::Test {
 
 TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameTrace) {
   std::ofstream(Path("input.txt")) << "10 down 320 400\n40 up 320 500\n";
-  const std::string common = "--headless --frames 60 --input " + Path("input.txt") +
-                             " --data-dir " + dir_.string();
+  const std::string common =
+      "--headless --frames 60 --input " + Path("input.txt") + " --data-dir " + dir_.string();
   ASSERT_EQ(Run(common + " --seed 7 --trace " + Path("a.jsonl")), 0) << Read("out.txt");
   ASSERT_EQ(Run(common + " --seed 7 --trace " + Path("b.jsonl")), 0);
   const std::string a = Read("a.jsonl");
