@@ -7,7 +7,9 @@ namespace {
 using Bytes = std::span<const std::uint8_t>;
 constexpr std::uint8_t ESC = 0x1B;
 
-bool In(std::uint8_t b, std::uint8_t lo, std::uint8_t hi) { return b >= lo && b <= hi; }
+bool In(std::uint8_t b, std::uint8_t lo, std::uint8_t hi) {
+  return b >= lo && b <= hi;
+}
 
 // Length of the well-formed UTF-8 sequence at `i`, or 0 with `bad` set to the length of its
 // maximal ill-formed part (at least 1).
@@ -22,12 +24,12 @@ std::size_t WellFormedLength(std::string_view s, std::size_t i, std::size_t& bad
     len = 2;
   } else if (In(lead, 0xE0, 0xEF)) {
     len = 3;
-    if (lead == 0xE0) lo = 0xA0;   // no overlong forms
-    if (lead == 0xED) hi = 0x9F;   // no surrogates
+    if (lead == 0xE0) lo = 0xA0;  // no overlong forms
+    if (lead == 0xED) hi = 0x9F;  // no surrogates
   } else if (In(lead, 0xF0, 0xF4)) {
     len = 4;
     if (lead == 0xF0) lo = 0x90;
-    if (lead == 0xF4) hi = 0x8F;   // nothing above U+10FFFF
+    if (lead == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
   } else {
     return 0;
   }

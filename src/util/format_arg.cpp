@@ -81,8 +81,8 @@ bool FormatArg::AppendFormatted(std::string& out, std::string_view pattern) cons
           char buf[32];
           const bool negative = v < 0;
           // Magnitude as unsigned so the most negative integer has no overflow.
-          const std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(v)
-                                             : static_cast<std::uint64_t>(v);
+          const std::uint64_t mag =
+              negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
           const auto res = std::to_chars(buf, buf + sizeof buf, mag);
           std::string digits(buf, res.ptr);
           if (decimals > 0) digits.append(".").append(decimals, '0');

@@ -14,12 +14,12 @@ class FormatArg {
   FormatArg(T v) : value_(static_cast<std::int64_t>(v)) {}  // NOLINT: implicit by design
   template <std::unsigned_integral T>
   FormatArg(T v) : value_(static_cast<std::uint64_t>(v)) {}  // NOLINT
-  FormatArg(bool) = delete;  // no silent "1"
-  FormatArg(float v) : value_(v) {}                       // NOLINT
-  FormatArg(double v) : value_(v) {}                      // NOLINT
-  FormatArg(std::string v) : value_(std::move(v)) {}      // NOLINT
+  FormatArg(bool) = delete;                                  // no silent "1"
+  FormatArg(float v) : value_(v) {}                          // NOLINT
+  FormatArg(double v) : value_(v) {}                         // NOLINT
+  FormatArg(std::string v) : value_(std::move(v)) {}         // NOLINT
   FormatArg(std::string_view v) : value_(std::string(v)) {}  // NOLINT
-  FormatArg(const char* v) : value_(std::string(v)) {}    // NOLINT
+  FormatArg(const char* v) : value_(std::string(v)) {}       // NOLINT
 
   const Value& value() const { return value_; }
 

@@ -133,8 +133,7 @@ std::string StringUtil::Replace(std::string_view text, std::string_view oldText,
   std::string& sb = _sb();
   if (oldText.empty()) return sb.append(text);
   std::size_t from = 0;
-  for (auto at = text.find(oldText); at != std::string_view::npos;
-       at = text.find(oldText, from)) {
+  for (auto at = text.find(oldText); at != std::string_view::npos; at = text.find(oldText, from)) {
     sb.append(text.substr(from, at - from)).append(newText);
     from = at + oldText.size();
   }

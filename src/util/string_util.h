@@ -24,20 +24,19 @@ class StringUtil {
     return Format(format, std::span<const FormatArg>(args.begin(), args.size()));
   }
   template <typename... A>
-    requires(std::constructible_from<FormatArg, const A&> && ...)
-  static std::string Format(std::string_view format, const A&... args) {
+  requires(std::constructible_from<FormatArg, const A&>&&...) static std::string
+      Format(std::string_view format, const A&... args) {
     const FormatArg list[] = {FormatArg(args)..., FormatArg(0)};  // the extra one is never named
     return Format(format, std::span<const FormatArg>(list, sizeof...(A)));
   }
 
   static std::string Append(std::initializer_list<std::string_view> texts);
   // text1 and text2 always; text3 to text5 only when not empty.
-  static std::string Append(std::string_view text1, std::string_view text2,
-                            std::string_view text3, std::string_view text4 = {},
-                            std::string_view text5 = {});
+  static std::string Append(std::string_view text1, std::string_view text2, std::string_view text3,
+                            std::string_view text4 = {}, std::string_view text5 = {});
   // The default text forms of both values, joined.
   template <typename T>
-    requires std::constructible_from<FormatArg, const T&>
+  requires std::constructible_from<FormatArg, const T&>
   static std::string Append(const T& a, const T& b) {
     return AppendValues(FormatArg(a), FormatArg(b));
   }

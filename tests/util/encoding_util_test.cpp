@@ -64,11 +64,15 @@ TEST(EncodingUtil, EncodingUtf8ReplacesIllFormedParts) {
   const std::vector<Case> cases = {
       {"plain", "plain"},
       {"caf\xC3\xA9 \xE3\x81\x82 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE3\x81\x82 \xF0\x9F\x98\x80"},
-      {"a\x80" "b", "a" + fffd + "b"},
-      {"\xED\xA0\x80", fffd + fffd + fffd},     // an encoded surrogate
-      {"\xC0\xAF", fffd + fffd},                // overlong
-      {"\xE3\x81", fffd},                       // cut short: one part
-      {"\xE3\x81" "a", fffd + "a"},
+      {"a\x80"
+       "b",
+       "a" + fffd + "b"},
+      {"\xED\xA0\x80", fffd + fffd + fffd},  // an encoded surrogate
+      {"\xC0\xAF", fffd + fffd},             // overlong
+      {"\xE3\x81", fffd},                    // cut short: one part
+      {"\xE3\x81"
+       "a",
+       fffd + "a"},
       {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
       {"\xFF", fffd},
   };

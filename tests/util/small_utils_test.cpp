@@ -69,11 +69,11 @@ TEST(ConvertType, TextFormsAndStrictParsing) {
     std::optional<std::string_view> text;
     int expected;
   };
-  for (const IntCase& c : {IntCase{"42", 42}, IntCase{"-7", -7}, IntCase{"+7", 7},
-                           IntCase{"2147483647", 2147483647}, IntCase{"2147483648", -1},
-                           IntCase{"-2147483648", std::numeric_limits<int>::min()},
-                           IntCase{"4.5", -1}, IntCase{"12ab", -1}, IntCase{"", -1},
-                           IntCase{std::nullopt, -1}, IntCase{"+-1", -1}}) {
+  for (const IntCase& c :
+       {IntCase{"42", 42}, IntCase{"-7", -7}, IntCase{"+7", 7}, IntCase{"2147483647", 2147483647},
+        IntCase{"2147483648", -1}, IntCase{"-2147483648", std::numeric_limits<int>::min()},
+        IntCase{"4.5", -1}, IntCase{"12ab", -1}, IntCase{"", -1}, IntCase{std::nullopt, -1},
+        IntCase{"+-1", -1}}) {
     EXPECT_EQ(ConvertType::ToInt(c.text, -1), c.expected) << c.text.value_or("<empty>");
   }
 
