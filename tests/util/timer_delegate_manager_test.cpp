@@ -34,10 +34,8 @@ TEST_F(TimerDelegateManagerTest, OneSecondFiresOnceAroundTheThirtiethPassThenIsR
   });
   while (pass < 60) Frame();
   ASSERT_EQ(fired.size(), 1u);
-  // Summed 1/30 s steps reach 1 s on the 30th step, or the 31st if float rounding leaves a
-  // sliver of time.
-  EXPECT_GE(fired[0], 30);
-  EXPECT_LE(fired[0], 31);
+  // Thirty single-precision 1/30 s steps sum to just over 1 s.
+  EXPECT_EQ(fired[0], 30);
   EXPECT_EQ(manager.Count(), 0u);
 }
 
