@@ -26,7 +26,7 @@ class TimerDelegateManagerTest : public ::testing::Test {
   int pass = 0;
 };
 
-TEST_F(TimerDelegateManagerTest, OneSecondFiresOnceAroundTheThirtiethPassThenIsRemoved) {
+TEST_F(TimerDelegateManagerTest, OneSecondFiresOnceOnTheThirtiethPassThenIsRemoved) {
   std::vector<int> fired;
   manager.AddDelegate(1.0f, [&] {
     fired.push_back(pass);
