@@ -1,1 +1,47 @@
-int main() { return 0; }
+// The game executable: parses the command line and runs the game headless (the window arrives
+// with the renderer).
+#include <cstdio>
+
+#include "app/app_components.h"
+#include "engine/core/world.h"
+#include "engine/host/headless_host.h"
+#include "engine/host/host_options.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+void PlaceBootObject(engine::World& world, uint32_t seed) {
+  RegisterGameComponents();
+  engine::SceneObject* boot = world.CreateObject("Boot");
+  auto* app = boot->AddComponent<BootApp>();
+  app->seedOverride = seed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const engine::HostOptionsResult parsed = engine::ParseHostOptions(argc, argv);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "sliderun: %s\n\n%s", parsed.error.c_str(), engine::HostUsage().c_str());
+    return kUsageError;
+  }
+  const engine::HostOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(engine::HostUsage().c_str(), stdout);
+    return 0;
+  }
+  if (!options.headless) {
+    std::fputs("sliderun: the window is not built yet; running headless.\n", stderr);
+  }
+  engine::HeadlessHost host(options);
+  std::string error;
+  if (!host.Prepare(engine::FindAssetsDir(options.assetsDir, "/proc/self/exe"), &error)) {
+    std::fprintf(stderr, "sliderun: %s\n", error.c_str());
+    return kUsageError;
+  }
+  const engine::RunSummary summary =
+      host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed); });
+  if (options.summary || !options.headless) std::fputs(summary.ToText().c_str(), stdout);
+  return 0;
+}

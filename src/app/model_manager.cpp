@@ -34,8 +34,16 @@ void ModelManager::initialize() {
   GrantFirstUnlocks(r);
 }
 
-void ModelManager::reset() { Instance().reset(); }
-bool ModelManager::initialized() { return Instance() != nullptr; }
+void ModelManager::reset() {
+  Instance().reset();
+}
+bool ModelManager::initialized() {
+  return Instance() != nullptr;
+}
 
-GameSceneModel& ModelManager::GameSceneModel() { return *Get().gameScene; }
-IngameModel& ModelManager::IngameModel() { return *Get().ingame; }
+GameSceneModel& ModelManager::GameSceneModel() {
+  return *Get().gameScene;
+}
+IngameModel& ModelManager::IngameModel() {
+  return *Get().ingame;
+}

@@ -1,8 +1,8 @@
 #pragma once
 // A behaviour attached to a scene object. The world calls the hooks in the order written down in
 // docs/frame-order.md; a component never calls its own hooks.
-#include <nlohmann/json.hpp>
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {

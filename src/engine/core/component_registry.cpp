@@ -27,7 +27,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName
   return it == factories.end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& typeName) { return Factories().count(typeName) > 0; }
+bool ComponentRegistry::Has(const std::string& typeName) {
+  return Factories().count(typeName) > 0;
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
   std::vector<std::string> names;

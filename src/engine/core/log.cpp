@@ -23,10 +23,16 @@ LogState& State() {
 
 }  // namespace
 
-const char* ToString(LogLevel level) { return level == LogLevel::Error ? "error" : "info"; }
+const char* ToString(LogLevel level) {
+  return level == LogLevel::Error ? "error" : "info";
+}
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+  Write(LogLevel::Info, message);
+}
+void Log::Error(std::string_view message) {
+  Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& state = State();
@@ -50,16 +56,22 @@ int Log::AddListener(Listener listener) {
   return id;
 }
 
-void Log::RemoveListener(int id) { State().listeners.erase(id); }
+void Log::RemoveListener(int id) {
+  State().listeners.erase(id);
+}
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+  State().console = enabled;
+}
 
 LogCapture::LogCapture()
     : id_(Log::AddListener([this](LogLevel level, const std::string& message) {
         lines_.push_back({level, message});
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+  Log::RemoveListener(id_);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   for (const Line& line : lines_) {

@@ -16,12 +16,20 @@ Vec3 Normalize(const Vec3& v) {
   return len > 1e-12f ? v / len : Vec3(0);
 }
 
-bool Approximately(const Vec3& a, const Vec3& b) { return glm::length(a - b) < kVectorEpsilon; }
-bool Approximately(const Vec2& a, const Vec2& b) { return glm::length(a - b) < kVectorEpsilon; }
+bool Approximately(const Vec3& a, const Vec3& b) {
+  return glm::length(a - b) < kVectorEpsilon;
+}
+bool Approximately(const Vec2& a, const Vec2& b) {
+  return glm::length(a - b) < kVectorEpsilon;
+}
 
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 ColorRGBA Lerp(const ColorRGBA& a, const ColorRGBA& b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
@@ -35,7 +43,9 @@ Quat EulerDegrees(float x, float y, float z) {
   return qy * qx * qz;
 }
 
-Quat EulerDegrees(const Vec3& euler) { return EulerDegrees(euler.x, euler.y, euler.z); }
+Quat EulerDegrees(const Vec3& euler) {
+  return EulerDegrees(euler.x, euler.y, euler.z);
+}
 
 Vec3 ToEulerDegrees(const Quat& q) {
   // Inverse of R = Ry * Rx * Rz.
@@ -59,7 +69,9 @@ Vec3 ToEulerDegrees(const Quat& q) {
   return {wrap(x), wrap(y), wrap(z)};
 }
 
-Quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)); }
+Quat Yaw(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0));
+}
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
   const Vec3 f = Normalize(forward);

@@ -14,9 +14,13 @@ std::mt19937& Generator() {
 
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+  Generator().seed(seed);
+}
 
-uint32_t Random::NextUInt() { return static_cast<uint32_t>(Generator()()); }
+uint32_t Random::NextUInt() {
+  return static_cast<uint32_t>(Generator()());
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
@@ -30,6 +34,8 @@ float Random::Value() {
   return static_cast<float>(NextUInt() >> 8) * kScale;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 }  // namespace engine

@@ -32,9 +32,15 @@ std::shared_ptr<TextAsset> TextAsset::FromBytes(std::string bytes, std::string_v
   return asset;
 }
 
-void Resources::SetRoot(std::string root) { State().root = std::move(root); }
-const std::string& Resources::Root() { return State().root; }
-int Resources::fileLoads() { return State().fileLoads; }
+void Resources::SetRoot(std::string root) {
+  State().root = std::move(root);
+}
+const std::string& Resources::Root() {
+  return State().root;
+}
+int Resources::fileLoads() {
+  return State().fileLoads;
+}
 
 bool Resources::IsSafePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -44,8 +50,8 @@ bool Resources::IsSafePath(std::string_view path) {
   size_t start = 0;
   while (start <= path.size()) {
     const size_t slash = path.find('/', start);
-    const std::string_view segment =
-        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view segment = path.substr(
+        start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (segment.empty() || segment == "." || segment == "..") return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;

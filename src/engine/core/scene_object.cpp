@@ -19,7 +19,9 @@ SceneObject::~SceneObject() {
   world_.UnregisterObject(handle_);
 }
 
-void SceneObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void SceneObject::SetLayer(int layer) {
+  layer_ = std::clamp(layer, 0, 31);
+}
 
 bool SceneObject::activeInHierarchy() const {
   return activeSelf_ && (!parent_ || parent_->activeInHierarchy());

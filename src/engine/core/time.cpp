@@ -21,11 +21,21 @@ constexpr int kMaxStepsPerFrame = 8;
 
 }  // namespace
 
-float Time::deltaTime() { return State().delta; }
-double Time::time() { return State().elapsed; }
-int64_t Time::frameCount() { return State().frames; }
-float Time::timeScale() { return State().scale; }
-void Time::SetTimeScale(float scale) { State().scale = scale < 0 ? 0 : scale; }
+float Time::deltaTime() {
+  return State().delta;
+}
+double Time::time() {
+  return State().elapsed;
+}
+int64_t Time::frameCount() {
+  return State().frames;
+}
+float Time::timeScale() {
+  return State().scale;
+}
+void Time::SetTimeScale(float scale) {
+  State().scale = scale < 0 ? 0 : scale;
+}
 
 void Time::BeginFrame(float unscaledDelta) {
   TimeState& s = State();
@@ -47,6 +57,8 @@ int Time::ConsumeFixedSteps() {
   return steps;
 }
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() {
+  State() = TimeState{};
+}
 
 }  // namespace engine

@@ -36,7 +36,9 @@ void Trace::Close() {
   s.file = nullptr;
 }
 
-bool Trace::enabled() { return State().file || !State().listeners.empty(); }
+bool Trace::enabled() {
+  return State().file || !State().listeners.empty();
+}
 
 void Trace::Event(std::string_view type, nlohmann::ordered_json fields) {
   TraceState& s = State();
@@ -60,12 +62,16 @@ int Trace::AddListener(Listener listener) {
   return s.nextId++;
 }
 
-void Trace::RemoveListener(int id) { State().listeners.erase(id); }
+void Trace::RemoveListener(int id) {
+  State().listeners.erase(id);
+}
 
 TraceCapture::TraceCapture()
     : id_(Trace::AddListener([this](const nlohmann::ordered_json& e) { events_.push_back(e); })) {}
 
-TraceCapture::~TraceCapture() { Trace::RemoveListener(id_); }
+TraceCapture::~TraceCapture() {
+  Trace::RemoveListener(id_);
+}
 
 std::vector<nlohmann::ordered_json> TraceCapture::OfType(std::string_view type) const {
   std::vector<nlohmann::ordered_json> out;

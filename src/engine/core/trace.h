@@ -16,7 +16,8 @@ class Trace {
   static bool OpenFile(const std::string& path);
   static void Close();
   // Records one event: {"frame": N, "type": type, ...fields}.
-  static void Event(std::string_view type, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  static void Event(std::string_view type,
+                    nlohmann::ordered_json fields = nlohmann::ordered_json::object());
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
   // Whether anyone records: callers may skip building costly fields.

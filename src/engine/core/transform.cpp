@@ -32,7 +32,9 @@ Mat4 Transform::localToWorldMatrix() const {
   return parent ? parent->transform().localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
   const SceneObject* parent = owner_.parent();
@@ -67,7 +69,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Vec3(worldToLocalMatrix() * Vec4(world, 1));
 }
 
-Vec3 Transform::TransformDirection(const Vec3& local) const { return rotation() * local; }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+  return rotation() * local;
+}
 
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
   return glm::inverse(rotation()) * world;

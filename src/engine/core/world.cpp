@@ -9,7 +9,9 @@
 
 namespace engine {
 
-World::World() { slots_.push_back({});  /* index 0 stays the null handle */ }
+World::World() {
+  slots_.push_back({}); /* index 0 stays the null handle */
+}
 
 World::~World() {
   tearingDown_ = true;
@@ -234,14 +236,16 @@ void World::DestroyComponent(Component* component) {
 }
 
 std::unique_ptr<SceneObject> World::DetachRoot(SceneObject* root) {
-  auto it = std::find_if(roots_.begin(), roots_.end(),
-                         [root](const auto& r) { return r.get() == root; });
+  auto it =
+      std::find_if(roots_.begin(), roots_.end(), [root](const auto& r) { return r.get() == root; });
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<SceneObject> owned = std::move(*it);
   roots_.erase(it);
   return owned;
 }
 
-void World::AdoptRoot(std::unique_ptr<SceneObject> root) { roots_.push_back(std::move(root)); }
+void World::AdoptRoot(std::unique_ptr<SceneObject> root) {
+  roots_.push_back(std::move(root));
+}
 
 }  // namespace engine

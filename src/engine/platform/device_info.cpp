@@ -9,9 +9,9 @@ namespace engine {
 
 std::string LanguageName(const std::string& localeCode) {
   static const std::map<std::string, std::string> names{
-      {"en", "English"}, {"ja", "Japanese"}, {"fr", "French"},    {"de", "German"},
-      {"es", "Spanish"}, {"it", "Italian"},  {"ko", "Korean"},    {"zh", "Chinese"},
-      {"pt", "Portuguese"}, {"ru", "Russian"}, {"nl", "Dutch"}};
+      {"en", "English"},    {"ja", "Japanese"}, {"fr", "French"}, {"de", "German"},
+      {"es", "Spanish"},    {"it", "Italian"},  {"ko", "Korean"}, {"zh", "Chinese"},
+      {"pt", "Portuguese"}, {"ru", "Russian"},  {"nl", "Dutch"}};
   auto it = names.find(localeCode.substr(0, 2));
   return it == names.end() ? "English" : it->second;
 }

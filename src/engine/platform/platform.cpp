@@ -16,15 +16,20 @@ PlatformServices& Installed() {
 class DesktopUrlOpener : public UrlOpener {
  public:
   void Open(const std::string& url) override {
-    if (SDL_OpenURL(url.c_str()) != 0) Log::Error(std::string("cannot open URL: ") + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0)
+      Log::Error(std::string("cannot open URL: ") + SDL_GetError());
   }
 };
 
 }  // namespace
 
-PlatformServices& Platform::Get() { return Installed(); }
+PlatformServices& Platform::Get() {
+  return Installed();
+}
 
-void Platform::Install(PlatformServices services) { Installed() = std::move(services); }
+void Platform::Install(PlatformServices services) {
+  Installed() = std::move(services);
+}
 
 PlatformServices Platform::Recording(const std::string& dataDir, int screenWidth,
                                      int screenHeight) {

@@ -1,0 +1,26 @@
+#include "app/app_components.h"
+
+#include "app/app_main.h"
+#include "app/game_scene_model.h"
+#include "app/model_manager.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+void BootApp::Awake() {
+  AppMain::initialize(gameObject().world(), seedOverride);
+}
+
+void BootApp::Update() {
+  gameObject().world().Destroy(&gameObject());
+}
+
+void GameSceneController::Update() {
+  ModelManager::GameSceneModel().update();
+}
+
+void RegisterGameComponents() {
+  engine::ComponentRegistry::Register<BootApp>("BootApp");
+  engine::ComponentRegistry::Register<GameSceneController>("GameSceneController");
+  engine::ComponentRegistry::Register<AppQuitDelegate>("AppQuitDelegate");
+}

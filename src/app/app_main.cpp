@@ -1,0 +1,66 @@
+#include "app/app_main.h"
+
+#include <ctime>
+
+#include "app/app_components.h"
+#include "app/game_scene_model.h"
+#include "app/ingame_game_scene.h"
+#include "app/model_manager.h"
+#include "app/resource_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+
+namespace {
+
+struct AppState {
+  engine::ObjectHandle gameSceneController;
+};
+
+AppState& State() {
+  static AppState state;
+  return state;
+}
+
+constexpr int kTargetFrameRate = 30;
+
+}  // namespace
+
+void AppMain::initialize(engine::World& world, std::optional<uint32_t> seed) {
+  RegisterGameComponents();
+  engine::Random::InitState(seed ? *seed : static_cast<uint32_t>(GetUnixTime()));
+  engine::DeviceInfo& device = engine::Platform::Get().device;
+  device.vSyncCount = 0;
+  device.targetFrameRate = kTargetFrameRate;
+
+  ModelManager::initialize();
+  ResourceManager::initialize();
+
+  engine::SceneObject* frame = world.CreateObject("GameSceneController");
+  frame->AddComponent<GameSceneController>();
+  frame->dontDestroyOnLoad = true;
+  State().gameSceneController = frame->handle();
+
+  ModelManager::GameSceneModel().changeGameScene(std::make_unique<IngameGameScene>());
+  ResourceManager::preLoadResourceManager()->preLoadAssets();
+  engine::Log::Info("SlideRun started");
+}
+
+int64_t AppMain::GetUnixTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  constexpr int64_t kNineHours = 9 * 3600;
+  return static_cast<int64_t>(timegm(&local)) - kNineHours;
+}
+
+engine::ObjectHandle AppMain::gameSceneController() {
+  return State().gameSceneController;
+}
+
+void AppMain::reset() {
+  State() = AppState{};
+  ResourceManager::reset();
+  ModelManager::reset();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The one controller of the game scene: owns the race and screen controllers, wires the
+// end-of-phase callbacks to phase changes, runs every controller once per frame, and on each
+// phase change tears down and builds the views that the new phase needs.
+#include "app/ingame_model.h"
+
+class IngameController {
+ public:
+  IngameController();
+  ~IngameController();
+
+  // Start of the game scene: load the save, install the callbacks, enter the title.
+  void createView();
+  // Every frame, whatever the phase.
+  void update();
+  // End of the game scene (never reached in a normal run).
+  void deleteView();
+
+ private:
+  // The phase switch: entry actions of the new phase.
+  void OnChangeState(IngameModel::State state);
+};

@@ -1,0 +1,14 @@
+#include "app/ingame_game_scene.h"
+
+void IngameGameScene::start() {
+  _controller = std::make_unique<IngameController>();
+  _controller->createView();
+}
+
+void IngameGameScene::update() {
+  if (_controller) _controller->update();
+}
+
+void IngameGameScene::end() {
+  if (_controller) _controller->deleteView();
+}

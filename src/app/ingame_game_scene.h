@@ -1,0 +1,17 @@
+#pragma once
+// The game's one scene: it owns the in-game controller.
+#include <memory>
+
+#include "app/game_scene_model.h"
+#include "app/ingame_controller.h"
+
+class IngameGameScene : public GameSceneBase {
+ public:
+  void start() override;
+  void update() override;
+  void end() override;
+  IngameController* controller() const { return _controller.get(); }
+
+ private:
+  std::unique_ptr<IngameController> _controller;
+};

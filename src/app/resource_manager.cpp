@@ -1,0 +1,31 @@
+#include "app/resource_manager.h"
+
+#include "engine/core/resources.h"
+
+std::shared_ptr<engine::Template> PreLoadResourceManager::Load(const std::string& path) {
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  auto loaded = engine::Resources::Load<engine::Template>(path);
+  cache_.emplace(path, loaded);
+  return loaded;
+}
+
+void PreLoadResourceManager::preLoadAssets() {
+  for (const char* path :
+       {"Prefab/Player/Player", "Prefab/UI/Title_UIPrefab", "Prefab/UI/ChangePopup_UIPrefab",
+        "Prefab/UI/Result_UIPrefab", "Prefab/UI/GetPopup_UIPrefab"}) {
+    Load(path);
+  }
+}
+
+void PreLoadResourceManager::delete_() {
+  cache_.clear();
+}
+
+void ResourceManager::initialize() {
+  Cache() = std::make_unique<PreLoadResourceManager>();
+}
+
+std::unique_ptr<PreLoadResourceManager>& ResourceManager::Cache() {
+  static std::unique_ptr<PreLoadResourceManager> cache;
+  return cache;
+}

@@ -1,0 +1,119 @@
+#include "engine/host/host_options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <limits>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out, T min, T max) {
+  T value{};
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size() || value < min || value > max) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+bool ParseScreen(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseNumber(text.substr(0, x), width, 1, 16384) &&
+         ParseNumber(text.substr(x + 1), height, 1, 16384);
+}
+
+}  // namespace
+
+std::string HostUsage() {
+  return R"(Usage: sliderun [options]
+
+Plays SlideRun. With --headless the same game runs without a window or sound, flat out, with a
+fixed frame time of 1/30 s: the same seed and input script always give the same run.
+
+Options:
+  --headless          run without a window or audio device
+  --frames N          headless: number of frames to run (default 300, ten seconds of game time)
+  --seed N            headless: random seed, 0..4294967295 (default 1)
+  --data-dir DIR      folder for the save file (default: the platform's data folder;
+                      headless: DIR is required for saves to reach the disk, else they stay in memory)
+  --screen WxH        screen size in pixels (default 640x1136)
+  --input FILE        headless: input script, one event per line by frame number (first frame 1):
+                        30 down 320 400      pointer pressed at x=320, y=400 (pixels, origin bottom-left)
+                        31 move 300 380      pointer moved
+                        66 up 300 380        pointer released
+                        90 tap PATH          tap on the UI object at PATH ("Canvas/Title/Button_Start")
+                      lines starting with # are comments; a malformed line stops the run (exit 2)
+  --trace FILE        write the run's trace as JSON lines with frame numbers: race-flow state
+                      changes, sounds, vibration pulses, taps, and every log line with its level
+  --summary           print a short summary of the trace when the run ends
+  --assets DIR        resource tree to load from (default: found beside the executable, else the
+                      source tree's assets folder)
+  --help              show this text
+)";
+}
+
+HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
+  HostOptionsResult result;
+  HostOptions& o = result.options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--summary") {
+      o.summary = true;
+    } else if (arg == "--frames") {
+      if (!value(v) || !ParseNumber<int64_t>(v, o.frames, 0, std::numeric_limits<int64_t>::max())) {
+        result.error = "--frames needs a whole number of 0 or more";
+      }
+    } else if (arg == "--seed") {
+      if (!value(v) || !ParseNumber<uint32_t>(v, o.seed, 0, std::numeric_limits<uint32_t>::max())) {
+        result.error = "--seed needs a whole number from 0 to 4294967295";
+      }
+    } else if (arg == "--screen") {
+      if (!value(v) || !ParseScreen(v, o.screenWidth, o.screenHeight)) {
+        result.error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 640x1136";
+      }
+    } else if (arg == "--data-dir" || arg == "--input" || arg == "--trace" || arg == "--assets") {
+      if (!value(v) || v.empty()) {
+        result.error = std::string(arg) + " needs a path";
+      } else if (arg == "--data-dir") {
+        o.dataDir = v;
+      } else if (arg == "--input") {
+        o.inputFile = v;
+      } else if (arg == "--trace") {
+        o.traceFile = v;
+      } else {
+        o.assetsDir = v;
+      }
+    } else {
+      result.error = "unknown option " + std::string(arg);
+    }
+    if (!result.error.empty()) return result;
+  }
+  return result;
+}
+
+std::string FindAssetsDir(const std::string& explicitDir, const std::string& executablePath) {
+  if (!explicitDir.empty()) return explicitDir;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::weakly_canonical(executablePath, ec);
+  const std::filesystem::path dir = exe.parent_path();
+  for (const auto& candidate : {dir / "assets", dir / ".." / "share" / "sliderun" / "assets"}) {
+    if (std::filesystem::is_directory(candidate / "GameData", ec)) return candidate.string();
+  }
+  return SLIDERUN_ASSETS_DIR;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct HostOptions {
+  bool headless = false;
+  bool help = false;
+  int64_t frames = 300;  // headless: how many frames to run
+  uint32_t seed = 1;     // headless: the random seed (windowed runs seed from the clock)
+  std::string dataDir;   // persistent data folder; empty: the platform's default (headless: none)
+  int screenWidth = 640;
+  int screenHeight = 1136;
+  std::string inputFile;
+  std::string traceFile;
+  std::string assetsDir;  // empty: found automatically
+  bool summary = false;   // print a short summary of the run's trace
+};
+
+struct HostOptionsResult {
+  HostOptions options;
+  std::string error;  // empty when the command line was understood
+};
+
+HostOptionsResult ParseHostOptions(int argc, const char* const* argv);
+std::string HostUsage();
+
+// The resource tree: --assets if given, else "assets" beside the executable, else
+// "../share/sliderun/assets" beside it, else the source tree's folder fixed at build time.
+std::string FindAssetsDir(const std::string& explicitDir, const std::string& executablePath);
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/host/input_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+bool ParseInt(const std::string& word, int64_t& out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& word, float& out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// Parses one non-empty, non-comment line; returns an error text or "".
+std::string ParseLine(const std::string& line, InputScript& script) {
+  std::istringstream in(line);
+  std::string frameWord, verb;
+  in >> frameWord >> verb;
+  int64_t frame = 0;
+  if (!ParseInt(frameWord, frame) || frame < 1) return "expected a frame number of 1 or more";
+  if (verb == "tap") {
+    std::string path, extra;
+    in >> path;
+    if (path.empty()) return "tap needs a UI object path";
+    if (in >> extra) return "unexpected text after the path";
+    script.byFrame[frame].push_back(ScriptedTap{path});
+    return "";
+  }
+  PointerEvent event;
+  if (verb == "down") {
+    event.phase = PointerPhase::Down;
+  } else if (verb == "move") {
+    event.phase = PointerPhase::Move;
+  } else if (verb == "up") {
+    event.phase = PointerPhase::Up;
+  } else {
+    return "unknown event \"" + verb + "\" (down, move, up or tap)";
+  }
+  std::string xWord, yWord, extra;
+  in >> xWord >> yWord;
+  if (!ParseFloat(xWord, event.position.x) || !ParseFloat(yWord, event.position.y)) {
+    return verb + " needs two pixel coordinates";
+  }
+  if (in >> extra) return "unexpected text after the coordinates";
+  script.byFrame[frame].push_back(event);
+  return "";
+}
+
+}  // namespace
+
+InputScriptResult ParseInputScript(const std::string& text) {
+  InputScriptResult result;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    const std::string error = ParseLine(line.substr(start), result.script);
+    if (!error.empty()) {
+      result.error = "line " + std::to_string(number) + ": " + error;
+      result.script.byFrame.clear();
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace engine

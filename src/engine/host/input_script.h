@@ -1,0 +1,36 @@
+#pragma once
+// A headless input script: one event per line, by frame number (the first frame is 1).
+//
+//   # comment
+//   30 down 320 400     pointer pressed at (320, 400) pixels, origin bottom-left
+//   31 move 300 380
+//   66 up 300 380
+//   90 tap Canvas/Title/Button_Start    a tap on the UI object at that path
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/input/pointer_input.h"
+
+namespace engine {
+
+struct ScriptedTap {
+  std::string path;
+};
+using ScriptedEvent = std::variant<PointerEvent, ScriptedTap>;
+
+struct InputScript {
+  // Events by frame, in file order within a frame.
+  std::map<int64_t, std::vector<ScriptedEvent>> byFrame;
+};
+
+struct InputScriptResult {
+  InputScript script;
+  std::string error;  // "line N: ..." when a line is malformed
+  bool ok() const { return error.empty(); }
+};
+
+InputScriptResult ParseInputScript(const std::string& text);
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/input/pointer_input.h"
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+PointerInput& PointerInput::Of(World& world) {
+  if (auto* input = world.GetSubsystem<PointerInput>()) return *input;
+  return *world.AddSubsystem(std::make_unique<PointerInput>());
+}
+
+int PointerInput::AddListener(Listener listener) {
+  listeners_.emplace(nextId_, std::move(listener));
+  return nextId_++;
+}
+
+void PointerInput::RemoveListener(int id) {
+  listeners_.erase(id);
+}
+
+void PointerInput::BeginFrame(World& world) {
+  auto events = std::move(pending_);
+  pending_.clear();
+  for (const PointerEvent& event : events) {
+    down_ = event.phase != PointerPhase::Up;
+    position_ = event.position;
+    auto listeners = listeners_;
+    for (auto& [id, listener] : listeners) listener(event);
+  }
+  auto taps = std::move(pendingTaps_);
+  pendingTaps_.clear();
+  for (const std::string& path : taps) {
+    SceneObject* target = world.Find(path);
+    if (!target || !target->activeInHierarchy()) {
+      Log::Error("tap: no active UI object at \"" + path + "\"");
+      continue;
+    }
+    Trace::Event("tap", {{"path", path}});
+    for (const auto& component : target->components()) {
+      if (component->isActiveAndEnabled()) component->OnPointerClick();
+    }
+  }
+}
+
+const char* ToString(PointerPhase phase) {
+  switch (phase) {
+    case PointerPhase::Down:
+      return "down";
+    case PointerPhase::Move:
+      return "move";
+    case PointerPhase::Up:
+      return "up";
+  }
+  return "?";
+}
+
+}  // namespace engine

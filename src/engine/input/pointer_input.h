@@ -1,0 +1,52 @@
+#pragma once
+// One pointer for mouse and touch, in screen pixels with the origin at the bottom-left. The host
+// queues the frame's events (from SDL or an input script); at the start of the frame they go to
+// the listeners (gesture recognisers), and taps on UI objects go to the object's components.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/subsystem.h"
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Down;
+  Vec2 position{0};  // pixels, origin bottom-left
+};
+
+class PointerInput : public Subsystem {
+ public:
+  using Listener = std::function<void(const PointerEvent&)>;
+
+  // The world's pointer input, created on first use.
+  static PointerInput& Of(World& world);
+
+  void Queue(const PointerEvent& event) { pending_.push_back(event); }
+  // A tap on the UI object at this slash path from a root ("Canvas/Title/Button_Start").
+  void QueueTap(std::string path) { pendingTaps_.push_back(std::move(path)); }
+
+  int AddListener(Listener listener);
+  void RemoveListener(int id);
+
+  bool isDown() const { return down_; }
+  const Vec2& position() const { return position_; }
+
+  void BeginFrame(World& world) override;
+
+ private:
+  std::vector<PointerEvent> pending_;
+  std::vector<std::string> pendingTaps_;
+  std::map<int, Listener> listeners_;
+  int nextId_ = 1;
+  bool down_ = false;
+  Vec2 position_{0};
+};
+
+const char* ToString(PointerPhase phase);
+
+}  // namespace engine

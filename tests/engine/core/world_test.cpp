@@ -1,0 +1,202 @@
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/template.h"
+#include "test_support.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::World;
+
+// Records every hook it receives into a shared journal as "label:Hook".
+class Probe : public engine::Component {
+ public:
+  static inline std::vector<std::string>* journal = nullptr;
+  std::string label = "probe";
+  std::function<void(Probe&)> onUpdate;
+
+  void Configure(const nlohmann::json& s) override { label = s.value("label", label); }
+  void Note(const char* hook) {
+    if (journal) journal->push_back(label + ":" + hook);
+  }
+  void Awake() override { Note("Awake"); }
+  void Start() override { Note("Start"); }
+  void Update() override {
+    Note("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ComponentRegistry::Register<Probe>("Probe");
+    Probe::journal = &journal;
+    engine::Time::Reset();
+  }
+  void TearDown() override { Probe::journal = nullptr; }
+  std::vector<std::string> journal;
+  test::FixtureResources resources;
+};
+
+TEST_F(WorldTest, HooksRunInFrameOrder) {
+  World world;
+  Probe* a = world.CreateObject("A")->AddComponent<Probe>();
+  a->label = "a";
+  journal.clear();
+  world.RunFrame(engine::Time::kHeadlessDeltaTime);  // 1/30 s: one fixed step of 0.02 s
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+  journal.clear();
+  world.RunFrame(engine::Time::kHeadlessDeltaTime);  // the accumulator now holds two steps
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:FixedUpdate", "a:FixedUpdate", "a:Update",
+                                               "a:LateUpdate"}));
+}
+
+TEST_F(WorldTest, FixedStepsAverageFiftyPerSecond) {
+  World world;
+  int steps = 0;
+  world.CreateObject("A")->AddComponent<Probe>();
+  Probe::journal = nullptr;
+  class Counter : public engine::Component {
+   public:
+    int* steps;
+    void FixedUpdate() override { ++*steps; }
+  };
+  world.CreateObject("B")->AddComponent<Counter>()->steps = &steps;
+  test::RunFrames(world, 300);  // ten seconds
+  EXPECT_EQ(steps, 500);
+}
+
+TEST_F(WorldTest, InactiveObjectsSleepUntilActivated) {
+  World world;
+  SceneObject* parent = world.CreateObject("Parent");
+  SceneObject* child = world.CreateObject("Child", parent);
+  parent->SetActive(false);
+  child->AddComponent<Probe>()->label = "c";
+  test::RunFrames(world, 1);
+  EXPECT_TRUE(journal.empty()) << "no hooks while the parent is inactive";
+  parent->SetActive(true);
+  test::RunFrames(world, 1);
+  EXPECT_EQ(journal.front(), "c:Awake");
+  EXPECT_EQ(journal[1], "c:OnEnable");
+  journal.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(journal, std::vector<std::string>{"c:OnDisable"});
+}
+
+TEST_F(WorldTest, DestructionIsDeferredAndHandlesGoStale) {
+  World world;
+  SceneObject* victim = world.CreateObject("Victim");
+  Probe* probe = victim->AddComponent<Probe>();
+  probe->label = "v";
+  const engine::ObjectHandle handle = victim->handle();
+  // Destroyed from inside the Update loop: iteration must survive it.
+  Probe* killer = world.CreateObject("Killer")->AddComponent<Probe>();
+  killer->label = "k";
+  killer->onUpdate = [&](Probe&) { world.Destroy(victim); };
+  test::RunFrames(world, 1);
+  EXPECT_EQ(world.Resolve(handle), nullptr);
+  EXPECT_EQ(world.Find("Victim"), nullptr);
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "v:OnDestroy"), journal.end());
+
+  // The freed slot is reused, but the old handle still resolves to nothing.
+  SceneObject* next = world.CreateObject("Next");
+  EXPECT_EQ(next->handle().index, handle.index);
+  EXPECT_EQ(world.Resolve(handle), nullptr);
+  EXPECT_EQ(world.Resolve(next->handle()), next);
+}
+
+TEST_F(WorldTest, ComponentsAddedDuringUpdateStartNextFrame) {
+  World world;
+  Probe* spawner = world.CreateObject("Spawner")->AddComponent<Probe>();
+  spawner->label = "s";
+  spawner->onUpdate = [&](Probe& self) {
+    Probe* p = self.gameObject().AddComponent<Probe>();
+    p->label = "new";
+    self.onUpdate = nullptr;
+  };
+  test::RunFrames(world, 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "new:Update"), 0);
+  test::RunFrames(world, 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "new:Start"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "new:Update"), 1);
+}
+
+TEST_F(WorldTest, FindsChildrenBySlashPaths) {
+  World world;
+  SceneObject* canvas = world.CreateObject("Canvas");
+  SceneObject* title = world.CreateObject("Title", canvas);
+  SceneObject* button = world.CreateObject("Button_Start", title);
+  EXPECT_EQ(world.Find("Canvas/Title/Button_Start"), button);
+  EXPECT_EQ(canvas->Find("Title/Button_Start"), button);
+  EXPECT_EQ(canvas->Find("Title"), title);
+  EXPECT_EQ(canvas->Find("Title/Nothing"), nullptr);
+  EXPECT_EQ(world.Find("Nope/Title"), nullptr);
+  EXPECT_EQ(button->Path(), "Canvas/Title/Button_Start");
+}
+
+TEST_F(WorldTest, WorldTransformsFollowParents) {
+  World world;
+  SceneObject* parent = world.CreateObject("P");
+  parent->transform().SetLocalPosition({10, 0, 0});
+  parent->transform().SetLocalRotation(engine::Yaw(90));
+  SceneObject* child = world.CreateObject("C", parent);
+  child->transform().SetLocalPosition({0, 0, 1});
+  // +Z turned 90 degrees about up is +X.
+  EXPECT_TRUE(engine::Approximately(child->transform().position(), {11, 0, 0}));
+  // Reparenting to the root keeps the world placement.
+  child->SetParent(nullptr, true);
+  EXPECT_TRUE(engine::Approximately(child->transform().position(), {11, 0, 0}));
+  EXPECT_EQ(child->parent(), nullptr);
+  child->transform().SetPosition({1, 2, 3});
+  EXPECT_TRUE(engine::Approximately(child->transform().localPosition(), {1, 2, 3}));
+}
+
+TEST_F(WorldTest, TemplatesNestAndOverride) {
+  World world;
+  engine::LogCapture log;
+  SceneObject* tree = world.Instantiate("Prefab/Test/Tree");
+  ASSERT_NE(tree, nullptr);
+  SceneObject* leaf01 = tree->Find("Branch/Leaf01");
+  ASSERT_NE(leaf01, nullptr) << "the nested root takes the referencing node's name";
+  EXPECT_FALSE(leaf01->activeSelf());
+  EXPECT_EQ(leaf01->layer(), 3) << "fields the node does not give come from the nested root";
+  EXPECT_NE(leaf01->Find("Tip"), nullptr);
+  EXPECT_NE(tree->Find("Leaf/Tip"), nullptr);
+  // Leaf at local (1,0,0) under a root turned 90 degrees and moved to x=10.
+  EXPECT_TRUE(engine::Approximately(tree->Find("Leaf")->transform().position(), {10, 0, -1}));
+  // Whole tree built before any Awake: root and branch probes woke, in tree order.
+  EXPECT_EQ(journal[0], "root:Awake");
+  EXPECT_EQ(journal[2], "branch:Awake");
+  // Bad fields are reported with the template's path and skipped.
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Prefab/Test/Tree\": layer"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "unknown component type \"NoSuchThing\""));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "without a \"type\""));
+  EXPECT_NE(tree->Find("Broken"), nullptr);
+}
+
+TEST_F(WorldTest, BadTemplatesYieldNothing) {
+  World world;
+  engine::LogCapture log;
+  EXPECT_EQ(world.Instantiate("Prefab/Test/Missing"), nullptr);
+  EXPECT_EQ(world.Instantiate("Prefab/Test/Malformed"), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefab/Test/Malformed"));
+  // A template that includes itself stops at the nesting limit instead of recursing forever.
+  EXPECT_NE(world.Instantiate("Prefab/Test/Loop"), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nested too deeply"));
+}
+
+}  // namespace
