@@ -3,16 +3,14 @@
 #include "app/model_manager.h"
 #include "race/ingame_game_touch_model.h"
 
-GameTouchController::GameTouchController() : gameTouchView_(std::make_unique<GameTouchView>()) {
-  ModelManager::IngameGameTouchModel().SetActiveDelegate = [this](bool active) {
-    gameTouchView_->setActive(active);
+GameTouchController::GameTouchController() : gameTouchView_(std::make_shared<GameTouchView>()) {
+  std::weak_ptr<GameTouchView> view = gameTouchView_;
+  ModelManager::IngameGameTouchModel().SetActiveDelegate = [view](bool active) {
+    if (auto alive = view.lock()) alive->setActive(active);
   };
 }
 
-GameTouchController::~GameTouchController() {
-  // The registry outlives the controller; leave no callback into a dead view.
-  if (ModelManager::initialized()) ModelManager::IngameGameTouchModel().SetActiveDelegate = nullptr;
-}
+GameTouchController::~GameTouchController() = default;
 
 void GameTouchController::createView(engine::World& world) {
   gameTouchView_->create(world);

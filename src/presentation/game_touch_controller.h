@@ -26,5 +26,8 @@ class GameTouchController {
   GameTouchView& view() { return *gameTouchView_; }
 
  private:
-  std::unique_ptr<GameTouchView> gameTouchView_;
+  // Owned here alone; the model's callback only observes it. A callback that outlives the
+  // controller does nothing, so the destructor need not reach the registry (which, at exit,
+  // destroys the models before the scene that owns this controller).
+  std::shared_ptr<GameTouchView> gameTouchView_;
 };
