@@ -77,7 +77,8 @@ void TouchPanelComponent::LateUpdate() {
 void TouchPanelComponent::StickUpdate(engine::Vec2 s) {
   IngameTouchModel& touch = ModelManager::IngameTouchModel();
   const engine::Vec2 offset = s - touch.CircleCenterPos;
-  if (glm::length(offset) >= engine::kVectorEpsilon && glm::length(offset) > touch.StickDistanceMax) {
+  if (glm::length(offset) >= engine::kVectorEpsilon &&
+      glm::length(offset) > touch.StickDistanceMax) {
     s = touch.CircleCenterPos + engine::Normalize(offset) * touch.StickDistanceMax;
   }
   PlaceAt(Child(stick_), s);

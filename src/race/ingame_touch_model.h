@@ -14,12 +14,29 @@ class IngameTouchModel {
   // Direction of the last flick, mapped like the stick; no movement mode uses it.
   engine::Vec3 GetFlickPower() const;
 
-  engine::Vec2 TouchPosition{0};  // not written by anyone
-  bool IsTouch = false;           // a finger is down on the touch panel
-  bool IsFlick = false;           // a flick arrived in the current frame
-  FlickDirection FlickDir = FlickDirection::None;  // cleared every frame
-  engine::Vec2 CircleCenterPos{0};  // screen pixels, where the finger went down
-  engine::Vec2 StickPos{0};         // screen pixels, finger clamped to the stick radius
-  float StickDistanceMax = 50;      // stick radius in raw screen pixels
-  engine::Vec2 FlickVector{0};      // screen vector of the last flick
-};
+  // Not written by anyone.
+  engine::Vec2 TouchPosition{0};
+  // A finger is down on the touch panel.
+  bool IsTouch = false;
+  // A flick arrived in the current frame.
+  bool IsFlick = false;
+  // Cleared every frame; nothing sets another value.
+  FlickDirection FlickDir = FlickDirection::None;
+  // Screen pixels: where the finger went down.
+  engine::Vec2 CircleCenterPos{0};
+  // Screen pixels: the finger, kept within the stick radius.
+  engine::Vec2 StickPos{0};
+  // Stick radius in raw screen pixels: a lower-resolution screen gets more input per drag.
+  float StickDistanceMax = 50;
+  // Screen vector of the last flick.
+  engine::Vec2 FlickVector{0};
+};                                               // not written by anyone
+bool IsTouch = false;                            // a finger is down on the touch panel
+bool IsFlick = false;                            // a flick arrived in the current frame
+FlickDirection FlickDir = FlickDirection::None;  // cleared every frame
+engine::Vec2 CircleCenterPos{0};                 // screen pixels, where the finger went down
+engine::Vec2 StickPos{0};     // screen pixels, finger clamped to the stick radius
+float StickDistanceMax = 50;  // stick radius in raw screen pixels
+engine::Vec2 FlickVector{0};  // screen vector of the last flick
+}
+;

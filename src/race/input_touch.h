@@ -11,7 +11,14 @@ class PointerInput;
 
 class InputTouch {
  public:
-  enum class TouchPhase { None = -1, Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+  enum class TouchPhase {
+    None = -1,
+    Began = 0,
+    Moved = 1,
+    Stationary = 2,
+    Ended = 3,
+    Canceled = 4
+  };
 
   // Decides touch mode from the platform's operating system and forgets the remembered mouse
   // position. Runs by itself at the first call; tests call it again after changing the platform.

@@ -58,8 +58,8 @@ TEST(IngameCameraModel, TimedBlendInterpolatesTheAnglesAsNumbers) {
     camera.Update();
   }
   EXPECT_TRUE(camera.execMotion);
-  EXPECT_NEAR(camera.TargetPosOffset.x, -0.25f, 1e-4f);   // halfway from 4 to -4.5
-  EXPECT_NEAR(camera.CameraRot.y, 0.0f, 1e-3f);           // -90 to 90 through 0, not round
+  EXPECT_NEAR(camera.TargetPosOffset.x, -0.25f, 1e-4f);  // halfway from 4 to -4.5
+  EXPECT_NEAR(camera.CameraRot.y, 0.0f, 1e-3f);          // -90 to 90 through 0, not round
   EXPECT_NEAR(camera.CameraRot.x, 20.5f, 1e-4f);
   for (int i = 0; i < 3; ++i) {
     NextFrame();

@@ -12,11 +12,8 @@ TEST(IngameTouchModel, StickPowerMapsScreenUpToForwardAndRightToPlusZ) {
     Vec2 offset;
     Vec3 power;
   } cases[] = {
-      {{0, 0}, {0, 0, 0}},
-      {{0, 30}, {-0.6f, 0, 0}},
-      {{0, -50}, {1, 0, 0}},
-      {{50, 0}, {0, 0, 1}},
-      {{-25, 25}, {-0.5f, 0, -0.5f}},
+      {{0, 0}, {0, 0, 0}},  {{0, 30}, {-0.6f, 0, 0}},       {{0, -50}, {1, 0, 0}},
+      {{50, 0}, {0, 0, 1}}, {{-25, 25}, {-0.5f, 0, -0.5f}},
   };
   IngameTouchModel touch;
   touch.CircleCenterPos = {320, 400};

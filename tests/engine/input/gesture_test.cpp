@@ -86,9 +86,9 @@ TEST_F(GestureTest, DragStartsPastTheSlopChangesOnMovesAndCompletesOnLift) {
   Frame({Up(100, 220)});
   EXPECT_FALSE(transform->isTransforming());
   // At the lift the recognisers report in their order on the object: release, then transform.
-  EXPECT_EQ(journal, (std::vector<std::string>{"press(100,200)", "started(100,206)",
-                                               "changed(100,220)", "release(100,220)",
-                                               "completed(100,220)"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"press(100,200)", "started(100,206)", "changed(100,220)",
+                                      "release(100,220)", "completed(100,220)"}));
 }
 
 // One finger down at (300, 100), then `step` pixels up per frame for `frames` frames, lifting in
