@@ -30,13 +30,4 @@ class IngameTouchModel {
   float StickDistanceMax = 50;
   // Screen vector of the last flick.
   engine::Vec2 FlickVector{0};
-};                                               // not written by anyone
-bool IsTouch = false;                            // a finger is down on the touch panel
-bool IsFlick = false;                            // a flick arrived in the current frame
-FlickDirection FlickDir = FlickDirection::None;  // cleared every frame
-engine::Vec2 CircleCenterPos{0};                 // screen pixels, where the finger went down
-engine::Vec2 StickPos{0};     // screen pixels, finger clamped to the stick radius
-float StickDistanceMax = 50;  // stick radius in raw screen pixels
-engine::Vec2 FlickVector{0};  // screen vector of the last flick
-}
-;
+};
