@@ -113,6 +113,7 @@ void TouchPanelComponent::HideGraphics() {
 }
 
 void TouchPanelComponent::ClearFlick() {
+  if (!ModelManager::initialized()) return;  // a world torn down after the registry
   IngameTouchModel& touch = ModelManager::IngameTouchModel();
   touch.IsFlick = false;
   touch.FlickDir = FlickDirection::None;
