@@ -5,12 +5,13 @@
 #include "race/ingame_camera_model.h"
 
 // The touch controller installs its show/hide callback on the touch model at once.
-IngameController::IngameController()
-    : gameTouchController(std::make_unique<GameTouchController>()) {}
+IngameController::IngameController(engine::World& world)
+    : world_(world), gameTouchController(std::make_unique<GameTouchController>()) {}
 
 IngameController::~IngameController() = default;
 
 void IngameController::createView() {
+  gameTouchController->createView(world_);
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) { OnChangeState(state); };
   // Through None, so the title's entry actions run even if an earlier run left us in Title.

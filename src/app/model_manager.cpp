@@ -10,6 +10,9 @@ namespace {
 
 // Registry order: the order of construction.
 struct Registry {
+  // The scene (and with it every controller and view) goes first, while the models it uses
+  // still exist.
+  ~Registry() { gameScene.reset(); }
   std::unique_ptr<::GameSceneModel> gameScene = std::make_unique<::GameSceneModel>();
   std::unique_ptr<::IngameModel> ingame = std::make_unique<::IngameModel>();
   std::unique_ptr<::IngameTouchModel> touch = std::make_unique<::IngameTouchModel>();
