@@ -6,6 +6,9 @@
 
 class GameSceneModel;
 class IngameModel;
+class IngameTouchModel;
+class IngameGameTouchModel;
+class IngameCameraModel;
 
 class ModelManager {
  public:
@@ -18,4 +21,7 @@ class ModelManager {
 
   static ::GameSceneModel& GameSceneModel();
   static ::IngameModel& IngameModel();
+  static ::IngameTouchModel& IngameTouchModel();
+  static ::IngameGameTouchModel& IngameGameTouchModel();
+  static ::IngameCameraModel& IngameCameraModel();
 };
