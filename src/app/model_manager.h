@@ -5,7 +5,14 @@
 #include <memory>
 
 class GameSceneModel;
+class UserDataModel;
 class IngameModel;
+class HeadPrefabModel;
+class BodyPrefabModel;
+class StageInfoModel;
+class SlidingListModel;
+class NPCNameListModel;
+class ParameterListModel;
 
 class ModelManager {
  public:
@@ -17,5 +24,12 @@ class ModelManager {
   static bool initialized();
 
   static ::GameSceneModel& GameSceneModel();
+  static ::UserDataModel& UserDataModel();
   static ::IngameModel& IngameModel();
+  static ::HeadPrefabModel& HeadPrefabModel();
+  static ::BodyPrefabModel& BodyPrefabModel();
+  static ::StageInfoModel& StageInfoModel();
+  static ::SlidingListModel& SlidingListModel();
+  static ::NPCNameListModel& NPCNameListModel();
+  static ::ParameterListModel& ParameterListModel();
 };
