@@ -5,10 +5,17 @@
 #include <memory>
 
 class GameSceneModel;
+class UserDataModel;
 class IngameModel;
 class IngameTouchModel;
 class IngameGameTouchModel;
 class IngameCameraModel;
+class HeadPrefabModel;
+class BodyPrefabModel;
+class StageInfoModel;
+class SlidingListModel;
+class NPCNameListModel;
+class ParameterListModel;
 
 class ModelManager {
  public:
@@ -20,8 +27,15 @@ class ModelManager {
   static bool initialized();
 
   static ::GameSceneModel& GameSceneModel();
+  static ::UserDataModel& UserDataModel();
   static ::IngameModel& IngameModel();
   static ::IngameTouchModel& IngameTouchModel();
   static ::IngameGameTouchModel& IngameGameTouchModel();
   static ::IngameCameraModel& IngameCameraModel();
+  static ::HeadPrefabModel& HeadPrefabModel();
+  static ::BodyPrefabModel& BodyPrefabModel();
+  static ::StageInfoModel& StageInfoModel();
+  static ::SlidingListModel& SlidingListModel();
+  static ::NPCNameListModel& NPCNameListModel();
+  static ::ParameterListModel& ParameterListModel();
 };
