@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_test_support.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/recording_audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "test_support.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -25,19 +28,21 @@ class AudioSourceTest : public ::testing::Test {
     ASSERT_TRUE(blip && loop);
     source = world.CreateObject("Speaker")->AddComponent<AudioSource>();
   }
-  engine::RecordingAudioDevice& device() { return audio_test::Recorder(world); }
+  engine::RecordingAudioDevice& device() {
+    return dynamic_cast<engine::RecordingAudioDevice&>(engine::AudioSystem::Of(world).device());
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
   }
 
-  audio_test::FixtureRoot root;
+  test::FixtureResources root;
   engine::World world;
   std::shared_ptr<AudioClip> blip, loop;
   AudioSource* source = nullptr;
 };
 
 TEST(AudioClipTest, ReadsRateChannelsAndLengthFromTheHeader) {
-  audio_test::FixtureRoot root;
+  test::FixtureResources root;
   struct Case {
     const char* path;
     int frequency, channels;
