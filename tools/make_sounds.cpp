@@ -20,9 +20,13 @@ constexpr double kPi = 3.14159265358979323846;
 
 using Buffer = std::vector<float>;
 
-int Samples(double seconds) { return static_cast<int>(std::lround(seconds * kRate)); }
+int Samples(double seconds) {
+  return static_cast<int>(std::lround(seconds * kRate));
+}
 
-double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double Midi(double note) {
+  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // A small deterministic noise source (xorshift32).
 class Noise {
@@ -41,7 +45,9 @@ class Noise {
 
 // Oscillators by phase in cycles. The "soft" square and saw keep to a few harmonics so that
 // nothing aliases or bites at high notes.
-double Sine(double phase) { return std::sin(2.0 * kPi * phase); }
+double Sine(double phase) {
+  return std::sin(2.0 * kPi * phase);
+}
 double SoftSquare(double phase) {
   return Sine(phase) + Sine(3 * phase) / 3.0 + Sine(5 * phase) / 6.0 + Sine(7 * phase) / 12.0;
 }
@@ -122,8 +128,10 @@ void MixInto(Buffer& dst, const Buffer& src, double at, double gain = 1.0, bool 
   for (size_t i = 0; i < src.size(); ++i) {
     size_t j = static_cast<size_t>(start) + i;
     if (j >= dst.size()) {
-      if (!wrap) dst.resize(j + 1, 0.0f);
-      else j %= dst.size();
+      if (!wrap)
+        dst.resize(j + 1, 0.0f);
+      else
+        j %= dst.size();
     }
     dst[j] += static_cast<float>(src[i] * gain);
   }
@@ -133,7 +141,8 @@ void MixInto(Buffer& dst, const Buffer& src, double at, double gain = 1.0, bool 
 void Echo(Buffer& buffer, double delay, double feedback, double tail) {
   buffer.resize(buffer.size() + Samples(tail), 0.0f);
   const int d = Samples(delay);
-  for (size_t i = d; i < buffer.size(); ++i) buffer[i] += static_cast<float>(buffer[i - d] * feedback);
+  for (size_t i = d; i < buffer.size(); ++i)
+    buffer[i] += static_cast<float>(buffer[i - d] * feedback);
 }
 
 void Normalize(Buffer& buffer, double peakDb) {
@@ -189,7 +198,8 @@ Buffer Change() {
   const double notes[] = {Midi(88), Midi(93)};
   for (int k = 0; k < 2; ++k) {
     const double f = notes[k];
-    MixInto(b, Render(0.09, [f](double t) { return SoftSquare(f * t) * Pluck(t, 0.002, 0.03, 0.09); }),
+    MixInto(b,
+            Render(0.09, [f](double t) { return SoftSquare(f * t) * Pluck(t, 0.002, 0.03, 0.09); }),
             0.07 * k);
   }
   Normalize(b, -4);
@@ -228,7 +238,8 @@ Buffer Sliding() {
 Buffer Slip() {
   const double length = 0.75;
   Buffer b = Glide(
-      length, [](double t) { return 1200.0 * std::pow(0.25, t / 0.75) * (1.0 + 0.06 * Sine(9.0 * t)); },
+      length,
+      [](double t) { return 1200.0 * std::pow(0.25, t / 0.75) * (1.0 + 0.06 * Sine(9.0 * t)); },
       [](double p) { return Sine(p) + 0.3 * Triangle(2 * p); },
       [length](double t) { return Hold(t, 0.01, 0.35, length - 0.37); });
   Normalize(b, -5);
@@ -250,10 +261,11 @@ Buffer Start() {
   Buffer b;
   for (double note : {84.0, 88.0, 91.0, 96.0}) {
     const double f = Midi(note);
-    MixInto(b, Glide(
-                   0.7, [f](double t) { return f * (0.97 + 0.03 * std::min(1.0, t / 0.04)); },
-                   [](double p) { return SoftSquare(p) * 0.6 + Sine(p); },
-                   [](double t) { return Pluck(t, 0.004, 0.25, 0.7); }),
+    MixInto(b,
+            Glide(
+                0.7, [f](double t) { return f * (0.97 + 0.03 * std::min(1.0, t / 0.04)); },
+                [](double p) { return SoftSquare(p) * 0.6 + Sine(p); },
+                [](double t) { return Pluck(t, 0.004, 0.25, 0.7); }),
             0.0);
   }
   Normalize(b, -3);
@@ -264,7 +276,8 @@ Buffer Start() {
 Buffer Brass(double note, double length, double vibrato) {
   const double freq = Midi(note);
   return Glide(
-      length, [=](double t) { return freq * (1.0 + vibrato * Sine(5.5 * t) * std::min(1.0, t / 0.3)); },
+      length,
+      [=](double t) { return freq * (1.0 + vibrato * Sine(5.5 * t) * std::min(1.0, t / 0.3)); },
       [](double p) { return SoftSaw(p); },
       [length](double t) { return Hold(t, 0.015, length - 0.1, 0.085); });
 }
@@ -294,8 +307,14 @@ Buffer Goal() {
 // Coin: two quick notes, the second ringing.
 Buffer GetCoin() {
   Buffer b;
-  MixInto(b, Render(0.08, [](double t) { return SoftSquare(Midi(83) * t) * Pluck(t, 0.001, 0.05, 0.08); }), 0.0);
-  MixInto(b, Render(0.45, [](double t) { return SoftSquare(Midi(88) * t) * Pluck(t, 0.001, 0.14, 0.45); }), 0.075);
+  MixInto(
+      b,
+      Render(0.08, [](double t) { return SoftSquare(Midi(83) * t) * Pluck(t, 0.001, 0.05, 0.08); }),
+      0.0);
+  MixInto(
+      b,
+      Render(0.45, [](double t) { return SoftSquare(Midi(88) * t) * Pluck(t, 0.001, 0.14, 0.45); }),
+      0.075);
   Normalize(b, -4);
   return b;
 }
@@ -310,7 +329,11 @@ Buffer HitCharacter() {
       },
       [](double p) { return Sine(p) + 0.2 * Sine(2 * p); },
       [](double t) { return Pluck(t, 0.003, 0.13, 0.42); });
-  MixInto(b, Render(0.1, [](double t) { return Sine((110.0 - 300.0 * t) * t) * Pluck(t, 0.001, 0.03, 0.1); }), 0.0, 0.8);
+  MixInto(
+      b,
+      Render(0.1,
+             [](double t) { return Sine((110.0 - 300.0 * t) * t) * Pluck(t, 0.001, 0.03, 0.1); }),
+      0.0, 0.8);
   Normalize(b, -3);
   return b;
 }
@@ -335,10 +358,12 @@ Buffer GoalEffect() {
   const double notes[] = {84, 86, 88, 91, 93, 96, 98, 100};
   for (int k = 0; k < 8; ++k) {
     const double f = Midi(notes[k]);
-    MixInto(b, Render(0.35, [f](double t) {
-              return (Sine(f * t) + 0.4 * Sine(2.76 * f * t) * std::exp(-t / 0.05)) *
-                     Pluck(t, 0.001, 0.09, 0.35);
-            }),
+    MixInto(b,
+            Render(0.35,
+                   [f](double t) {
+                     return (Sine(f * t) + 0.4 * Sine(2.76 * f * t) * std::exp(-t / 0.05)) *
+                            Pluck(t, 0.001, 0.09, 0.35);
+                   }),
             0.055 * k, 0.7);
   }
   Echo(b, 0.09, 0.3, 0.4);
@@ -408,8 +433,8 @@ const std::vector<std::vector<Note>> kMelodyB = {
 
 Buffer Kick() {
   return Glide(
-      0.22, [](double t) { return 45.0 + 110.0 * std::exp(-t / 0.03); }, [](double p) { return Sine(p); },
-      [](double t) { return Pluck(t, 0.001, 0.07, 0.22); });
+      0.22, [](double t) { return 45.0 + 110.0 * std::exp(-t / 0.03); },
+      [](double p) { return Sine(p); }, [](double t) { return Pluck(t, 0.001, 0.07, 0.22); });
 }
 
 Buffer Clap(uint32_t seed) {
@@ -424,7 +449,9 @@ Buffer Clap(uint32_t seed) {
 Buffer Hat(uint32_t seed, double length) {
   Noise n(seed);
   Svf f;
-  return Render(length, [&](double t) { return f.Step(n.Next(), 7000).high * Pluck(t, 0.0005, 0.012, length); });
+  return Render(length, [&](double t) {
+    return f.Step(n.Next(), 7000).high * Pluck(t, 0.0005, 0.012, length);
+  });
 }
 
 Buffer Bass(double note, double beats) {
@@ -433,7 +460,8 @@ Buffer Bass(double note, double beats) {
   Svf lp;
   return Render(length, [&, f, length](double t) {
     const double raw = 0.6 * Triangle(f * t) + 0.5 * SoftSaw(f * t);
-    return lp.Step(static_cast<float>(raw), 500.0 + 1200.0 * std::exp(-t / 0.06)).low * Pluck(t, 0.004, 0.25, length);
+    return lp.Step(static_cast<float>(raw), 500.0 + 1200.0 * std::exp(-t / 0.06)).low *
+           Pluck(t, 0.004, 0.25, length);
   });
 }
 
@@ -441,7 +469,9 @@ Buffer Stab(double root, double third) {
   Buffer b;
   for (double interval : {12.0, 12.0 + third, 19.0}) {
     const double f = Midi(root + 12.0 + interval);
-    MixInto(b, Render(0.2, [f](double t) { return SoftSquare(f * t) * Pluck(t, 0.003, 0.06, 0.2); }), 0.0, 0.33);
+    MixInto(b,
+            Render(0.2, [f](double t) { return SoftSquare(f * t) * Pluck(t, 0.003, 0.06, 0.2); }),
+            0.0, 0.33);
   }
   return b;
 }
@@ -451,8 +481,13 @@ Buffer Lead(double note, double beats, bool bright) {
   const double length = beats * kBeat * 0.92;
   return Glide(
       length, [f](double t) { return f * (1.0 + 0.008 * Sine(5.0 * t) * std::min(1.0, t / 0.25)); },
-      [bright](double p) { return bright ? 0.7 * Triangle(p) + 0.35 * SoftSquare(p) : Triangle(p) + 0.15 * Sine(2 * p); },
-      [length](double t) { return Hold(t, 0.01, std::max(0.0, length - 0.08), 0.07) * (0.75 + 0.25 * std::exp(-t / 0.1)); });
+      [bright](double p) {
+        return bright ? 0.7 * Triangle(p) + 0.35 * SoftSquare(p) : Triangle(p) + 0.15 * Sine(2 * p);
+      },
+      [length](double t) {
+        return Hold(t, 0.01, std::max(0.0, length - 0.08), 0.07) *
+               (0.75 + 0.25 * std::exp(-t / 0.1));
+      });
 }
 
 Buffer Music() {
@@ -470,11 +505,13 @@ Buffer Music() {
     MixInto(song, Clap(100 + bar), at(bar, 1), 0.45, true);
     MixInto(song, Clap(200 + bar), at(bar, 3), 0.45, true);
     for (int e = 0; e < 8; ++e) {
-      MixInto(song, Hat(300 + bar * 8 + e, e % 2 ? 0.05 : 0.03), at(bar, e * 0.5), e % 2 ? 0.22 : 0.12, true);
+      MixInto(song, Hat(300 + bar * 8 + e, e % 2 ? 0.05 : 0.03), at(bar, e * 0.5),
+              e % 2 ? 0.22 : 0.12, true);
     }
     // Bass: a bouncing root-octave-fifth line.
     const double line[8] = {0, 0, 12, 0, 7, 0, 12, 7};
-    for (int e = 0; e < 8; ++e) MixInto(song, Bass(root + line[e], 0.5), at(bar, e * 0.5), 0.5, true);
+    for (int e = 0; e < 8; ++e)
+      MixInto(song, Bass(root + line[e], 0.5), at(bar, e * 0.5), 0.5, true);
     // Chord stabs on the off-beats.
     for (int e = 1; e < 8; e += 2) MixInto(song, Stab(root, third), at(bar, e * 0.5), 0.35, true);
     // Melody: A then B, the second time round a brighter lead doubled an octave down.
@@ -500,11 +537,20 @@ int main(int argc, char** argv) {
   const struct {
     const char* name;
     Buffer (*make)();
-  } effects[] = {{"tap", Tap},           {"change", Change},         {"run", Run},
-                 {"sliding", Sliding},   {"slip", Slip},             {"count", Count},
-                 {"start", Start},       {"goal", Goal},             {"get_coin", GetCoin},
-                 {"hit_character", HitCharacter}, {"hit_object", HitObject}, {"goal_effect", GoalEffect},
-                 {"jump", Jump},         {"accel_board", AccelBoard}};
+  } effects[] = {{"tap", Tap},
+                 {"change", Change},
+                 {"run", Run},
+                 {"sliding", Sliding},
+                 {"slip", Slip},
+                 {"count", Count},
+                 {"start", Start},
+                 {"goal", Goal},
+                 {"get_coin", GetCoin},
+                 {"hit_character", HitCharacter},
+                 {"hit_object", HitObject},
+                 {"goal_effect", GoalEffect},
+                 {"jump", Jump},
+                 {"accel_board", AccelBoard}};
   for (const auto& e : effects) {
     if (!WriteWav(se + "/" + e.name + ".wav", e.make())) {
       std::fprintf(stderr, "make_sounds: cannot write %s/%s.wav\n", se.c_str(), e.name);

@@ -11,5 +11,5 @@ trap 'rm -rf "$work"' EXIT
 ${CXX:-c++} -std=c++20 -O2 -Wall -Wextra -o "$work/make_sounds" "$root/tools/make_sounds.cpp"
 mkdir -p "$root/assets/Sound/SE" "$root/assets/Sound/BGM"
 "$work/make_sounds" "$root/assets/Sound/SE" "$work/bgm001.wav"
-# Quality 1 (about 64 kbit/s for mono) keeps the 32-second loop near 200 KB.
-sox "$work/bgm001.wav" -C 1 "$root/assets/Sound/BGM/bgm001.ogg"
+# Quality 1 keeps the 32-second loop near 100 KB; -R makes the Ogg stream repeatable.
+sox -R "$work/bgm001.wav" -C 1 "$root/assets/Sound/BGM/bgm001.ogg"

@@ -108,9 +108,22 @@ int Peak(const std::vector<int16_t>& samples, size_t from, size_t to) {
   return peak;
 }
 
+// Waits until SDL's disk driver has written `bytes` to the file (it writes in real time).
+void WaitForOutput(const std::filesystem::path& file, uintmax_t bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::error_code ec;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size >= bytes) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 TEST(SoundStartupTest, AnEffectReachesTheMixOfTheRealMixer) {
+  constexpr uintmax_t kBytesPerSecond = 44100 * 2 * sizeof(int16_t);
   const std::filesystem::path out =
       std::filesystem::temp_directory_path() / ("sliderun_se_mix_" + std::to_string(::getpid()));
+  uintmax_t beforeEffect = 0;
   {
     test::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     test::ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
@@ -119,15 +132,17 @@ TEST(SoundStartupTest, AnEffectReachesTheMixOfTheRealMixer) {
     ASSERT_EQ(dynamic_cast<engine::RecordingAudioDevice*>(&engine::AudioSystem::Of(world).device()),
               nullptr);
     SoundStartup startup(world);  // the music waits for the first frame, which never comes
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WaitForOutput(out, kBytesPerSecond / 10);
+    beforeEffect = std::filesystem::file_size(out);
     ModelManager::SeModel().playSE(SE::GOAL);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    WaitForOutput(out, beforeEffect + kBytesPerSecond / 2);
   }  // closing the device ends the file
   const std::vector<int16_t> samples = ReadSamples(out);
   std::filesystem::remove(out);
-  ASSERT_GT(samples.size(), 44100u / 2) << "half a second of 44.1 kHz stereo at least";
-  EXPECT_EQ(Peak(samples, 0, 2048), 0) << "silence before the effect";
-  EXPECT_GT(Peak(samples, 0, samples.size()), 10000) << "the fanfare peaks near full scale";
+  ASSERT_GT(samples.size(), 44100u) << "half a second of 44.1 kHz stereo at least";
+  const size_t split = beforeEffect / sizeof(int16_t);
+  EXPECT_EQ(Peak(samples, 0, split), 0) << "silence before the effect";
+  EXPECT_GT(Peak(samples, split, samples.size()), 10000) << "the fanfare peaks near full scale";
 }
 
 }  // namespace
