@@ -1,5 +1,7 @@
 // The engine's component types by the names templates use. Each subsystem adds its line here.
 #include "engine/core/component_registry.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -14,6 +16,8 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<SphereCollider>("SphereCollider");
   ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
   ComponentRegistry::Register<MeshCollider>("MeshCollider");
+  ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
+  ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
 }
 
 }  // namespace engine
