@@ -10,7 +10,6 @@ namespace {
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 64;
 
-
 }  // namespace
 
 int NavMesh::polygonCount() const {
@@ -28,8 +27,8 @@ bool NavMesh::SamplePosition(const Vec3& position, Vec3& onMesh) const {
   const dtQueryFilter filter;
   dtPolyRef ref = 0;
   float nearest[3];
-  if (dtStatusFailed(query_->findNearestPoly(&position.x, &settings_.searchExtents.x, &filter,
-                                             &ref, nearest)) ||
+  if (dtStatusFailed(query_->findNearestPoly(&position.x, &settings_.searchExtents.x, &filter, &ref,
+                                             nearest)) ||
       ref == 0) {
     return false;
   }

@@ -20,13 +20,13 @@ enum class NavMeshPathStatus {
 };
 
 struct NavMeshBuildSettings {
-  float cellSize = 0.25f;       // horizontal resolution
-  float cellHeight = 0.1f;      // vertical resolution; paths run about this far above the floor
-  float agentRadius = 0.4f;     // the mesh keeps this far from its edges
-  float agentHeight = 1.6f;     // clearance needed under overhangs
-  float agentMaxClimb = 0.4f;   // steps up to this height are walkable
-  float agentMaxSlope = 45;     // degrees
-  int floorLayer = 10;          // BuildFromFloors takes the colliders on this layer
+  float cellSize = 0.25f;      // horizontal resolution
+  float cellHeight = 0.1f;     // vertical resolution; paths run about this far above the floor
+  float agentRadius = 0.4f;    // the mesh keeps this far from its edges
+  float agentHeight = 1.6f;    // clearance needed under overhangs
+  float agentMaxClimb = 0.4f;  // steps up to this height are walkable
+  float agentMaxSlope = 45;    // degrees
+  int floorLayer = 10;         // BuildFromFloors takes the colliders on this layer
   // Half sizes of the box searched around a position for the nearest point of the mesh.
   Vec3 searchExtents{2, 4, 2};
 };

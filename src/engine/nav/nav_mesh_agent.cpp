@@ -67,7 +67,9 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
   return hasPath_;
 }
 
-bool NavMeshAgent::hasPath() const { return hasPath_ && MeshIsCurrent(); }
+bool NavMeshAgent::hasPath() const {
+  return hasPath_ && MeshIsCurrent();
+}
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
   const NavMeshWorld* nav = NavOf(*this);
@@ -79,7 +81,9 @@ std::span<const Vec3> NavMeshAgent::corners() const {
   return MeshIsCurrent() ? std::span<const Vec3>(corners_) : std::span<const Vec3>();
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return onMesh_ && MeshIsCurrent(); }
+bool NavMeshAgent::isOnNavMesh() const {
+  return onMesh_ && MeshIsCurrent();
+}
 
 bool NavMeshAgent::Warp(const Vec3& position) {
   const NavMesh* mesh = CurrentMesh();
@@ -92,7 +96,9 @@ bool NavMeshAgent::Warp(const Vec3& position) {
   return true;
 }
 
-void NavMeshAgent::ResetPath() { DropPath(NavMeshPathStatus::Complete); }
+void NavMeshAgent::ResetPath() {
+  DropPath(NavMeshPathStatus::Complete);
+}
 
 bool NavMeshAgent::SamplePathPosition(float maxDistance, Vec3& point) {
   const NavMesh* mesh = CurrentMesh();

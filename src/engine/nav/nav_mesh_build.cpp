@@ -1,9 +1,9 @@
 // Building a navigation mesh: Recast voxelises the triangles, keeps the walkable surface and
 // turns it into polygons; Detour makes them a queryable mesh.
-#include <Recast.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <Recast.h>
 
 #include <cmath>
 #include <string>
@@ -137,8 +137,12 @@ bool MakeDetourData(const NavMeshBuildSettings& s, const rcConfig& cfg, const Re
 
 }  // namespace
 
-void NavMesh::Deleters::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
-void NavMesh::Deleters::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void NavMesh::Deleters::operator()(dtNavMesh* mesh) const {
+  dtFreeNavMesh(mesh);
+}
+void NavMesh::Deleters::operator()(dtNavMeshQuery* query) const {
+  dtFreeNavMeshQuery(query);
+}
 
 NavMesh::~NavMesh() = default;
 
@@ -187,7 +191,8 @@ void NavMesh::CollectFloorTriangles(const SceneObject& root, int floorLayer,
   std::vector<Collider*> colliders;
   root.GetComponentsInChildren(colliders);
   for (const Collider* c : colliders) {
-    if (c->gameObject().layer() != floorLayer || !c->isActiveAndEnabled() || c->isTrigger()) continue;
+    if (c->gameObject().layer() != floorLayer || !c->isActiveAndEnabled() || c->isTrigger())
+      continue;
     c->AppendWorldTriangles(triangles);
   }
 }

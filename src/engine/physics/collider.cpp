@@ -14,7 +14,9 @@ Collider::~Collider() {
   if (physics_) physics_->Unregister(*this);
 }
 
-void Collider::SetIsTrigger(bool isTrigger) { isTrigger_ = isTrigger; }
+void Collider::SetIsTrigger(bool isTrigger) {
+  isTrigger_ = isTrigger;
+}
 
 void Collider::SetCenter(const Vec3& center) {
   center_ = center;
@@ -39,7 +41,9 @@ void Collider::SetBounciness(float bounciness) {
   }
 }
 
-Vec3 Collider::worldCenter() const { return gameObject().transform().TransformPoint(center_); }
+Vec3 Collider::worldCenter() const {
+  return gameObject().transform().TransformPoint(center_);
+}
 
 void Collider::Configure(const nlohmann::json& settings) {
   const char* owner = "Collider";
@@ -52,7 +56,9 @@ void Collider::Configure(const nlohmann::json& settings) {
   json_fields::Read(settings, "bounciness", bounciness_, owner);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(gameObject().world()).Register(*this); }
+void Collider::OnEnable() {
+  PhysicsWorld::Of(gameObject().world()).Register(*this);
+}
 
 void Collider::OnDisable() {
   if (physics_) physics_->Unregister(*this);

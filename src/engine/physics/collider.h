@@ -83,7 +83,6 @@ class Collider : public Component {
   bool shapeChanged_ = true;
   Vec3 shapeScale_{0};
   uint64_t syncedVersion_ = ~uint64_t{0};
-  int compoundIndex_ = -1;
   Vec3 compoundPosition_{0};
   Quat compoundRotation_{1, 0, 0, 0};
   std::unique_ptr<PhysicsProxy> proxy_;

@@ -13,18 +13,18 @@ class SceneObject;
 
 // One point of a contact, seen from the object that receives the event.
 struct ContactPoint {
-  Vec3 point{0};   // world position, halfway between the two surfaces
-  Vec3 normal{0};  // unit, pointing from the other collider towards this one
+  Vec3 point{0};         // world position, halfway between the two surfaces
+  Vec3 normal{0};        // unit, pointing from the other collider towards this one
   float separation = 0;  // negative while the surfaces overlap
 };
 
 // A solid contact that began in the last physics step, as seen by one of its two colliders.
 struct Collision {
   Collider* thisCollider = nullptr;
-  Collider* collider = nullptr;          // the other collider
-  SceneObject* gameObject = nullptr;     // the other collider's object
-  Rigidbody* rigidbody = nullptr;        // the other collider's body, or null when static
-  std::vector<ContactPoint> contacts;    // at least one
+  Collider* collider = nullptr;        // the other collider
+  SceneObject* gameObject = nullptr;   // the other collider's object
+  Rigidbody* rigidbody = nullptr;      // the other collider's body, or null when static
+  std::vector<ContactPoint> contacts;  // at least one
   // This side's velocity minus the other side's, both as they were before the step that made
   // the contact (the step itself has already resolved them).
   Vec3 relativeVelocity{0};
@@ -32,10 +32,10 @@ struct Collision {
 
 struct RaycastHit {
   Vec3 point{0};
-  Vec3 normal{0};  // faces the ray's origin
+  Vec3 normal{0};      // faces the ray's origin
   float distance = 0;  // from the ray's origin along its direction
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;  // the collider's body, or null when static
+  Rigidbody* rigidbody = nullptr;   // the collider's body, or null when static
   SceneObject* gameObject() const;  // the collider's object
 };
 
@@ -44,6 +44,8 @@ enum class QueryTriggerInteraction { Collide, Ignore };
 
 // Bit i stands for physics layer i.
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
-inline constexpr uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
+inline constexpr uint32_t LayerBit(int layer) {
+  return 1u << (layer & 31);
+}
 
 }  // namespace engine

@@ -42,7 +42,8 @@ bool Read(const nlohmann::json& settings, const char* key, bool& out, const char
 bool Read(const nlohmann::json& settings, const char* key, int& out, const char* owner) {
   auto it = settings.find(key);
   if (it == settings.end()) return false;
-  if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX) {
+  if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN ||
+      it->get<int64_t>() > INT32_MAX) {
     Complain(owner, key, "expected an integer");
     return false;
   }

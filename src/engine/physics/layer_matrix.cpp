@@ -16,9 +16,13 @@ void Complain(std::string_view source, const std::string& what) {
 
 }  // namespace
 
-LayerMatrix::LayerMatrix() { rows_.fill(0xffffffffu); }
+LayerMatrix::LayerMatrix() {
+  rows_.fill(0xffffffffu);
+}
 
-bool LayerMatrix::Collides(int a, int b) const { return (rows_[a & 31] >> (b & 31)) & 1u; }
+bool LayerMatrix::Collides(int a, int b) const {
+  return (rows_[a & 31] >> (b & 31)) & 1u;
+}
 
 void LayerMatrix::SetCollides(int a, int b, bool collides) {
   a &= 31;

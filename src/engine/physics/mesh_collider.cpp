@@ -70,7 +70,8 @@ void MeshCollider::Configure(const nlohmann::json& settings) {
       Vec3 center(0), size(1);
       if (!box.is_object() || !box.contains("size") || !json_fields::ToVec3(box["size"], size) ||
           (box.contains("center") && !json_fields::ToVec3(box["center"], center))) {
-        json_fields::Complain(owner, "boxes", "expected {\"center\": [x, y, z], \"size\": [x, y, z]}");
+        json_fields::Complain(owner, "boxes",
+                              "expected {\"center\": [x, y, z], \"size\": [x, y, z]}");
         continue;
       }
       AddBox(center, size);

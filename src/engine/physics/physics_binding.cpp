@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-bool SameRotation(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1 - 1e-6f; }
+bool SameRotation(const Quat& a, const Quat& b) {
+  return std::abs(glm::dot(a, b)) > 1 - 1e-6f;
+}
 
 }  // namespace
 
@@ -52,56 +54,29 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
 void PhysicsWorld::SyncCollider(Collider& c) {
   if (c.bindingChanged_ || c.isTrigger_ != c.boundAsTrigger_) {
     c.bindingChanged_ = false;
-    Rigidbody* body = FindBody(c.gameObject());
-    const bool canCompound = c.CanMoveWithBody() || c.isTrigger_;
-    const Collider::Binding want = !body ? Collider::Binding::Static
-                                   : !canCompound ? Collider::Binding::None
-                                   : c.isTrigger_ ? Collider::Binding::Follower
-                                                  : Collider::Binding::Compound;
-    if (want == Collider::Binding::None) {
-      Unbind(c);
-      if (!c.leftOut_) {
-        Log::Error("MeshCollider on \"" + c.gameObject().Path() +
-                   "\": a triangle mesh cannot move with a rigid body; left out");
-      }
-      c.leftOut_ = true;
-    } else if (want != c.binding_ || body != c.body_ || c.isTrigger_ != c.boundAsTrigger_) {
-      c.leftOut_ = false;
-      Unbind(c);
-      Bind(c);
-    }
+    Unbind(c);
+    Bind(c);
   }
-  if (c.binding_ == Collider::Binding::None) return;
+  switch (c.binding_) {
+    case Collider::Binding::None:
+      return;
+    case Collider::Binding::Compound:
+      SyncCompoundChild(c);
+      return;
+    case Collider::Binding::Static:
+    case Collider::Binding::Follower:
+      break;
+  }
   const Transform& t = c.gameObject().transform();
-  if (c.binding_ == Collider::Binding::Compound) {
-    // Checked every step: bodies are few.
-    Vec3 position;
-    Quat rotation;
-    const Vec3 scale = t.lossyScale();
-    if (scale != c.shapeScale_) c.shapeChanged_ = true;
-    const Transform& bt = c.body_->gameObject().transform();
-    if (&c.gameObject() == &c.body_->gameObject()) {
-      position = c.center_ * scale;
-      rotation = Quat(1, 0, 0, 0);
-    } else {
-      const Quat inverse = glm::inverse(bt.rotation());
-      position = inverse * (c.worldCenter() - bt.position());
-      rotation = inverse * t.rotation();
-    }
-    if (c.shapeChanged_ || !Approximately(position, c.compoundPosition_) ||
-        !SameRotation(rotation, c.compoundRotation_)) {
-      c.body_->compoundChanged_ = true;
-    }
-    return;
-  }
-  const bool follower = c.binding_ == Collider::Binding::Follower;
+  // A follower moves with its body every step; a static collider when its transform changed.
   const uint64_t version = t.hierarchyVersion();
-  const bool moved = follower || version != c.syncedVersion_;
+  const bool moved = c.binding_ == Collider::Binding::Follower || version != c.syncedVersion_;
   if (moved) {
     c.syncedVersion_ = version;
     if (t.lossyScale() != c.shapeScale_) c.shapeChanged_ = true;
   }
   if (c.shapeChanged_ || c.gameObject().layer() != c.proxy_->layer) {
+    // Pairs are filtered by layer when they form: re-enter Bullet (contacts carry on).
     RemoveColliderObject(c);
     if (c.shapeChanged_) RebuildShape(c, t.lossyScale());
     AddColliderObject(c);
@@ -111,27 +86,52 @@ void PhysicsWorld::SyncCollider(Collider& c) {
   }
 }
 
-void PhysicsWorld::Bind(Collider& c) {
-  Rigidbody* body = FindBody(c.gameObject());
-  c.body_ = body;
-  c.boundAsTrigger_ = c.isTrigger_;
-  if (!body) {
-    c.binding_ = Collider::Binding::Static;
-  } else if (c.isTrigger_) {
-    c.binding_ = Collider::Binding::Follower;
-  } else if (c.CanMoveWithBody()) {
-    c.binding_ = Collider::Binding::Compound;
-  } else {
-    c.binding_ = Collider::Binding::None;
-    c.body_ = nullptr;
+void PhysicsWorld::SyncCompoundChild(Collider& c) {
+  // Checked every step: bodies are few.
+  if (c.gameObject().transform().lossyScale() != c.shapeScale_) c.shapeChanged_ = true;
+  Vec3 position;
+  Quat rotation;
+  PlaceInBody(c, position, rotation);
+  if (c.shapeChanged_ || !Approximately(position, c.compoundPosition_) ||
+      !SameRotation(rotation, c.compoundRotation_)) {
+    c.body_->compoundChanged_ = true;
+  }
+}
+
+void PhysicsWorld::PlaceInBody(const Collider& c, Vec3& position, Quat& rotation) const {
+  const Transform& t = c.gameObject().transform();
+  if (&c.gameObject() == &c.body_->gameObject()) {
+    position = c.center_ * t.lossyScale();
+    rotation = Quat(1, 0, 0, 0);
     return;
   }
-  const Transform& t = c.gameObject().transform();
-  if (c.binding_ == Collider::Binding::Compound) {
+  const Transform& bt = c.body_->gameObject().transform();
+  const Quat inverse = glm::inverse(bt.rotation());
+  position = inverse * (c.worldCenter() - bt.position());
+  rotation = inverse * t.rotation();
+}
+
+void PhysicsWorld::Bind(Collider& c) {
+  Rigidbody* body = FindBody(c.gameObject());
+  c.boundAsTrigger_ = c.isTrigger_;
+  if (body && !c.isTrigger_ && !c.CanMoveWithBody()) {
+    if (!c.leftOut_) {
+      Log::Error("MeshCollider on \"" + c.gameObject().Path() +
+                 "\": a triangle mesh cannot move with a rigid body; left out");
+    }
+    c.leftOut_ = true;
+    return;
+  }
+  c.leftOut_ = false;
+  c.body_ = body;
+  if (body && !c.isTrigger_) {
+    c.binding_ = Collider::Binding::Compound;
     body->solids_.push_back(&c);
     body->compoundChanged_ = true;
     return;
   }
+  c.binding_ = body ? Collider::Binding::Follower : Collider::Binding::Static;
+  const Transform& t = c.gameObject().transform();
   if (!c.shape_ || c.shapeChanged_ || t.lossyScale() != c.shapeScale_) {
     RebuildShape(c, t.lossyScale());
   }
@@ -158,14 +158,14 @@ void PhysicsWorld::Unbind(Collider& c) {
   }
   c.binding_ = Collider::Binding::None;
   c.body_ = nullptr;
-  c.compoundIndex_ = -1;
 }
 
 void PhysicsWorld::AddColliderObject(Collider& c) {
   const bool follower = c.binding_ == Collider::Binding::Follower;
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(c.shape_->shape.get());
-  int flags = follower ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  int flags =
+      follower ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
   object->setFriction(c.friction_);
@@ -209,24 +209,14 @@ void PhysicsWorld::RebuildCompound(Rigidbody& b) {
   while (compound.getNumChildShapes() > 0) {
     compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
   }
-  const Transform& bt = b.gameObject().transform();
-  const Quat inverse = glm::inverse(bt.rotation());
   // Place the children in the object's frame and find the centre of their bounds.
   btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   btVector3 hi = -lo;
   for (size_t i = 0; i < b.solids_.size(); ++i) {
     Collider& c = *b.solids_[i];
-    const Transform& t = c.gameObject().transform();
-    const Vec3 scale = t.lossyScale();
+    const Vec3 scale = c.gameObject().transform().lossyScale();
     if (!c.shape_ || c.shapeChanged_ || scale != c.shapeScale_) RebuildShape(c, scale);
-    if (&c.gameObject() == &b.gameObject()) {
-      c.compoundPosition_ = c.center_ * scale;
-      c.compoundRotation_ = Quat(1, 0, 0, 0);
-    } else {
-      c.compoundPosition_ = inverse * (c.worldCenter() - bt.position());
-      c.compoundRotation_ = inverse * t.rotation();
-    }
-    c.compoundIndex_ = static_cast<int>(i);
+    PlaceInBody(c, c.compoundPosition_, c.compoundRotation_);
     btVector3 childLo, childHi;
     c.shape_->shape->getAabb(ToBt(c.compoundPosition_, c.compoundRotation_), childLo, childHi);
     lo.setMin(childLo);

@@ -20,16 +20,22 @@ struct PointEntry {
   ContactPoint onA;
 };
 
-uint64_t PairKey(uint32_t a, uint32_t b) { return (uint64_t{a} << 32) | b; }
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  return (uint64_t{a} << 32) | b;
+}
 
-ContactPoint Mirrored(const ContactPoint& p) { return {p.point, -p.normal, p.separation}; }
+ContactPoint Mirrored(const ContactPoint& p) {
+  return {p.point, -p.normal, p.separation};
+}
 
 Vec3 VelocityBefore(const Collider& c) {
   const Rigidbody* body = c.attachedRigidbody();
   return body ? body->velocityBeforeStep() : Vec3(0);
 }
 
-bool IsDynamic(const Rigidbody* body) { return body && !body->isKinematic(); }
+bool IsDynamic(const Rigidbody* body) {
+  return body && !body->isKinematic();
+}
 
 // The components of the collider's object and, when it is another object, of its body's.
 template <class Hook>
@@ -51,7 +57,9 @@ void SendTo(Collider& c, Hook hook) {
 
 }  // namespace
 
-SceneObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+SceneObject* RaycastHit::gameObject() const {
+  return collider ? &collider->gameObject() : nullptr;
+}
 
 void PhysicsWorld::CollectBegins(std::vector<Begin>& begins) {
   std::vector<PointEntry> entries;

@@ -32,8 +32,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     m_collisionObject = r.m_collisionObject;
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     const btVector3 normal =
-        normalInWorldSpace ? r.m_hitNormalLocal
-                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        normalInWorldSpace
+            ? r.m_hitNormalLocal
+            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     raws.push_back({r.m_collisionObject, child, r.m_hitFraction, normal});
     return m_closestHitFraction;  // keep going: we want them all
   }
@@ -106,7 +107,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
-                           float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+                           float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers) {
   const auto hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
   if (hits.empty()) return false;
   hit = hits.front();

@@ -13,7 +13,7 @@
 namespace engine {
 
 bool PhysicsWorld::Bullet::Filter::needBroadphaseCollision(btBroadphaseProxy* p0,
-                                                            btBroadphaseProxy* p1) const {
+                                                           btBroadphaseProxy* p1) const {
   const PhysicsProxy* a = ProxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
   const PhysicsProxy* b = ProxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
   if (!a || !b) {
@@ -64,7 +64,9 @@ void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
   }
 }
 
-void PhysicsWorld::FixedStep(World& world, float dt) { Step(); }
+void PhysicsWorld::FixedStep(World& world, float dt) {
+  Step();
+}
 
 void PhysicsWorld::Step() {
   SyncTransforms();
@@ -82,7 +84,8 @@ void PhysicsWorld::ApplyRequests() {
     b->velocityBeforeStep_ = ToVec3(rb.getLinearVelocity());
     if (!b->isKinematic_) {
       const Vec3 dv = b->impulse_ / b->mass_ + b->velocityChange_;
-      if (dv != Vec3(0)) rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(dv) * rb.getLinearFactor());
+      if (dv != Vec3(0))
+        rb.setLinearVelocity(rb.getLinearVelocity() + ToBt(dv) * rb.getLinearFactor());
       const Vec3 accel = b->acceleration_ + (b->useGravity_ ? settings_.gravity : Vec3(0));
       rb.applyCentralForce(ToBt(b->force_ + accel * b->mass_));
     }
@@ -164,7 +167,9 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& b) {
   rb.forceActivationState(DISABLE_DEACTIVATION);
 }
 
-void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) { bt_->world.removeRigidBody(b.body_.get()); }
+void PhysicsWorld::RemoveBodyFromBullet(Rigidbody& b) {
+  bt_->world.removeRigidBody(b.body_.get());
+}
 
 Collider* PhysicsWorld::FindCollider(uint32_t id) const {
   auto it = byId_.find(id);

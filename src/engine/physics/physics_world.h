@@ -47,9 +47,10 @@ class PhysicsWorld : public Subsystem {
 
   // Every collider along the ray, one hit each (its nearest), nearest first; ties in collider
   // registration order. An unlimited ray ends where the scene's bounds end.
-  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction,
-                                     float maxDistance = kUnlimited, uint32_t layerMask = kAllLayers,
-                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  std::vector<RaycastHit> RaycastAll(
+      const Vec3& origin, const Vec3& direction, float maxDistance = kUnlimited,
+      uint32_t layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
   // The nearest hit on the layers of `layerMask`; false when there is none.
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                float maxDistance = kUnlimited, uint32_t layerMask = kAllLayers,
@@ -83,6 +84,9 @@ class PhysicsWorld : public Subsystem {
   Rigidbody* FindBody(const SceneObject& object) const;
   void SyncBody(Rigidbody& body);
   void SyncCollider(Collider& collider);
+  void SyncCompoundChild(Collider& collider);
+  // Where a collider of a body sits in the body's object's frame (unscaled).
+  void PlaceInBody(const Collider& collider, Vec3& position, Quat& rotation) const;
   void Bind(Collider& collider);
   void Unbind(Collider& collider);
   void AddColliderObject(Collider& collider);

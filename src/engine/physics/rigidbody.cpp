@@ -72,7 +72,7 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::SetMass(float mass) {
   mass_ = std::max(mass, kMinMass);
-  if (inWorld()) ApplyMassProperties();
+  if (inWorld() && !isKinematic_) ApplyMassProperties();  // a kinematic body has no mass
 }
 
 void Rigidbody::SetIsKinematic(bool isKinematic) {
@@ -102,13 +102,17 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   ApplyConstraints();
 }
 
-Vec3 Rigidbody::velocity() const { return ToVec3(body_->getLinearVelocity()); }
+Vec3 Rigidbody::velocity() const {
+  return ToVec3(body_->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
   body_->setLinearVelocity(ToBt(velocity) * body_->getLinearFactor());
 }
 
-Vec3 Rigidbody::angularVelocity() const { return ToVec3(body_->getAngularVelocity()); }
+Vec3 Rigidbody::angularVelocity() const {
+  return ToVec3(body_->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(const Vec3& velocity) {
   body_->setAngularVelocity(ToBt(velocity) * body_->getAngularFactor());
@@ -125,7 +129,9 @@ Quat Rigidbody::rotation() const {
   return ToQuat(body_->getWorldTransform().getRotation());
 }
 
-Vec3 Rigidbody::worldCenterOfMass() const { return position() + rotation() * centerOfMass_; }
+Vec3 Rigidbody::worldCenterOfMass() const {
+  return position() + rotation() * centerOfMass_;
+}
 
 void Rigidbody::SetPosition(const Vec3& position) {
   gameObject().transform().SetPosition(position);
@@ -158,10 +164,18 @@ void Rigidbody::PlaceBody(const Vec3& origin, const Quat& rotation, bool telepor
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   if (!inWorld() || isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: acceleration_ += force; break;
-    case ForceMode::Impulse: impulse_ += force; break;
-    case ForceMode::VelocityChange: velocityChange_ += force; break;
+    case ForceMode::Force:
+      force_ += force;
+      break;
+    case ForceMode::Acceleration:
+      acceleration_ += force;
+      break;
+    case ForceMode::Impulse:
+      impulse_ += force;
+      break;
+    case ForceMode::VelocityChange:
+      velocityChange_ += force;
+      break;
   }
 }
 
@@ -182,7 +196,8 @@ void Rigidbody::ApplyMassProperties() {
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
   } else {
     btVector3 inertia(0, 0, 0);
-    if (compound_->getNumChildShapes() > 0) rb.getCollisionShape()->calculateLocalInertia(mass_, inertia);
+    if (compound_->getNumChildShapes() > 0)
+      rb.getCollisionShape()->calculateLocalInertia(mass_, inertia);
     rb.setCollisionFlags(rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
                                                     btCollisionObject::CF_STATIC_OBJECT));
     rb.setMassProps(mass_, inertia);
@@ -208,7 +223,9 @@ void Rigidbody::ApplyDetectionMode() {
 }
 
 void Rigidbody::ApplyConstraints() {
-  auto factor = [this](RigidbodyConstraints flag) { return HasFlag(constraints_, flag) ? 0.0f : 1.0f; };
+  auto factor = [this](RigidbodyConstraints flag) {
+    return HasFlag(constraints_, flag) ? 0.0f : 1.0f;
+  };
   body_->setLinearFactor(btVector3(factor(RigidbodyConstraints::FreezePositionX),
                                    factor(RigidbodyConstraints::FreezePositionY),
                                    factor(RigidbodyConstraints::FreezePositionZ)));
@@ -248,7 +265,9 @@ void Rigidbody::Configure(const nlohmann::json& settings) {
   }
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(gameObject().world()).Register(*this); }
+void Rigidbody::OnEnable() {
+  PhysicsWorld::Of(gameObject().world()).Register(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (physics_) physics_->Unregister(*this);

@@ -35,7 +35,12 @@ enum class ForceMode {
 
 // Every continuous mode sweeps a sphere inside the body's shape (around its centre of mass)
 // through its motion each step, so a fast body does not pass through thin walls.
-enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+enum class CollisionDetectionMode {
+  Discrete,
+  Continuous,
+  ContinuousDynamic,
+  ContinuousSpeculative
+};
 
 enum class RigidbodyConstraints : uint32_t {
   None = 0,
@@ -139,7 +144,7 @@ class Rigidbody : public Component {
   size_t registryIndex_ = 0;
   uint64_t syncedVersion_ = ~uint64_t{0};
   bool compoundChanged_ = false;
-  Vec3 centerOfMass_{0};  // in the object's frame, unscaled
+  Vec3 centerOfMass_{0};           // in the object's frame, unscaled
   std::vector<Collider*> solids_;  // compound children, in child order
   std::unique_ptr<PhysicsProxy> proxy_;
   std::unique_ptr<btCompoundShape> compound_;

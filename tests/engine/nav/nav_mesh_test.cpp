@@ -13,7 +13,9 @@ using engine::NavMesh;
 using engine::NavMeshPathStatus;
 using engine::Vec3;
 
-float Horizontal(const Vec3& a, const Vec3& b) { return glm::length(Vec3(a.x - b.x, 0, a.z - b.z)); }
+float Horizontal(const Vec3& a, const Vec3& b) {
+  return glm::length(Vec3(a.x - b.x, 0, a.z - b.z));
+}
 
 class NavMeshTest : public ::testing::Test {
  protected:

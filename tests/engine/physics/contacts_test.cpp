@@ -46,6 +46,22 @@ TEST_F(ContactTest, OneBeginPerImpactWithTheSpeedOfTheImpact) {
   EXPECT_EQ(floorEvents->collisions.size(), 2u);
 }
 
+TEST_F(ContactTest, RestingContactOutlivesLayerChangesAndNewShapes) {
+  engine::SceneObject* floor = StaticBox("Floor01", {0, -0.5f, 0}, {10, 1, 10}, 10);
+  auto* floorEvents = floor->AddComponent<EventRecorder>();
+  engine::SceneObject* racer = Ball("Player", {0, 0.5f, 0}, 0.5f, 8);
+  Steps(10);
+  ASSERT_EQ(floorEvents->collisions.size(), 1u);
+  for (int i = 0; i < 6; ++i) {  // starts and ends slides
+    racer->SetLayer(i % 2 ? 8 : 9);
+    Steps(3);
+  }
+  racer->GetComponent<engine::SphereCollider>()->SetRadius(0.55f);
+  Steps(10);
+  EXPECT_EQ(floorEvents->collisions.size(), 1u);
+  EXPECT_NEAR(racer->transform().position().y, 0.55f, 0.02f);
+}
+
 TEST_F(ContactTest, KinematicBodiesMakeNoSolidContactsWithStaticOnes) {
   StaticBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
   engine::SceneObject* ball = Ball("Ball", {0, 0.5f, 0});
@@ -127,7 +143,9 @@ TEST_F(ContactTest, ATriggerSphereOnAChildReportsToTheBodyAndGrowsAtRunTime) {
 
 // Destroys its own object when it is hit.
 struct DestroyOnHit : engine::Component {
-  void OnCollisionEnter(const engine::Collision&) override { gameObject().world().Destroy(&gameObject()); }
+  void OnCollisionEnter(const engine::Collision&) override {
+    gameObject().world().Destroy(&gameObject());
+  }
 };
 
 TEST_F(ContactTest, DestroyingAnObjectEndsItsPairs) {

@@ -51,7 +51,8 @@ TEST_F(LayerSwitchTest, ChangingLayersAtRunTimeChangesWhatCollides) {
 TEST(PhysicsSettingsTest, ReadsPairsAndGravityAndSkipsBadEntries) {
   engine::LogCapture log;
   const auto settings = engine::PhysicsSettings::FromJson(
-      nlohmann::json::parse(R"({"gravity": [0, -20, 0], "ignoreCollisions": [[3, 4], [40, 1], "x"]})"),
+      nlohmann::json::parse(
+          R"({"gravity": [0, -20, 0], "ignoreCollisions": [[3, 4], [40, 1], "x"]})"),
       "test");
   EXPECT_EQ(settings.gravity, Vec3(0, -20, 0));
   EXPECT_FALSE(settings.layers.Collides(3, 4));

@@ -42,15 +42,16 @@ TEST_F(RaycastTest, AllHitsNearestFirstOnePerCollider) {
 }
 
 TEST_F(RaycastTest, TriggersLayersAndLengthFilterHits) {
-  EXPECT_EQ(physics.RaycastAll({0, 5, 0}, {0, -1, 0}, engine::PhysicsWorld::kUnlimited,
-                               engine::kAllLayers, QueryTriggerInteraction::Ignore)
+  EXPECT_EQ(physics
+                .RaycastAll({0, 5, 0}, {0, -1, 0}, engine::PhysicsWorld::kUnlimited,
+                            engine::kAllLayers, QueryTriggerInteraction::Ignore)
                 .size(),
             2u);
   EXPECT_EQ(physics.RaycastAll({0, 5, 0}, {0, -1, 0}, 3).size(), 1u);
 
   engine::RaycastHit hit;
-  ASSERT_TRUE(physics.Raycast({0, 5, 0}, {0, -1, 0}, hit, engine::PhysicsWorld::kUnlimited,
-                              LayerBit(10)));
+  ASSERT_TRUE(
+      physics.Raycast({0, 5, 0}, {0, -1, 0}, hit, engine::PhysicsWorld::kUnlimited, LayerBit(10)));
   EXPECT_EQ(hit.gameObject(), floor);
   // From far above, as a racer is put back on the course: still exact.
   ASSERT_TRUE(physics.Raycast({1, 1000, 4}, {0, -1, 0}, hit, engine::PhysicsWorld::kUnlimited,
@@ -59,8 +60,8 @@ TEST_F(RaycastTest, TriggersLayersAndLengthFilterHits) {
   EXPECT_NEAR(hit.distance, 1000.0f, 1e-3f);
   EXPECT_FALSE(physics.Raycast({0, 1000, 7}, {0, -1, 0}, hit, engine::PhysicsWorld::kUnlimited,
                                LayerBit(10)));
-  EXPECT_FALSE(physics.Raycast({0, 5, 0}, {0, -1, 0}, hit, engine::PhysicsWorld::kUnlimited,
-                               LayerBit(8)));
+  EXPECT_FALSE(
+      physics.Raycast({0, 5, 0}, {0, -1, 0}, hit, engine::PhysicsWorld::kUnlimited, LayerBit(8)));
   EXPECT_TRUE(physics.RaycastAll({0, 5, 0}, {0, 1, 0}).empty());
 }
 
