@@ -4,6 +4,13 @@
 #include "engine/input/flick_gesture.h"
 #include "engine/input/press_gesture.h"
 #include "engine/input/transform_gesture.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 
 namespace engine {
 
@@ -13,6 +20,13 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<ReleaseGesture>("ReleaseGesture");
   ComponentRegistry::Register<TransformGesture>("TransformGesture");
   ComponentRegistry::Register<FlickGesture>("FlickGesture");
+  ComponentRegistry::Register<Rigidbody>("Rigidbody");
+  ComponentRegistry::Register<BoxCollider>("BoxCollider");
+  ComponentRegistry::Register<SphereCollider>("SphereCollider");
+  ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
+  ComponentRegistry::Register<MeshCollider>("MeshCollider");
+  ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
+  ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
 }
 
 }  // namespace engine
