@@ -2,6 +2,8 @@
 
 #include "app/game_scene_model.h"
 #include "app/ingame_model.h"
+#include "race/ingame_character_model.h"
+#include "race/ingame_effect_model.h"
 
 namespace {
 
@@ -9,6 +11,8 @@ namespace {
 struct Registry {
   std::unique_ptr<::GameSceneModel> gameScene = std::make_unique<::GameSceneModel>();
   std::unique_ptr<::IngameModel> ingame = std::make_unique<::IngameModel>();
+  std::unique_ptr<::IngameCharacterModel> ingamePlayer = std::make_unique<::IngameCharacterModel>();
+  std::unique_ptr<::IngameEffectModel> ingameEffect = std::make_unique<::IngameEffectModel>();
 };
 
 std::unique_ptr<Registry>& Instance() {

@@ -6,6 +6,8 @@
 
 class GameSceneModel;
 class IngameModel;
+class IngameCharacterModel;
+class IngameEffectModel;
 
 class ModelManager {
  public:
@@ -18,4 +20,6 @@ class ModelManager {
 
   static ::GameSceneModel& GameSceneModel();
   static ::IngameModel& IngameModel();
+  static ::IngameCharacterModel& IngamePlayerModel();
+  static ::IngameEffectModel& IngameEffectModel();
 };
