@@ -46,9 +46,12 @@ TEST_F(RacerModel, SlipActions) {
     int slipType;
   };
   const Case cases[] = {
-      {&IngameCharacterModel::ExceSlipBack, 0},        {&IngameCharacterModel::ExceSmallSlipBack, 1},
-      {&IngameCharacterModel::ExceSmallSlipFront, 2},  {&IngameCharacterModel::ExecSlipFront, 3},
-      {&IngameCharacterModel::ExceRollingSlipBack, 4}, {&IngameCharacterModel::ExceRollingSlipFront, 5},
+      {&IngameCharacterModel::ExceSlipBack, 0},
+      {&IngameCharacterModel::ExceSmallSlipBack, 1},
+      {&IngameCharacterModel::ExceSmallSlipFront, 2},
+      {&IngameCharacterModel::ExecSlipFront, 3},
+      {&IngameCharacterModel::ExceRollingSlipBack, 4},
+      {&IngameCharacterModel::ExceRollingSlipFront, 5},
   };
   for (const Case& c : cases) {
     IngameCharacterModel m;
@@ -56,7 +59,7 @@ TEST_F(RacerModel, SlipActions) {
     (m.*c.action)();
     EXPECT_EQ(m.SlipTime, 1.0f);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"anim Slip_Loop<Wait",
-                                                  "Slip_Type=" + std::to_string(c.slipType)}));
+                                                 "Slip_Type=" + std::to_string(c.slipType)}));
   }
   // A second slip restarts the timer and sends only the new type.
   IngameCharacterModel m;
@@ -122,8 +125,8 @@ TEST_F(RacerModel, StartupResetsTheRaceState) {
 
   m.Startup();
 
-  EXPECT_EQ(j.lines, (std::vector<std::string>{"anim Wait<Run", "startup", "arrow on",
-                                                "active on"}));
+  EXPECT_EQ(j.lines,
+            (std::vector<std::string>{"anim Wait<Run", "startup", "arrow on", "active on"}));
   EXPECT_EQ(m.SlipTime + m.SlidingTime + m.SlidingInputWaitTime + m.CharageTime, 0);
   EXPECT_EQ(m.CharageTimeMax, 1);
   EXPECT_EQ(m.runAnimeWait, 0);
@@ -274,8 +277,8 @@ TEST_F(RacerModel, PlayerGoalStandsOnTheMarkerThenShowsThePlace) {
     Journal j(m);
     m.ExecGoal(c.place);
     EXPECT_EQ(j.lines, (std::vector<std::string>{"anim Wait<Run", "kinematic", "collide off",
-                                                  "move -100.000000,0.000000,2.000000",
-                                                  "rot -90.000000", "arrow off"}));
+                                                 "move -100.000000,0.000000,2.000000",
+                                                 "rot -90.000000", "arrow off"}));
     EXPECT_EQ(j.childRotations, std::vector<engine::Quat>{engine::Quat(1, 0, 0, 0)});
     EXPECT_FALSE(m.IsExecFixedUpdate);
     EXPECT_EQ(m.GetGoalIndex(), c.place);
@@ -285,8 +288,8 @@ TEST_F(RacerModel, PlayerGoalStandsOnTheMarkerThenShowsThePlace) {
     Frames(m, 29);
     EXPECT_TRUE(j.lines.empty());
     Frames(m, 2);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"name on", c.pose,
-                                                  "goal " + std::to_string(c.place)}));
+    EXPECT_EQ(j.lines,
+              (std::vector<std::string>{"name on", c.pose, "goal " + std::to_string(c.place)}));
     ModelManager::reset();
   }
 }

@@ -95,7 +95,8 @@ class ScriptedRacer : public IngameCharacterModel {
   std::string GetCharacterType() const override { return type; }
 
  protected:
-  bool IsPowerCharaging() override { return charging; }
+  // Like the player's finger: no charging while the input lock runs.
+  bool IsPowerCharaging() override { return charging && SlidingInputWaitTime <= 0; }
   engine::Vec3 GetMovePower() override { return move; }
 };
 
