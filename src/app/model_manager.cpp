@@ -51,3 +51,9 @@ GameSceneModel& ModelManager::GameSceneModel() {
 IngameModel& ModelManager::IngameModel() {
   return *Get().ingame;
 }
+IngameCharacterModel& ModelManager::IngamePlayerModel() {
+  return *Get().ingamePlayer;
+}
+IngameEffectModel& ModelManager::IngameEffectModel() {
+  return *Get().ingameEffect;
+}
