@@ -2,7 +2,11 @@
 // The one controller of the game scene: owns the race and screen controllers, wires the
 // end-of-phase callbacks to phase changes, runs every controller once per frame, and on each
 // phase change tears down and builds the views that the new phase needs.
+#include <memory>
+
 #include "app/ingame_model.h"
+
+class GameTouchController;
 
 class IngameController {
  public:
@@ -19,4 +23,8 @@ class IngameController {
  private:
   // The phase switch: entry actions of the new phase.
   void OnChangeState(IngameModel::State state);
+
+  // Created by the constructor. Its createView needs the scene's world, which the scene loop does
+  // not hand to the controller yet.
+  std::unique_ptr<GameTouchController> gameTouchController;
 };

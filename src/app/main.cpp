@@ -11,11 +11,14 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// The first scene: the boot object, and the objects the game scene holds from the start (the
+// race's touch panel, which GameTouchView finds by name).
 void PlaceBootObject(engine::World& world, uint32_t seed) {
   RegisterGameComponents();
   engine::SceneObject* boot = world.CreateObject("Boot");
   auto* app = boot->AddComponent<BootApp>();
   app->seedOverride = seed;
+  world.Instantiate("Prefab/UI/UITouchController");
 }
 
 }  // namespace
