@@ -4,8 +4,10 @@
 #include "app/ingame_model.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
+#include "race/ingame_disp_coin_model.h"
 #include "race/ingame_effect_model.h"
 #include "race/ingame_game_touch_model.h"
+#include "race/ingame_stage_model.h"
 #include "race/ingame_touch_model.h"
 
 namespace {
@@ -19,6 +21,8 @@ struct Registry {
   std::unique_ptr<::IngameCameraModel> camera = std::make_unique<::IngameCameraModel>();
   std::unique_ptr<::IngameCharacterModel> ingamePlayer = std::make_unique<::IngameCharacterModel>();
   std::unique_ptr<::IngameEffectModel> ingameEffect = std::make_unique<::IngameEffectModel>();
+  std::unique_ptr<::IngameStageModel> ingameStage = std::make_unique<::IngameStageModel>();
+  std::unique_ptr<::IngameDispCoinModel> ingameDispCoin = std::make_unique<::IngameDispCoinModel>();
 };
 
 std::unique_ptr<Registry>& Instance() {
@@ -71,4 +75,10 @@ IngameCharacterModel& ModelManager::IngamePlayerModel() {
 }
 IngameEffectModel& ModelManager::IngameEffectModel() {
   return *Get().ingameEffect;
+}
+IngameStageModel& ModelManager::IngameStageModel() {
+  return *Get().ingameStage;
+}
+IngameDispCoinModel& ModelManager::IngameDispCoinModel() {
+  return *Get().ingameDispCoin;
 }

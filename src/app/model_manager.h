@@ -11,6 +11,8 @@ class IngameGameTouchModel;
 class IngameCameraModel;
 class IngameCharacterModel;
 class IngameEffectModel;
+class IngameStageModel;
+class IngameDispCoinModel;
 
 class ModelManager {
  public:
@@ -28,4 +30,6 @@ class ModelManager {
   static ::IngameCameraModel& IngameCameraModel();
   static ::IngameCharacterModel& IngamePlayerModel();
   static ::IngameEffectModel& IngameEffectModel();
+  static ::IngameStageModel& IngameStageModel();
+  static ::IngameDispCoinModel& IngameDispCoinModel();
 };
