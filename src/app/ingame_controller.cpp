@@ -3,14 +3,17 @@
 #include "app/model_manager.h"
 #include "presentation/game_touch_controller.h"
 #include "race/ingame_camera_model.h"
+#include "save/user_data_model.h"
 
 // The touch controller installs its show/hide callback on the touch model at once.
-IngameController::IngameController()
-    : gameTouchController(std::make_unique<GameTouchController>()) {}
+IngameController::IngameController(engine::World& world)
+    : world_(world), gameTouchController(std::make_unique<GameTouchController>()) {}
 
 IngameController::~IngameController() = default;
 
 void IngameController::createView() {
+  ModelManager::UserDataModel().Load();
+  gameTouchController->createView(world_);
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) { OnChangeState(state); };
   // Through None, so the title's entry actions run even if an earlier run left us in Title.

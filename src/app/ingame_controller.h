@@ -7,10 +7,14 @@
 #include "app/ingame_model.h"
 
 class GameTouchController;
+namespace engine {
+class World;
+}
 
 class IngameController {
  public:
-  IngameController();
+  // `world` is the scene the views build their objects in.
+  explicit IngameController(engine::World& world);
   ~IngameController();
 
   // Start of the game scene: load the save, install the callbacks, enter the title.
@@ -24,7 +28,6 @@ class IngameController {
   // The phase switch: entry actions of the new phase.
   void OnChangeState(IngameModel::State state);
 
-  // Created by the constructor. Its createView needs the scene's world, which the scene loop does
-  // not hand to the controller yet.
+  engine::World& world_;
   std::unique_ptr<GameTouchController> gameTouchController;
 };

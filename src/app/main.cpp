@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/app_components.h"
+#include "app/app_main.h"
 #include "engine/core/world.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
   }
   const engine::RunSummary summary =
       host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed); });
+  // The scene's views live in the host's world: take them down while it exists.
+  AppMain::reset();
   if (options.summary || !options.headless) std::fputs(summary.ToText().c_str(), stdout);
   return 0;
 }

@@ -2,6 +2,12 @@
 
 #include "app/game_scene_model.h"
 #include "app/ingame_model.h"
+#include "data/body_prefab_model.h"
+#include "data/head_prefab_model.h"
+#include "data/npc_name_list_model.h"
+#include "data/parameter_list_model.h"
+#include "data/sliding_list_model.h"
+#include "data/stage_info_model.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_disp_coin_model.h"
@@ -9,12 +15,17 @@
 #include "race/ingame_game_touch_model.h"
 #include "race/ingame_stage_model.h"
 #include "race/ingame_touch_model.h"
+#include "save/user_data_model.h"
 
 namespace {
 
 // Registry order: the order of construction.
 struct Registry {
+  // The scene (and with it every controller and view) goes first, while the models it uses
+  // still exist.
+  ~Registry() { gameScene.reset(); }
   std::unique_ptr<::GameSceneModel> gameScene = std::make_unique<::GameSceneModel>();
+  std::unique_ptr<::UserDataModel> userData = std::make_unique<::UserDataModel>();
   std::unique_ptr<::IngameModel> ingame = std::make_unique<::IngameModel>();
   std::unique_ptr<::IngameTouchModel> touch = std::make_unique<::IngameTouchModel>();
   std::unique_ptr<::IngameGameTouchModel> gameTouch = std::make_unique<::IngameGameTouchModel>();
@@ -23,6 +34,12 @@ struct Registry {
   std::unique_ptr<::IngameEffectModel> ingameEffect = std::make_unique<::IngameEffectModel>();
   std::unique_ptr<::IngameStageModel> ingameStage = std::make_unique<::IngameStageModel>();
   std::unique_ptr<::IngameDispCoinModel> ingameDispCoin = std::make_unique<::IngameDispCoinModel>();
+  std::unique_ptr<::HeadPrefabModel> head = std::make_unique<::HeadPrefabModel>();
+  std::unique_ptr<::BodyPrefabModel> body = std::make_unique<::BodyPrefabModel>();
+  std::unique_ptr<::StageInfoModel> stage = std::make_unique<::StageInfoModel>();
+  std::unique_ptr<::SlidingListModel> sliding = std::make_unique<::SlidingListModel>();
+  std::unique_ptr<::NPCNameListModel> npcName = std::make_unique<::NPCNameListModel>();
+  std::unique_ptr<::ParameterListModel> parameter = std::make_unique<::ParameterListModel>();
 };
 
 std::unique_ptr<Registry>& Instance() {
@@ -35,9 +52,20 @@ Registry& Get() {
   return *Instance();
 }
 
-void LoadTables(Registry& r) {}
+// The master tables, in start-up order.
+void LoadTables(Registry& r) {
+  r.head->AddJsonData("GameData/HeadPrefabList");
+  r.body->AddJsonData("GameData/BodyMaterialList");
+  r.stage->AddJsonData("GameData/StageList");
+  r.sliding->AddJsonData("GameData/SlidingList");
+  r.npcName->AddJsonData("GameData/NPCNameList");
+  r.parameter->AddJsonData("GameData/ParameterList");
+}
 
-void GrantFirstUnlocks(Registry& r) {}
+// On the default record: the save file is read only when the game scene starts.
+void GrantFirstUnlocks(Registry& r) {
+  r.userData->UpdateUnlock();
+}
 
 }  // namespace
 
@@ -57,6 +85,9 @@ bool ModelManager::initialized() {
 
 GameSceneModel& ModelManager::GameSceneModel() {
   return *Get().gameScene;
+}
+UserDataModel& ModelManager::UserDataModel() {
+  return *Get().userData;
 }
 IngameModel& ModelManager::IngameModel() {
   return *Get().ingame;
@@ -81,4 +112,22 @@ IngameStageModel& ModelManager::IngameStageModel() {
 }
 IngameDispCoinModel& ModelManager::IngameDispCoinModel() {
   return *Get().ingameDispCoin;
+}
+HeadPrefabModel& ModelManager::HeadPrefabModel() {
+  return *Get().head;
+}
+BodyPrefabModel& ModelManager::BodyPrefabModel() {
+  return *Get().body;
+}
+StageInfoModel& ModelManager::StageInfoModel() {
+  return *Get().stage;
+}
+SlidingListModel& ModelManager::SlidingListModel() {
+  return *Get().sliding;
+}
+NPCNameListModel& ModelManager::NPCNameListModel() {
+  return *Get().npcName;
+}
+ParameterListModel& ModelManager::ParameterListModel() {
+  return *Get().parameter;
 }

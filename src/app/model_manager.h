@@ -5,6 +5,7 @@
 #include <memory>
 
 class GameSceneModel;
+class UserDataModel;
 class IngameModel;
 class IngameTouchModel;
 class IngameGameTouchModel;
@@ -13,6 +14,12 @@ class IngameCharacterModel;
 class IngameEffectModel;
 class IngameStageModel;
 class IngameDispCoinModel;
+class HeadPrefabModel;
+class BodyPrefabModel;
+class StageInfoModel;
+class SlidingListModel;
+class NPCNameListModel;
+class ParameterListModel;
 
 class ModelManager {
  public:
@@ -24,6 +31,7 @@ class ModelManager {
   static bool initialized();
 
   static ::GameSceneModel& GameSceneModel();
+  static ::UserDataModel& UserDataModel();
   static ::IngameModel& IngameModel();
   static ::IngameTouchModel& IngameTouchModel();
   static ::IngameGameTouchModel& IngameGameTouchModel();
@@ -32,4 +40,10 @@ class ModelManager {
   static ::IngameEffectModel& IngameEffectModel();
   static ::IngameStageModel& IngameStageModel();
   static ::IngameDispCoinModel& IngameDispCoinModel();
+  static ::HeadPrefabModel& HeadPrefabModel();
+  static ::BodyPrefabModel& BodyPrefabModel();
+  static ::StageInfoModel& StageInfoModel();
+  static ::SlidingListModel& SlidingListModel();
+  static ::NPCNameListModel& NPCNameListModel();
+  static ::ParameterListModel& ParameterListModel();
 };

@@ -4,6 +4,7 @@
 #include "app/ingame_model.h"
 #include "app/model_manager.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_game_touch_model.h"
 
@@ -18,7 +19,8 @@ TEST(IngameController, PhasesSetTheCameraPoseAndTheGoalCutsIn) {
   IngameCameraModel& camera = ModelManager::IngameCameraModel();
   IngameModel& ingame = ModelManager::IngameModel();
   {
-    IngameController controller;
+    engine::World world;
+    IngameController controller(world);
     EXPECT_TRUE(ModelManager::IngameGameTouchModel().SetActiveDelegate)
         << "the touch controller is bound from construction";
     controller.createView();
