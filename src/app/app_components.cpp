@@ -6,6 +6,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "presentation/drag_checker.h"
+#include "presentation/touch_panel_component.h"
 
 void BootApp::Awake() {
   AppMain::initialize(gameObject().world(), seedOverride);
@@ -23,4 +25,6 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<BootApp>("BootApp");
   engine::ComponentRegistry::Register<GameSceneController>("GameSceneController");
   engine::ComponentRegistry::Register<AppQuitDelegate>("AppQuitDelegate");
+  engine::ComponentRegistry::Register<TouchPanelComponent>("TouchPanelComponent");
+  engine::ComponentRegistry::Register<DragChecker>("DragChecker");
 }

@@ -42,7 +42,7 @@ void AppMain::initialize(engine::World& world, std::optional<uint32_t> seed) {
   frame->dontDestroyOnLoad = true;
   State().gameSceneController = frame->handle();
 
-  ModelManager::GameSceneModel().changeGameScene(std::make_unique<IngameGameScene>());
+  ModelManager::GameSceneModel().changeGameScene(std::make_unique<IngameGameScene>(world));
   ResourceManager::preLoadResourceManager()->preLoadAssets();
   engine::Log::Info("SlideRun started");
 }

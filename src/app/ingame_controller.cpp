@@ -1,12 +1,17 @@
 #include "app/ingame_controller.h"
 
 #include "app/model_manager.h"
+#include "presentation/game_touch_controller.h"
+#include "race/ingame_camera_model.h"
 
-IngameController::IngameController() = default;
+// The touch controller installs its show/hide callback on the touch model at once.
+IngameController::IngameController(engine::World& world)
+    : world_(world), gameTouchController(std::make_unique<GameTouchController>()) {}
 
 IngameController::~IngameController() = default;
 
 void IngameController::createView() {
+  gameTouchController->createView(world_);
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) { OnChangeState(state); };
   // Through None, so the title's entry actions run even if an earlier run left us in Title.
@@ -14,19 +19,29 @@ void IngameController::createView() {
   ingame.SetIngameState(IngameModel::State::Title);
 }
 
-void IngameController::update() {}
+void IngameController::update() {
+  ModelManager::IngameCameraModel().Update();
+}
 
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
+  gameTouchController->deleteView();
 }
 
 void IngameController::OnChangeState(IngameModel::State state) {
+  IngameCameraModel& camera = ModelManager::IngameCameraModel();
   switch (state) {
     case IngameModel::State::Evaluation:
-    case IngameModel::State::Title:
     case IngameModel::State::Loading:
     case IngameModel::State::Start:
+      camera.Startup();
+      break;
+    case IngameModel::State::Title:
+      camera.TitleMode();
+      break;
     case IngameModel::State::Goal:
+      camera.ExecGoalCameraMotion();
+      break;
     case IngameModel::State::Result:
       break;
     case IngameModel::State::None:

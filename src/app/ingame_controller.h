@@ -2,11 +2,19 @@
 // The one controller of the game scene: owns the race and screen controllers, wires the
 // end-of-phase callbacks to phase changes, runs every controller once per frame, and on each
 // phase change tears down and builds the views that the new phase needs.
+#include <memory>
+
 #include "app/ingame_model.h"
+
+class GameTouchController;
+namespace engine {
+class World;
+}
 
 class IngameController {
  public:
-  IngameController();
+  // `world` is the scene the views build their objects in.
+  explicit IngameController(engine::World& world);
   ~IngameController();
 
   // Start of the game scene: load the save, install the callbacks, enter the title.
@@ -19,4 +27,7 @@ class IngameController {
  private:
   // The phase switch: entry actions of the new phase.
   void OnChangeState(IngameModel::State state);
+
+  engine::World& world_;
+  std::unique_ptr<GameTouchController> gameTouchController;
 };

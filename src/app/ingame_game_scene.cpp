@@ -1,7 +1,7 @@
 #include "app/ingame_game_scene.h"
 
 void IngameGameScene::start() {
-  _controller = std::make_unique<IngameController>();
+  _controller = std::make_unique<IngameController>(world_);
   _controller->createView();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/app_components.h"
+#include "app/app_main.h"
 #include "engine/core/world.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
@@ -11,11 +12,14 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// The first scene: the boot object, and the objects the game scene holds from the start (the
+// race's touch panel, which GameTouchView finds by name).
 void PlaceBootObject(engine::World& world, uint32_t seed) {
   RegisterGameComponents();
   engine::SceneObject* boot = world.CreateObject("Boot");
   auto* app = boot->AddComponent<BootApp>();
   app->seedOverride = seed;
+  world.Instantiate("Prefab/UI/UITouchController");
 }
 
 }  // namespace
@@ -42,6 +46,8 @@ int main(int argc, char** argv) {
   }
   const engine::RunSummary summary =
       host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed); });
+  // The scene's views live in the host's world: take them down while it exists.
+  AppMain::reset();
   if (options.summary || !options.headless) std::fputs(summary.ToText().c_str(), stdout);
   return 0;
 }

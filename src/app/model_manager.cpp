@@ -2,15 +2,24 @@
 
 #include "app/game_scene_model.h"
 #include "app/ingame_model.h"
+#include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_effect_model.h"
+#include "race/ingame_game_touch_model.h"
+#include "race/ingame_touch_model.h"
 
 namespace {
 
 // Registry order: the order of construction.
 struct Registry {
+  // The scene (and with it every controller and view) goes first, while the models it uses
+  // still exist.
+  ~Registry() { gameScene.reset(); }
   std::unique_ptr<::GameSceneModel> gameScene = std::make_unique<::GameSceneModel>();
   std::unique_ptr<::IngameModel> ingame = std::make_unique<::IngameModel>();
+  std::unique_ptr<::IngameTouchModel> touch = std::make_unique<::IngameTouchModel>();
+  std::unique_ptr<::IngameGameTouchModel> gameTouch = std::make_unique<::IngameGameTouchModel>();
+  std::unique_ptr<::IngameCameraModel> camera = std::make_unique<::IngameCameraModel>();
   std::unique_ptr<::IngameCharacterModel> ingamePlayer = std::make_unique<::IngameCharacterModel>();
   std::unique_ptr<::IngameEffectModel> ingameEffect = std::make_unique<::IngameEffectModel>();
 };
@@ -50,6 +59,15 @@ GameSceneModel& ModelManager::GameSceneModel() {
 }
 IngameModel& ModelManager::IngameModel() {
   return *Get().ingame;
+}
+IngameTouchModel& ModelManager::IngameTouchModel() {
+  return *Get().touch;
+}
+IngameGameTouchModel& ModelManager::IngameGameTouchModel() {
+  return *Get().gameTouch;
+}
+IngameCameraModel& ModelManager::IngameCameraModel() {
+  return *Get().camera;
 }
 IngameCharacterModel& ModelManager::IngamePlayerModel() {
   return *Get().ingamePlayer;

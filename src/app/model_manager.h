@@ -6,6 +6,9 @@
 
 class GameSceneModel;
 class IngameModel;
+class IngameTouchModel;
+class IngameGameTouchModel;
+class IngameCameraModel;
 class IngameCharacterModel;
 class IngameEffectModel;
 
@@ -20,6 +23,9 @@ class ModelManager {
 
   static ::GameSceneModel& GameSceneModel();
   static ::IngameModel& IngameModel();
+  static ::IngameTouchModel& IngameTouchModel();
+  static ::IngameGameTouchModel& IngameGameTouchModel();
+  static ::IngameCameraModel& IngameCameraModel();
   static ::IngameCharacterModel& IngamePlayerModel();
   static ::IngameEffectModel& IngameEffectModel();
 };

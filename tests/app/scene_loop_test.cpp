@@ -10,6 +10,7 @@
 #include "app/resource_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/core/world.h"
 #include "test_support.h"
 
 namespace {
@@ -81,7 +82,8 @@ TEST(IngameController, SceneStartEntersTitleThroughNone) {
   engine::TraceCapture trace;
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.SetIngameState(IngameModel::State::Title);  // left in Title by an earlier run
-  IngameController controller;
+  engine::World world;
+  IngameController controller(world);
   controller.createView();
   const auto states = trace.OfType("state");
   ASSERT_EQ(states.size(), 3u);

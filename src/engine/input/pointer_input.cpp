@@ -24,10 +24,23 @@ void PointerInput::BeginFrame(World& world) {
   auto events = std::move(pending_);
   pending_.clear();
   for (const PointerEvent& event : events) {
+    if (event.phase == PointerPhase::Down) {
+      pressedThisFrame_ = true;
+    } else if (down_) {
+      delta_ += event.position - position_;
+      if (event.phase == PointerPhase::Up) releasedThisFrame_ = true;
+    }
     down_ = event.phase != PointerPhase::Up;
     position_ = event.position;
-    auto listeners = listeners_;
-    for (auto& [id, listener] : listeners) listener(event);
+    // A listener may remove listeners (a gesture hides its panel): those removed hear no more.
+    std::vector<int> ids;
+    for (const auto& entry : listeners_) ids.push_back(entry.first);
+    for (int id : ids) {
+      auto it = listeners_.find(id);
+      if (it == listeners_.end()) continue;
+      Listener listener = it->second;
+      listener(event);
+    }
   }
   auto taps = std::move(pendingTaps_);
   pendingTaps_.clear();
@@ -42,6 +55,12 @@ void PointerInput::BeginFrame(World& world) {
       if (component->isActiveAndEnabled()) component->OnPointerClick();
     }
   }
+}
+
+void PointerInput::EndFrame(World&) {
+  pressedThisFrame_ = false;
+  releasedThisFrame_ = false;
+  delta_ = Vec2(0);
 }
 
 const char* ToString(PointerPhase phase) {

@@ -33,10 +33,18 @@ class PointerInput : public Subsystem {
   int AddListener(Listener listener);
   void RemoveListener(int id);
 
+  // Whether the pointer is down (the primary button held) after this frame's events.
   bool isDown() const { return down_; }
   const Vec2& position() const { return position_; }
+  // This frame's edges and movement, cleared at the end of the frame. A press and a release in
+  // the same frame set both flags.
+  bool pressedThisFrame() const { return pressedThisFrame_; }
+  bool releasedThisFrame() const { return releasedThisFrame_; }
+  // How far the pointer moved while down during this frame's events.
+  const Vec2& deltaThisFrame() const { return delta_; }
 
   void BeginFrame(World& world) override;
+  void EndFrame(World& world) override;
 
  private:
   std::vector<PointerEvent> pending_;
@@ -45,6 +53,9 @@ class PointerInput : public Subsystem {
   int nextId_ = 1;
   bool down_ = false;
   Vec2 position_{0};
+  bool pressedThisFrame_ = false;
+  bool releasedThisFrame_ = false;
+  Vec2 delta_{0};
 };
 
 const char* ToString(PointerPhase phase);
