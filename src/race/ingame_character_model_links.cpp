@@ -1,9 +1,12 @@
 // Where a racer meets the rest of the game: the player's finger, sounds, haptic pulses and the
 // physics engine's bodies and contacts.
+#include "app/model_manager.h"
 #include "race/ingame_character_model.h"
+#include "race/ingame_touch_model.h"
 
 IngameCharacterModel::TouchInput IngameCharacterModel::CurrentTouch() {
-  return {};
+  const IngameTouchModel& touch = ModelManager::IngameTouchModel();
+  return {touch.IsTouch, touch.IsFlick, touch.GetStickPower()};
 }
 void IngameCharacterModel::Play(Sound) {}
 void IngameCharacterModel::Vibrate(Pulse) {}
