@@ -3,6 +3,8 @@
 #include "app/model_manager.h"
 #include "presentation/game_touch_controller.h"
 #include "race/ingame_camera_model.h"
+#include "race/ingame_disp_coin_model.h"
+#include "race/ingame_goal_model.h"
 #include "save/user_data_model.h"
 
 // The touch controller installs its show/hide callback on the touch model at once.
@@ -14,6 +16,10 @@ IngameController::~IngameController() = default;
 void IngameController::createView() {
   ModelManager::UserDataModel().Load();
   gameTouchController->createView(world_);
+  // The player crossing the line (or forced in) ends the race.
+  ModelManager::IngameGoalModel().DelegateGoalPlayer = [] {
+    ModelManager::IngameModel().SetIngameState(IngameModel::State::Goal);
+  };
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) { OnChangeState(state); };
   // Through None, so the title's entry actions run even if an earlier run left us in Title.
@@ -23,6 +29,10 @@ void IngameController::createView() {
 
 void IngameController::update() {
   ModelManager::IngameCameraModel().Update();
+  // The coin counter on screen follows the saved total.
+  IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
+  dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
+  dispCoin.Update();
 }
 
 void IngameController::deleteView() {

@@ -11,7 +11,13 @@
 #include "data/sliding_list_model.h"
 #include "data/stage_info_model.h"
 #include "race/ingame_camera_model.h"
+#include "race/ingame_character_model.h"
+#include "race/ingame_disp_coin_model.h"
+#include "race/ingame_effect_model.h"
 #include "race/ingame_game_touch_model.h"
+#include "race/ingame_goal_model.h"
+#include "race/ingame_npc_model.h"
+#include "race/ingame_stage_model.h"
 #include "race/ingame_touch_model.h"
 #include "save/user_data_model.h"
 
@@ -30,6 +36,12 @@ struct Registry {
   std::unique_ptr<::IngameTouchModel> touch = std::make_unique<::IngameTouchModel>();
   std::unique_ptr<::IngameGameTouchModel> gameTouch = std::make_unique<::IngameGameTouchModel>();
   std::unique_ptr<::IngameCameraModel> camera = std::make_unique<::IngameCameraModel>();
+  std::unique_ptr<::IngameCharacterModel> ingamePlayer = std::make_unique<::IngameCharacterModel>();
+  std::unique_ptr<::IngameNPCModel> ingameNPC = std::make_unique<::IngameNPCModel>();
+  std::unique_ptr<::IngameEffectModel> ingameEffect = std::make_unique<::IngameEffectModel>();
+  std::unique_ptr<::IngameStageModel> ingameStage = std::make_unique<::IngameStageModel>();
+  std::unique_ptr<::IngameGoalModel> ingameGoal = std::make_unique<::IngameGoalModel>();
+  std::unique_ptr<::IngameDispCoinModel> ingameDispCoin = std::make_unique<::IngameDispCoinModel>();
   std::unique_ptr<::HeadPrefabModel> head = std::make_unique<::HeadPrefabModel>();
   std::unique_ptr<::BodyPrefabModel> body = std::make_unique<::BodyPrefabModel>();
   std::unique_ptr<::StageInfoModel> stage = std::make_unique<::StageInfoModel>();
@@ -104,6 +116,24 @@ IngameGameTouchModel& ModelManager::IngameGameTouchModel() {
 }
 IngameCameraModel& ModelManager::IngameCameraModel() {
   return *Get().camera;
+}
+IngameCharacterModel& ModelManager::IngamePlayerModel() {
+  return *Get().ingamePlayer;
+}
+IngameNPCModel& ModelManager::IngameNPCModel() {
+  return *Get().ingameNPC;
+}
+IngameEffectModel& ModelManager::IngameEffectModel() {
+  return *Get().ingameEffect;
+}
+IngameStageModel& ModelManager::IngameStageModel() {
+  return *Get().ingameStage;
+}
+IngameGoalModel& ModelManager::IngameGoalModel() {
+  return *Get().ingameGoal;
+}
+IngameDispCoinModel& ModelManager::IngameDispCoinModel() {
+  return *Get().ingameDispCoin;
 }
 HeadPrefabModel& ModelManager::HeadPrefabModel() {
   return *Get().head;
