@@ -3,6 +3,7 @@
 #include "app/model_manager.h"
 #include "presentation/game_touch_controller.h"
 #include "race/ingame_camera_model.h"
+#include "save/user_data_model.h"
 
 // The touch controller installs its show/hide callback on the touch model at once.
 IngameController::IngameController(engine::World& world)
@@ -11,6 +12,7 @@ IngameController::IngameController(engine::World& world)
 IngameController::~IngameController() = default;
 
 void IngameController::createView() {
+  ModelManager::UserDataModel().Load();
   gameTouchController->createView(world_);
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) { OnChangeState(state); };

@@ -2,11 +2,18 @@
 
 #include "app/game_scene_model.h"
 #include "app/ingame_model.h"
+#include "data/body_prefab_model.h"
+#include "data/head_prefab_model.h"
+#include "data/npc_name_list_model.h"
+#include "data/parameter_list_model.h"
+#include "data/sliding_list_model.h"
+#include "data/stage_info_model.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_effect_model.h"
 #include "race/ingame_game_touch_model.h"
 #include "race/ingame_touch_model.h"
+#include "save/user_data_model.h"
 
 namespace {
 
@@ -16,12 +23,19 @@ struct Registry {
   // still exist.
   ~Registry() { gameScene.reset(); }
   std::unique_ptr<::GameSceneModel> gameScene = std::make_unique<::GameSceneModel>();
+  std::unique_ptr<::UserDataModel> userData = std::make_unique<::UserDataModel>();
   std::unique_ptr<::IngameModel> ingame = std::make_unique<::IngameModel>();
   std::unique_ptr<::IngameTouchModel> touch = std::make_unique<::IngameTouchModel>();
   std::unique_ptr<::IngameGameTouchModel> gameTouch = std::make_unique<::IngameGameTouchModel>();
   std::unique_ptr<::IngameCameraModel> camera = std::make_unique<::IngameCameraModel>();
   std::unique_ptr<::IngameCharacterModel> ingamePlayer = std::make_unique<::IngameCharacterModel>();
   std::unique_ptr<::IngameEffectModel> ingameEffect = std::make_unique<::IngameEffectModel>();
+  std::unique_ptr<::HeadPrefabModel> head = std::make_unique<::HeadPrefabModel>();
+  std::unique_ptr<::BodyPrefabModel> body = std::make_unique<::BodyPrefabModel>();
+  std::unique_ptr<::StageInfoModel> stage = std::make_unique<::StageInfoModel>();
+  std::unique_ptr<::SlidingListModel> sliding = std::make_unique<::SlidingListModel>();
+  std::unique_ptr<::NPCNameListModel> npcName = std::make_unique<::NPCNameListModel>();
+  std::unique_ptr<::ParameterListModel> parameter = std::make_unique<::ParameterListModel>();
 };
 
 std::unique_ptr<Registry>& Instance() {
@@ -34,9 +48,20 @@ Registry& Get() {
   return *Instance();
 }
 
-void LoadTables(Registry& r) {}
+// The master tables, in start-up order.
+void LoadTables(Registry& r) {
+  r.head->AddJsonData("GameData/HeadPrefabList");
+  r.body->AddJsonData("GameData/BodyMaterialList");
+  r.stage->AddJsonData("GameData/StageList");
+  r.sliding->AddJsonData("GameData/SlidingList");
+  r.npcName->AddJsonData("GameData/NPCNameList");
+  r.parameter->AddJsonData("GameData/ParameterList");
+}
 
-void GrantFirstUnlocks(Registry& r) {}
+// On the default record: the save file is read only when the game scene starts.
+void GrantFirstUnlocks(Registry& r) {
+  r.userData->UpdateUnlock();
+}
 
 }  // namespace
 
@@ -57,6 +82,9 @@ bool ModelManager::initialized() {
 GameSceneModel& ModelManager::GameSceneModel() {
   return *Get().gameScene;
 }
+UserDataModel& ModelManager::UserDataModel() {
+  return *Get().userData;
+}
 IngameModel& ModelManager::IngameModel() {
   return *Get().ingame;
 }
@@ -74,4 +102,22 @@ IngameCharacterModel& ModelManager::IngamePlayerModel() {
 }
 IngameEffectModel& ModelManager::IngameEffectModel() {
   return *Get().ingameEffect;
+}
+HeadPrefabModel& ModelManager::HeadPrefabModel() {
+  return *Get().head;
+}
+BodyPrefabModel& ModelManager::BodyPrefabModel() {
+  return *Get().body;
+}
+StageInfoModel& ModelManager::StageInfoModel() {
+  return *Get().stage;
+}
+SlidingListModel& ModelManager::SlidingListModel() {
+  return *Get().sliding;
+}
+NPCNameListModel& ModelManager::NPCNameListModel() {
+  return *Get().npcName;
+}
+ParameterListModel& ModelManager::ParameterListModel() {
+  return *Get().parameter;
 }

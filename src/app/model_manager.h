@@ -5,12 +5,19 @@
 #include <memory>
 
 class GameSceneModel;
+class UserDataModel;
 class IngameModel;
 class IngameTouchModel;
 class IngameGameTouchModel;
 class IngameCameraModel;
 class IngameCharacterModel;
 class IngameEffectModel;
+class HeadPrefabModel;
+class BodyPrefabModel;
+class StageInfoModel;
+class SlidingListModel;
+class NPCNameListModel;
+class ParameterListModel;
 
 class ModelManager {
  public:
@@ -22,10 +29,17 @@ class ModelManager {
   static bool initialized();
 
   static ::GameSceneModel& GameSceneModel();
+  static ::UserDataModel& UserDataModel();
   static ::IngameModel& IngameModel();
   static ::IngameTouchModel& IngameTouchModel();
   static ::IngameGameTouchModel& IngameGameTouchModel();
   static ::IngameCameraModel& IngameCameraModel();
   static ::IngameCharacterModel& IngamePlayerModel();
   static ::IngameEffectModel& IngameEffectModel();
+  static ::HeadPrefabModel& HeadPrefabModel();
+  static ::BodyPrefabModel& BodyPrefabModel();
+  static ::StageInfoModel& StageInfoModel();
+  static ::SlidingListModel& SlidingListModel();
+  static ::NPCNameListModel& NPCNameListModel();
+  static ::ParameterListModel& ParameterListModel();
 };

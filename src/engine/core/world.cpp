@@ -150,7 +150,8 @@ void World::FlushDestroyed() {
   while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
     auto components = std::move(pendingComponents_);
     pendingComponents_.clear();
-    for (auto [ownerHandle, c] : components) {
+    for (auto [ownerHandle, pending] : components) {
+      auto* c = pending;  // clang 14 cannot capture a structured binding
       SceneObject* ownerPtr = Resolve(ownerHandle);
       if (!ownerPtr) continue;  // went with its object
       SceneObject& owner = *ownerPtr;

@@ -1,0 +1,51 @@
+#pragma once
+// Test plumbing for the save store: an in-memory data folder (with failure injection) or a
+// fresh folder on disk, installed as the platform's files for the test's lifetime.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/model_manager.h"
+#include "engine/platform/platform.h"
+
+class MemorySaveTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ModelManager::reset();
+    auto services = engine::Platform::Recording("");
+    files_ = static_cast<engine::MemoryFileSystem*>(services.files.get());
+    engine::Platform::Install(std::move(services));
+  }
+  void TearDown() override {
+    engine::Platform::Install(engine::Platform::Recording(""));
+    ModelManager::reset();
+  }
+  engine::MemoryFileSystem& files() { return *files_; }
+  static std::string SavePath() { return "/data/DataBase/save.json"; }
+
+ private:
+  engine::MemoryFileSystem* files_ = nullptr;
+};
+
+class DiskSaveTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ModelManager::reset();
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::temp_directory_path() /
+           (std::string("sliderun_save_") + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::Platform::Install(engine::Platform::Recording(dir_.string()));
+  }
+  void TearDown() override {
+    engine::Platform::Install(engine::Platform::Recording(""));
+    std::filesystem::remove_all(dir_);
+    ModelManager::reset();
+  }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
