@@ -7,6 +7,8 @@
 #include "app/ingame_game_scene.h"
 #include "app/model_manager.h"
 #include "app/resource_manager.h"
+#include "audio/bgm_player_controller.h"
+#include "audio/se_player_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -16,6 +18,8 @@ namespace {
 
 struct AppState {
   engine::ObjectHandle gameSceneController;
+  std::unique_ptr<BgmPlayerController> bgmPlayerController;
+  std::unique_ptr<SePlayerController> sePlayerController;
 };
 
 AppState& State() {
@@ -42,6 +46,12 @@ void AppMain::initialize(engine::World& world, std::optional<uint32_t> seed) {
   frame->dontDestroyOnLoad = true;
   State().gameSceneController = frame->handle();
 
+  // The sound-effect player loads one clip per row of the effect table: after the tables.
+  State().bgmPlayerController = std::make_unique<BgmPlayerController>();
+  State().bgmPlayerController->createPlayer(world);
+  State().sePlayerController = std::make_unique<SePlayerController>();
+  State().sePlayerController->createPlayer(world);
+
   ModelManager::GameSceneModel().changeGameScene(std::make_unique<IngameGameScene>(world));
   ResourceManager::preLoadResourceManager()->preLoadAssets();
   engine::Log::Info("SlideRun started");
@@ -53,6 +63,14 @@ int64_t AppMain::GetUnixTime() {
   localtime_r(&now, &local);
   constexpr int64_t kNineHours = 9 * 3600;
   return static_cast<int64_t>(timegm(&local)) - kNineHours;
+}
+
+BgmPlayerController& AppMain::getBgmPlayerController() {
+  return *State().bgmPlayerController;
+}
+
+SePlayerController& AppMain::getSePlayerController() {
+  return *State().sePlayerController;
 }
 
 engine::ObjectHandle AppMain::gameSceneController() {

@@ -6,6 +6,8 @@
 
 #include "engine/core/handle.h"
 
+class BgmPlayerController;
+class SePlayerController;
 namespace engine {
 class World;
 }
@@ -16,6 +18,8 @@ class AppMain {
   static void initialize(engine::World& world, std::optional<uint32_t> seed = std::nullopt);
   // The local clock reading taken as UTC, minus nine hours, in seconds since 1970.
   static int64_t GetUnixTime();
+  static BgmPlayerController& getBgmPlayerController();
+  static SePlayerController& getSePlayerController();
   // The persistent object that carries the GameSceneController component.
   static engine::ObjectHandle gameSceneController();
   // Forgets everything start-up made (tests).

@@ -1,5 +1,7 @@
 #include "app/ingame_game_scene.h"
 
+#include "audio/vibrate_util.h"
+
 void IngameGameScene::start() {
   _controller = std::make_unique<IngameController>(world_);
   _controller->createView();
@@ -7,6 +9,7 @@ void IngameGameScene::start() {
 
 void IngameGameScene::update() {
   if (_controller) _controller->update();
+  VibrateUtil::Update();
 }
 
 void IngameGameScene::end() {

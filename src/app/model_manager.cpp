@@ -2,6 +2,8 @@
 
 #include "app/game_scene_model.h"
 #include "app/ingame_model.h"
+#include "audio/bgm_model.h"
+#include "audio/se_model.h"
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"
 #include "data/npc_name_list_model.h"
@@ -27,6 +29,8 @@ struct Registry {
   // still exist.
   ~Registry() { gameScene.reset(); }
   std::unique_ptr<::GameSceneModel> gameScene = std::make_unique<::GameSceneModel>();
+  std::unique_ptr<::BgmModel> bgm = std::make_unique<::BgmModel>();
+  std::unique_ptr<::SeModel> se = std::make_unique<::SeModel>();
   std::unique_ptr<::UserDataModel> userData = std::make_unique<::UserDataModel>();
   std::unique_ptr<::IngameModel> ingame = std::make_unique<::IngameModel>();
   std::unique_ptr<::IngameTouchModel> touch = std::make_unique<::IngameTouchModel>();
@@ -64,6 +68,8 @@ void LoadTables(Registry& r) {
   r.sliding->AddJsonData("GameData/SlidingList");
   r.npcName->AddJsonData("GameData/NPCNameList");
   r.parameter->AddJsonData("GameData/ParameterList");
+  // The sound-effect table comes last: the player loads one clip per row afterwards.
+  r.se->addSeData("GameData/SeList");
 }
 
 // On the default record: the save file is read only when the game scene starts.
@@ -89,6 +95,12 @@ bool ModelManager::initialized() {
 
 GameSceneModel& ModelManager::GameSceneModel() {
   return *Get().gameScene;
+}
+BgmModel& ModelManager::BgmModel() {
+  return *Get().bgm;
+}
+SeModel& ModelManager::SeModel() {
+  return *Get().se;
 }
 UserDataModel& ModelManager::UserDataModel() {
   return *Get().userData;

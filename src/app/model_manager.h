@@ -5,6 +5,8 @@
 #include <memory>
 
 class GameSceneModel;
+class BgmModel;
+class SeModel;
 class UserDataModel;
 class IngameModel;
 class IngameTouchModel;
@@ -33,6 +35,8 @@ class ModelManager {
   static bool initialized();
 
   static ::GameSceneModel& GameSceneModel();
+  static ::BgmModel& BgmModel();
+  static ::SeModel& SeModel();
   static ::UserDataModel& UserDataModel();
   static ::IngameModel& IngameModel();
   static ::IngameTouchModel& IngameTouchModel();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/desktop_vibrator.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,7 @@ PlatformServices Platform::Desktop(const std::string& dataDir, int screenWidth, 
   PlatformServices s;
   s.files = std::make_unique<DiskFileSystem>(dataDir.empty() ? DefaultDataDir() : dataDir);
   s.device = DesktopDeviceInfo(screenWidth, screenHeight);
-  s.vibrator = std::make_unique<RecordingVibrator>();  // rumble arrives with the haptics work
+  s.vibrator = std::make_unique<DesktopVibrator>();
   s.urls = std::make_unique<DesktopUrlOpener>();
   return s;
 }

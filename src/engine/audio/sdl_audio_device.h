@@ -1,0 +1,51 @@
+#pragma once
+// The sound card through SDL2_mixer. Each looping voice gets a reserved mixer channel of its own
+// (one per looping source, as a source stops its loop before starting the next); one-shots share
+// the other channels and overlap. Only one may be open at a time (the mixer is process-wide).
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class SdlAudioDevice : public AudioDevice {
+ public:
+  // The sound card, or the silent recording device (with one information line) when no sound
+  // card can be opened.
+  static std::unique_ptr<AudioDevice> Open();
+  ~SdlAudioDevice() override;
+  SdlAudioDevice(const SdlAudioDevice&) = delete;
+  SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+  VoiceId Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override;
+  void Stop(VoiceId voice) override;
+  void Pause(VoiceId voice) override;
+  void Resume(VoiceId voice) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  bool IsActive(VoiceId voice) const override { return ChannelOf(voice) >= 0; }
+
+ private:
+  struct Decoded {
+    std::weak_ptr<const AudioClip> clip;  // the entry is stale once the clip is gone
+    Mix_Chunk* chunk = nullptr;
+  };
+
+  SdlAudioDevice();
+  Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+  void DropStaleChunks();
+  int ChannelOf(VoiceId voice) const;
+  int FreeLoopChannel();
+  int FreeOneShotChannel();
+  void AddChannels(int count);
+
+  std::map<const AudioClip*, Decoded> chunks_;
+  std::vector<VoiceId> channelVoice_;  // the voice each mixer channel was last given
+  int reserved_ = 0;                   // channels [0, reserved_) are for loops
+  VoiceId nextId_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/physics/collider.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/bullet_bridge.h"
+#include "engine/physics/json_fields.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+Collider::Collider() : proxy_(std::make_unique<PhysicsProxy>()) {}
+
+Collider::~Collider() {
+  if (physics_) physics_->Unregister(*this);
+}
+
+void Collider::SetIsTrigger(bool isTrigger) {
+  isTrigger_ = isTrigger;
+}
+
+void Collider::SetCenter(const Vec3& center) {
+  center_ = center;
+  syncedVersion_ = ~uint64_t{0};  // placed again at the next sync
+}
+
+void Collider::SetFriction(float friction) {
+  friction_ = friction;
+  if (object_) {
+    object_->setFriction(friction);
+  } else {
+    MarkShapeChanged();  // a body takes its surface when its shape is rebuilt
+  }
+}
+
+void Collider::SetBounciness(float bounciness) {
+  bounciness_ = bounciness;
+  if (object_) {
+    object_->setRestitution(bounciness);
+  } else {
+    MarkShapeChanged();
+  }
+}
+
+Vec3 Collider::worldCenter() const {
+  return gameObject().transform().TransformPoint(center_);
+}
+
+void Collider::Configure(const nlohmann::json& settings) {
+  const char* owner = "Collider";
+  bool flag = isTrigger_;
+  if (json_fields::Read(settings, "isTrigger", flag, owner)) SetIsTrigger(flag);
+  flag = enabled();
+  if (json_fields::Read(settings, "enabled", flag, owner)) SetEnabled(flag);
+  json_fields::Read(settings, "center", center_, owner);
+  json_fields::Read(settings, "friction", friction_, owner);
+  json_fields::Read(settings, "bounciness", bounciness_, owner);
+}
+
+void Collider::OnEnable() {
+  PhysicsWorld::Of(gameObject().world()).Register(*this);
+}
+
+void Collider::OnDisable() {
+  if (physics_) physics_->Unregister(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Tiny physics scenes for the tests: a world stepped one 0.02 s physics step per frame, static
+// boxes, balls and capsules, and a component that records the events it hears.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace sliderun_test {
+
+using engine::Vec3;
+
+struct EventRecorder : engine::Component {
+  std::vector<engine::Collision> collisions;
+  std::vector<engine::Collider*> triggers;
+  void OnCollisionEnter(const engine::Collision& c) override { collisions.push_back(c); }
+  void OnTriggerEnter(engine::Collider& other) override { triggers.push_back(&other); }
+};
+
+class PhysicsScene : public ::testing::Test {
+ protected:
+  PhysicsScene() { engine::Time::Reset(); }
+
+  engine::SceneObject* StaticBox(const char* name, const Vec3& position, const Vec3& size,
+                                 int layer = 0, bool trigger = false) {
+    engine::SceneObject* o = world.CreateObject(name);
+    o->SetLayer(layer);
+    o->transform().SetPosition(position);
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
+    return o;
+  }
+
+  engine::SceneObject* Ball(const char* name, const Vec3& position, float radius = 0.5f,
+                            int layer = 0) {
+    engine::SceneObject* o = world.CreateObject(name);
+    o->SetLayer(layer);
+    o->transform().SetPosition(position);
+    o->AddComponent<engine::SphereCollider>()->SetRadius(radius);
+    o->AddComponent<engine::Rigidbody>();
+    return o;
+  }
+
+  static engine::Rigidbody& Body(engine::SceneObject* o) {
+    return *o->GetComponent<engine::Rigidbody>();
+  }
+
+  void Steps(int count) {
+    for (int i = 0; i < count; ++i) world.RunFrame(engine::Time::kFixedDeltaTime);
+  }
+
+  engine::World world;
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
+};
+
+}  // namespace sliderun_test
