@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model_manager.h"
+#include "audio/se_model.h"
 #include "engine/core/scene_object.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_npc_model.h"
@@ -76,5 +77,6 @@ std::vector<IngameCharacterModel*> IngameGoalModel::RunnersByDistance(
 }
 
 void IngameGoalModel::OnPlayerGoal() {
+  ModelManager::SeModel().playSE(SeModel::SENumber::GOAL);
   if (DelegateGoalPlayer) DelegateGoalPlayer();
 }

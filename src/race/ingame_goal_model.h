@@ -35,5 +35,6 @@ class IngameGoalModel {
   bool Contains(const IngameCharacterModel& racer) const;
   // The computer racers of this race not yet in, nearest to the goal volume first.
   std::vector<IngameCharacterModel*> RunnersByDistance(const engine::SceneObject& goal) const;
+  // The player is in: GOAL sounds, then the race state becomes Goal.
   void OnPlayerGoal();
 };

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <string>
 
+#include "app/model_manager.h"
+#include "audio/se_model.h"
+#include "audio/vibrate_util.h"
 #include "engine/core/scene_object.h"
 #include "race/ingame_character_model.h"
 
@@ -27,7 +30,9 @@ void IngameStageModel::CheckCoinCollider(IngameCharacterModel& racer,
                                          const engine::SceneObject& other) {
   if (racer.GetCharacterType() != "Player" || !NameHas(other, "coin")) return;
   if (DelegateGetCoin) DelegateGetCoin(other);
+  ModelManager::SeModel().playSE(SeModel::SENumber::GET_COIN);
   racer.AddCoin(other);
+  VibrateUtil::GetCoinPlayer();
 }
 
 void IngameStageModel::CheckFallCollider(IngameCharacterModel& racer,

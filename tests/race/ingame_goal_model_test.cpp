@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/se_model.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "npc_test_support.h"
 #include "race/ingame_npc_model.h"
@@ -18,11 +20,13 @@ class GoalOrderTest : public racer_test::RacerTest {
   void SetUp() override {
     RacerTest::SetUp();
     npc_test::SetWeights(25, 25, 25, 25);
+    ModelManager::SeModel().addParam({static_cast<int32_t>(SeModel::SENumber::GOAL), "goal"});
     goalLine = world.CreateObject("GoalCollider");
     goalLine->transform().SetPosition(Vec3(-100, 0, 0));
     Goal().DelegateGoalPlayer = [this] {
       // What the racers had been given when the race state changed.
       placesAtGoalCall = Places();
+      soundsAtGoalCall = GoalSounds();
       SetState(State::Goal);
       ++goalCalls;
     };
@@ -59,10 +63,19 @@ class GoalOrderTest : public racer_test::RacerTest {
     return places;
   }
 
+  // How often GOAL played, and how many sounds had played when the race state changed.
+  int GoalSounds() const {
+    int n = 0;
+    for (const auto& e : trace.OfType("se")) n += e["id"] == int(SeModel::SENumber::GOAL);
+    return n;
+  }
+
+  engine::TraceCapture trace;
   engine::World world;
   engine::SceneObject* goalLine = nullptr;
   int goalCalls = 0;
   std::vector<int> placesAtGoalCall;
+  int soundsAtGoalCall = 0;
   std::vector<std::string> goalSequences;
 };
 
@@ -79,6 +92,8 @@ TEST_F(GoalOrderTest, PlayerAfterTwoNpcsPlacesTheRestByDistance) {
   EXPECT_EQ(Order(), (std::vector<std::string>{"NPC2", "NPC0", "Player", "NPC3", "NPC1"}));
   EXPECT_EQ(Places(), (std::vector<int>{2, 1, 4, 0, 3}));
   EXPECT_EQ(goalCalls, 1);
+  EXPECT_EQ(GoalSounds(), 1);
+  EXPECT_EQ(soundsAtGoalCall, 1);  // GOAL plays before the state changes
   EXPECT_EQ(ModelManager::IngameModel().IngameState(), State::Goal);
   // The ones placed behind run their goal sequence before the player's.
   EXPECT_EQ(goalSequences, (std::vector<std::string>{"NPC2", "NPC0", "NPC3", "NPC1", "Player"}));
@@ -89,6 +104,7 @@ TEST_F(GoalOrderTest, PlayerAfterTwoNpcsPlacesTheRestByDistance) {
   Goal().CheckGoalIn(Player(), *goalLine);
   EXPECT_EQ(Goal().GetGoalModels().size(), 5u);
   EXPECT_EQ(goalCalls, 1);
+  EXPECT_EQ(GoalSounds(), 1);
 }
 
 TEST_F(GoalOrderTest, LastNpcInPlacesThePlayerLastAtOnce) {
@@ -100,6 +116,7 @@ TEST_F(GoalOrderTest, LastNpcInPlacesThePlayerLastAtOnce) {
   EXPECT_EQ(Order(), (std::vector<std::string>{"NPC3", "NPC1", "NPC0", "NPC2", "Player"}));
   EXPECT_EQ(Player().GetGoalIndex(), 4);
   EXPECT_EQ(goalCalls, 1);
+  EXPECT_EQ(GoalSounds(), 1);
   // The player's place and the state change come before the fourth NPC's own goal sequence.
   EXPECT_EQ(placesAtGoalCall, (std::vector<int>{-1, 2, 1, -1, 0}));
   EXPECT_EQ(goalSequences, (std::vector<std::string>{"NPC3", "NPC1", "NPC0", "Player", "NPC2"}));
@@ -137,12 +154,14 @@ TEST_F(GoalOrderTest, ForceGoalInPlacesOnlyThatRacer) {
   Goal().CheckGoalIn(Npc(0), *goalLine);
   Goal().ForceGoalIn(Npc(2));
   EXPECT_EQ(goalCalls, 0);
+  EXPECT_EQ(GoalSounds(), 0);
   Goal().ForceGoalIn(Player());  // the bonus stage's time is up
   Goal().ForceGoalIn(Player());
   EXPECT_EQ(Order(), (std::vector<std::string>{"NPC0", "NPC2", "Player"}));
   EXPECT_EQ(Player().GetGoalIndex(), 2);
   EXPECT_EQ(Npc(1).GetGoalIndex(), -1);  // still running
   EXPECT_EQ(goalCalls, 1);
+  EXPECT_EQ(GoalSounds(), 1);
   EXPECT_EQ(ModelManager::IngameModel().IngameState(), State::Goal);
 
   // The next race starts from an empty order.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/se_model.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "race/racer_test_support.h"
 
@@ -24,6 +26,8 @@ TEST_F(StageModelTest, OnlyThePlayerCollectsEachCoinOnce) {
   engine::SceneObject* wall = world.CreateObject("Wall");
   ScriptedRacer npc;
   std::vector<std::string> pickups;
+  ModelManager::SeModel().addParam({static_cast<int32_t>(SeModel::SENumber::GET_COIN), "coin"});
+  engine::TraceCapture trace;
   stage.DelegateGetCoin = [&](const engine::SceneObject& o) { pickups.push_back(o.name()); };
 
   stage.CheckCoinCollider(player, *coin);
@@ -34,6 +38,9 @@ TEST_F(StageModelTest, OnlyThePlayerCollectsEachCoinOnce) {
   EXPECT_EQ(pickups, (std::vector<std::string>{"Coin_03", "Coin_03", "BIGCOIN"}));
   EXPECT_EQ(player.GetCoinNum(), 2);
   EXPECT_EQ(npc.GetCoinNum(), 0);
+  // Every pickup shown also sounds and pulses, the repeated one included.
+  EXPECT_EQ(trace.OfType("se").size(), 3u);
+  EXPECT_EQ(trace.OfType("vibrate").size(), 3u);
 
   // Without a course view the coin still counts.
   stage.ClearDelegate();
