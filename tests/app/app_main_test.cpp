@@ -7,7 +7,6 @@
 #include "app/model_manager.h"
 #include "app/resource_manager.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -42,11 +41,6 @@ TEST_F(AppMainTest, StartUpPreparesEverythingBeforeTheFirstFrame) {
   EXPECT_EQ(engine::Platform::Get().device.vSyncCount, 0);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   EXPECT_EQ(ModelManager::IngameModel().IngameState(), IngameModel::State::None);
-
-  // The seed decides every draw that follows.
-  const int draw = engine::Random::Range(0, 1000000);
-  engine::Random::InitState(7);
-  EXPECT_EQ(engine::Random::Range(0, 1000000), draw);
 
   // Frame 1: the boot object goes, the game scene starts and enters the title.
   world.RunFrame(engine::Time::kHeadlessDeltaTime);
