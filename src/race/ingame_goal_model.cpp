@@ -5,6 +5,7 @@
 #include "app/model_manager.h"
 #include "audio/se_model.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_npc_model.h"
 
@@ -48,6 +49,10 @@ void IngameGoalModel::CheckGoalIn(IngameCharacterModel& racer, const engine::Sce
     CheckGoalIn(player, other);
   }
   racer.ExecGoal(place);
+}
+
+void IngameGoalModel::CheckGoalIn(IngameCharacterModel& racer, const engine::Collider& other) {
+  CheckGoalIn(racer, other.gameObject());
 }
 
 void IngameGoalModel::ForceGoalIn(IngameCharacterModel& racer) {

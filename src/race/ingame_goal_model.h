@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace engine {
+class Collider;
 class SceneObject;
 }  // namespace engine
 
@@ -19,8 +20,9 @@ class IngameGoalModel {
   void Startup();
   virtual void Update() {}
   // A racer's trigger overlap: only the volume named "GoalCollider" counts, and a racer keeps
-  // its first place.
+  // its first place. A collider stands for its scene object (name and position).
   void CheckGoalIn(IngameCharacterModel& racer, const engine::SceneObject& other);
+  void CheckGoalIn(IngameCharacterModel& racer, const engine::Collider& other);
   // Puts the racer in next, placing nobody else (the bonus stage's time running out).
   void ForceGoalIn(IngameCharacterModel& racer);
   bool IsPlayerGoal() const;

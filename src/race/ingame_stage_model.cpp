@@ -8,6 +8,7 @@
 #include "audio/se_model.h"
 #include "audio/vibrate_util.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
 #include "race/ingame_character_model.h"
 
 namespace {
@@ -38,6 +39,16 @@ void IngameStageModel::CheckCoinCollider(IngameCharacterModel& racer,
 void IngameStageModel::CheckFallCollider(IngameCharacterModel& racer,
                                          const engine::SceneObject& other) {
   if (NameHas(other, "fall")) racer.ReturnLastFloorPoint();
+}
+
+void IngameStageModel::CheckCoinCollider(IngameCharacterModel& racer,
+                                         const engine::Collider& other) {
+  CheckCoinCollider(racer, other.gameObject());
+}
+
+void IngameStageModel::CheckFallCollider(IngameCharacterModel& racer,
+                                         const engine::Collider& other) {
+  CheckFallCollider(racer, other.gameObject());
 }
 
 void IngameStageModel::ClearDelegate() {
