@@ -7,6 +7,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "presentation/drag_checker.h"
+#include "presentation/nav_mesh_dir_component.h"
+#include "presentation/player_component.h"
 #include "presentation/touch_panel_component.h"
 
 void BootApp::Awake() {
@@ -27,4 +29,6 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<AppQuitDelegate>("AppQuitDelegate");
   engine::ComponentRegistry::Register<TouchPanelComponent>("TouchPanelComponent");
   engine::ComponentRegistry::Register<DragChecker>("DragChecker");
+  engine::ComponentRegistry::Register<PlayerComponent>("PlayerComponent");
+  engine::ComponentRegistry::Register<NavMeshDirComponent>("NavMeshDirComponent");
 }

@@ -133,14 +133,21 @@ Vec3 Rigidbody::worldCenterOfMass() const {
   return position() + rotation() * centerOfMass_;
 }
 
+// A move of the object that Bullet has not caught up with yet wins over the body's old pose.
+bool Rigidbody::TransformMovedSinceSync() const {
+  return gameObject().transform().hierarchyVersion() != syncedVersion_;
+}
+
 void Rigidbody::SetPosition(const Vec3& position) {
+  const Quat keep = TransformMovedSinceSync() ? gameObject().transform().rotation() : rotation();
   gameObject().transform().SetPosition(position);
-  if (inWorld()) PlaceBody(position, rotation(), true);
+  if (inWorld()) PlaceBody(position, keep, true);
 }
 
 void Rigidbody::SetRotation(const Quat& rotation) {
+  const Vec3 keep = TransformMovedSinceSync() ? gameObject().transform().position() : position();
   gameObject().transform().SetRotation(rotation);
-  if (inWorld()) PlaceBody(position(), rotation, true);
+  if (inWorld()) PlaceBody(keep, rotation, true);
 }
 
 void Rigidbody::MovePosition(const Vec3& position) {

@@ -122,6 +122,7 @@ class Rigidbody : public Component {
   // The Bullet body sits at the centre of mass; the object at its origin.
   void PlaceBody(const Vec3& origin, const Quat& rotation, bool teleport);
   bool inWorld() const { return physics_ != nullptr; }
+  bool TransformMovedSinceSync() const;
 
   float mass_ = 1;
   bool isKinematic_ = false;

@@ -155,5 +155,16 @@ TEST_F(RigidbodyTest, HiddenBodyLeavesPhysicsAndComesBackWhereItWasPut) {
   EXPECT_NEAR(runner->transform().position().y, 0.0f, 0.02f);
 }
 
+TEST_F(RigidbodyTest, TurningAfterTheObjectWasMovedKeepsTheMove) {
+  engine::SceneObject* runner = Runner(world, {0, 5, 0});
+  Steps(1);
+  runner->transform().SetPosition({2, 1, 0});
+  Body(runner).SetRotation(engine::Yaw(90));
+  EXPECT_NEAR(Body(runner).position().x, 2.0f, 1e-5f);
+  runner->transform().SetRotation(engine::Yaw(-90));
+  Body(runner).SetPosition({4, 1, 0});
+  EXPECT_NEAR((Body(runner).rotation() * engine::kForward).x, -1.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace sliderun_test
