@@ -1,0 +1,333 @@
+#include "support/race_harness.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+
+#include "app/app_components.h"
+#include "app/ingame_model.h"
+#include "app/model_manager.h"
+#include "audio/vibrate_util.h"
+#include "engine/core/random.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/template.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "presentation/nav_mesh_dir_component.h"
+#include "presentation/player_component.h"
+#include "race/ingame_camera_model.h"
+#include "race/ingame_character_model.h"
+#include "race/ingame_disp_coin_model.h"
+#include "race/ingame_effect_model.h"
+#include "race/ingame_goal_model.h"
+#include "race/ingame_npc_model.h"
+#include "race/ingame_stage_model.h"
+#include "save/user_data_model.h"
+
+namespace race_harness {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr const char* kCoursePath = "Prefab/Test/RaceCourse";
+constexpr const char* kRacerPath = "Prefab/Test/RaceRacer";
+constexpr const char* kTouchPanelPath = "Prefab/UI/UITouchController";
+
+// Where the finger goes down and how far up it drags (past the stick's 50 px radius).
+const Vec2 kFingerDown(320, 400);
+constexpr float kFingerDrag = 60;
+constexpr int kDragFrames = 10;
+
+std::shared_ptr<engine::Template> LoadFixture(const char* path) {
+  const std::string root = engine::Resources::Root();
+  engine::Resources::SetRoot(SLIDERUN_FIXTURES_DIR);
+  auto tmpl = engine::Resources::Load<engine::Template>(path);
+  engine::Resources::SetRoot(root);
+  return tmpl;
+}
+
+void Walk(engine::SceneObject& object, const std::function<void(engine::SceneObject&)>& visit) {
+  if (!object.activeInHierarchy()) return;
+  visit(object);
+  for (const auto& child : object.children()) Walk(*child, visit);
+}
+
+}  // namespace
+
+std::vector<engine::PointerEvent> ScriptedFinger::NextFrame() {
+  const int t = frame_++ % (hold_ + rest_);
+  if (t == 0) return {{engine::PointerPhase::Down, kFingerDown}};
+  const float drag = kFingerDrag * std::min(t, kDragFrames) / kDragFrames;
+  const Vec2 at = kFingerDown + Vec2(0, drag);
+  if (t < hold_) return {{engine::PointerPhase::Move, at}};
+  if (t == hold_) return {{engine::PointerPhase::Up, at}};
+  return {};
+}
+
+// Stands where the game's frame object stands (first in the world): runs the in-game
+// controller's per-frame step before any racer's components.
+class RaceHarness::Driver : public engine::Component {
+ public:
+  RaceHarness* harness = nullptr;
+  void Update() override { harness->Step(); }
+};
+
+RaceHarness::RaceHarness(const RaceOptions& options)
+    : options_(options), previousRoot_(engine::Resources::Root()) {
+  engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
+  engine::Time::Reset();
+  RegisterGameComponents();
+  ModelManager::initialize();
+  engine::Random::InitState(options_.seed);
+  ModelManager::UserDataModel().SetNpcNum(options_.npcCount);
+  ModelManager::IngameModel().SetIngameState(IngameModel::State::Title);
+  ModelManager::IngameGoalModel().DelegateGoalPlayer = [] {
+    ModelManager::IngameModel().SetIngameState(IngameModel::State::Goal);
+  };
+
+  world_ = std::make_unique<engine::World>();
+  world_->CreateObject("GameSceneController")->AddComponent<Driver>()->harness = this;
+  engine::PhysicsWorld::Of(*world_);  // the project's layer matrix
+  world_->Instantiate(kTouchPanelPath);
+  BuildCourse();
+
+  AddRacer(ModelManager::IngamePlayerModel());
+  for (int i = 0; i < IngameNPCModel::GetRaceNPCNum(); ++i) AddRacer(npc(i));
+  ReadMarkers();
+}
+
+RaceHarness::~RaceHarness() {
+  // The racers' objects go first: their bindings let go of the models.
+  world_.reset();
+  ModelManager::reset();
+  engine::Resources::SetRoot(previousRoot_);
+}
+
+void RaceHarness::BuildCourse() {
+  engine::SceneObject* course = world_->Instantiate(LoadFixture(kCoursePath).get());
+  if (!course) return;
+  course->SetName("Stage");
+  course_ = course->handle();
+  // Floors on the floor layer, as the course view moves them.
+  Walk(*course, [](engine::SceneObject& o) {
+    std::string n = o.name();
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (n.find("floor") != std::string::npos && n.find("courseplate") == std::string::npos) {
+      o.SetLayer(IngameCharacterModel::LAYER_FLOOR);
+    }
+  });
+}
+
+void RaceHarness::ReadMarkers() {
+  engine::SceneObject* course = this->course();
+  if (!course) return;
+  IngameNPCModel& npcs = ModelManager::IngameNPCModel();
+  Walk(*course, [&](engine::SceneObject& o) {
+    const Vec3 at = o.transform().position();
+    const std::string& n = o.name();
+    if (n == "GoalPos01") {
+      IngameCharacterModel& p = player();
+      p.GoalPos = p.MoveTargetPos = at;
+      npcs.CallAction([&](IngameNPCModelEntity& e) { e.GoalPos = e.MoveTargetPos = at; });
+      return;
+    }
+    if (n.size() != 10 || n.rfind("StartPos0", 0) != 0) return;
+    const int marker = n[9] - '1';  // StartPos01 is 0
+    if (marker < 0 || marker > 4) return;
+    // Each marker takes four racers, 2 apart along x: the player (or NPC marker - 1), then
+    // NPC marker + 4, + 9, + 14.
+    for (int k = 0; k < 4; ++k) {
+      const int index = marker == 0 ? 5 * k - 1 : marker - 1 + 5 * k;
+      const Vec3 pos = at + Vec3(2.0f * k, 0, 0);
+      if (index < 0) {
+        player().RestartPos = pos;
+      } else {
+        npcs.GetNPCModel(index).RestartPos = pos;
+      }
+    }
+  });
+}
+
+RacerRig& RaceHarness::AddRacer(IngameCharacterModel& model) {
+  if (!racerTemplate_) racerTemplate_ = LoadFixture(kRacerPath);
+  RacerRig& rig = racers_.emplace_back();
+  rig.model = &model;
+  rig.root = world_->Instantiate(racerTemplate_.get());
+  rig.root->SetName("Player");
+  rig.body = rig.root->GetComponent<PlayerComponent>();
+  rig.collider = rig.root->GetComponent<engine::CapsuleCollider>();
+  if (engine::SceneObject* child = rig.root->Find("GameObject")) {
+    rig.nav = child->GetComponent<NavMeshDirComponent>();
+    rig.sphere = child->GetComponent<engine::SphereCollider>();
+  }
+  BindPhysics(rig);
+  BindModel(rig);
+  return rig;
+}
+
+void RaceHarness::BindPhysics(RacerRig& rig) {
+  IngameCharacterModel* m = rig.model;
+  PlayerComponent* body = rig.body;
+  body->SetModel(m);
+  body->DelegateUpdateRigidbody = [m](engine::Rigidbody& rb) {
+    m->Speed = glm::length(rb.velocity());
+    m->CurrentPos = rb.position();
+  };
+  body->DelegateUpdateRaycastHits = [m](const Vec3& pos) { m->UpdateRaycastHits(pos); };
+  body->DelegateOnCollisionEnter = [m, body](const engine::Collision& contact) {
+    if (engine::Rigidbody* rb = body->GetRigidbody()) m->OnCollisionEnter(*rb, contact);
+  };
+  body->DelegateOnTriggerEnter = [this, &rig](engine::Collider& other) { OnTrigger(rig, other); };
+  if (rig.nav) {
+    rig.nav->DelegateGetTargetPos = [m] { return m->MoveTargetPos; };
+    rig.nav->DelegateNavMeshDir = [m](const Vec3& dir) { m->SetNavMeshDir(dir); };
+  }
+}
+
+void RaceHarness::OnTrigger(RacerRig& rig, engine::Collider& other) {
+  rig.triggers.push_back(other.gameObject().name());
+  IngameCharacterModel& m = *rig.model;
+  if (engine::Rigidbody* rb = rig.body->GetRigidbody()) m.OnCollisionTrigger(*rb, other);
+  ModelManager::IngameGoalModel().CheckGoalIn(m, other);
+  IngameStageModel& stage = ModelManager::IngameStageModel();
+  stage.CheckCoinCollider(m, other);
+  stage.CheckFallCollider(m, other);
+}
+
+void RaceHarness::BindModel(RacerRig& rig) {
+  IngameCharacterModel& m = *rig.model;
+  engine::SceneObject* root = rig.root;
+  PlayerComponent* body = rig.body;
+  NavMeshDirComponent* nav = rig.nav;
+  engine::Collider* collider = rig.collider;
+  engine::SphereCollider* sphere = rig.sphere;
+  auto resetPath = [nav] {
+    if (nav) nav->ResetPath();
+  };
+  m.SetActiveDelegate([root](bool active) { root->SetActive(active); });
+  m.DelegateStartup = [body, collider] {
+    body->Startup();
+    if (collider) collider->SetEnabled(true);
+  };
+  m.DelegateSetIsKinematic = [body](bool on) { body->SetIsKinematic(on); };
+  m.DelegateSetActiveCollide = [collider](bool on) {
+    if (collider) collider->SetEnabled(on);
+  };
+  m.DelegateFixedMove = [body, resetPath](const Vec3& p) {
+    body->SetTransformPos(p);
+    resetPath();
+  };
+  m.DelegateFixedRot = [body](float yaw) { body->SetTransformRot(engine::Yaw(yaw)); };
+  m.DelegateSetLayer = [root](int layer) { root->SetLayer(layer); };
+  m.DelegateSetTriggerColliderRadius = [sphere](float r) {
+    if (sphere) sphere->SetRadius(r);
+  };
+  m.DelegateResetNavPath = resetPath;
+  m.DelegateGetRigidbody = [body] { return body->GetRigidbody(); };
+  m.DelegateGetPahtPos = [nav](const Vec3& p, float d) { return nav ? nav->GetPahtPos(p, d) : p; };
+}
+
+void RaceHarness::SetupRace() {
+  ModelManager::IngameModel().SetIngameState(IngameModel::State::Start);
+  ModelManager::IngamePlayerModel().Startup();
+  ModelManager::IngameNPCModel().Startup();
+  ModelManager::IngameStageModel().Startup();
+  ModelManager::IngameGoalModel().Startup();
+  ModelManager::IngameEffectModel().Startup();
+  ModelManager::IngameCameraModel().Startup();
+  ModelManager::IngamePlayerModel().SetActiveNameText(true);
+  ModelManager::IngameNPCModel().CallAction(
+      [](IngameNPCModelEntity& e) { e.SetActiveNameText(true); });
+  countdown_ = 4;  // seconds: "3" at once, the start image at 1 left
+  counting_ = true;
+  frame_ = 0;
+  finishes_.clear();
+}
+
+void RaceHarness::ReleaseRace() {
+  ModelManager::IngamePlayerModel().SetActiveNameText(false);
+  ModelManager::IngameNPCModel().CallAction([](IngameNPCModelEntity& e) {
+    e.SetActiveNameText(false);
+    e.StartTimerFixedGoalMove();
+  });
+  ModelManager::IngameModel().SetIngameState(IngameModel::State::Playing);
+}
+
+bool RaceHarness::started() const {
+  return !counting_ && ModelManager::IngameModel().IngameState() != IngameModel::State::Start;
+}
+
+void RaceHarness::Step() {
+  // The in-game controller's order: camera, coin display, player, NPCs, then the screens.
+  ModelManager::IngameCameraModel().Update();
+  IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
+  dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
+  dispCoin.Update();
+  IngameCharacterModel& p = player();
+  p.Update();
+  p.UpdateSE(rig(p).body->GetRigidbody());
+  ModelManager::IngameNPCModel().Update();
+  if (counting_) {
+    countdown_ -= engine::Time::deltaTime();
+    if (countdown_ <= 1) {
+      counting_ = false;
+      ReleaseRace();
+    }
+  }
+  VibrateUtil::Update();
+}
+
+void RaceHarness::Frame(ScriptedFinger* finger) {
+  if (finger) {
+    engine::PointerInput& input = engine::PointerInput::Of(*world_);
+    for (const engine::PointerEvent& e : finger->NextFrame()) input.Queue(e);
+  }
+  world_->RunFrame(engine::Time::kHeadlessDeltaTime);
+  ++frame_;
+  RecordFinishes();
+}
+
+void RaceHarness::RecordFinishes() {
+  const std::vector<IngameCharacterModel*>& order = ModelManager::IngameGoalModel().GetGoalModels();
+  for (size_t i = finishes_.size(); i < order.size(); ++i) {
+    finishes_.push_back({order[i]->GetCharacterType(), static_cast<int>(i), frame_});
+  }
+}
+
+int RaceHarness::RunUntilGoal(int maxFrames, ScriptedFinger* finger) {
+  int frames = 0;
+  while (frames < maxFrames &&
+         ModelManager::IngameModel().IngameState() != IngameModel::State::Goal) {
+    Frame(finger);
+    ++frames;
+  }
+  return frames;
+}
+
+engine::SceneObject* RaceHarness::course() const {
+  return world_->Resolve(course_);
+}
+
+IngameCharacterModel& RaceHarness::player() {
+  return ModelManager::IngamePlayerModel();
+}
+
+IngameNPCModelEntity& RaceHarness::npc(int index) {
+  return ModelManager::IngameNPCModel().GetNPCModel(index);
+}
+
+RacerRig& RaceHarness::rig(const IngameCharacterModel& model) {
+  for (RacerRig& r : racers_) {
+    if (r.model == &model) return r;
+  }
+  return racers_.front();
+}
+
+}  // namespace race_harness

@@ -1,0 +1,129 @@
+#pragma once
+// A race on the test course ("Prefab/Test/RaceCourse" in tests/fixtures) with the test racer
+// ("Prefab/Test/RaceRacer"), put together the way the game's views and controllers will: the
+// course's markers written into the racer models, each racer's physics binding and navigation
+// hint wired to its model and to the goal order and course model, the countdown's set-up, and a
+// frame step in the in-game controller's order. Real physics and navigation; a fixed 1/30 s
+// frame.
+//
+// The course runs along -X from x = 6 to x = -110 between two walls (z = -6 to 6): a course plate
+// at x -10..-20, an accelerator board at x -24..-28, a block at (-36, 3), a pit in the left of
+// the lane at x -44..-50 (z 2..6), a fall volume under everything, six coins in the player's
+// lane (z = -2), the goal line at x = -100 and the goal marker at x = -104.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/input/pointer_input.h"
+
+namespace engine {
+class Collider;
+class SceneObject;
+class SphereCollider;
+class World;
+struct Template;
+}  // namespace engine
+
+class IngameCharacterModel;
+class IngameNPCModelEntity;
+class NavMeshDirComponent;
+class PlayerComponent;
+
+namespace race_harness {
+
+struct RaceOptions {
+  uint32_t seed = 1;
+  int npcCount = 2;
+};
+
+// One racer's scene objects, as its view would hold them.
+struct RacerRig {
+  IngameCharacterModel* model = nullptr;
+  engine::SceneObject* root = nullptr;
+  PlayerComponent* body = nullptr;
+  NavMeshDirComponent* nav = nullptr;
+  engine::Collider* collider = nullptr;
+  engine::SphereCollider* sphere = nullptr;
+  // Every trigger volume this racer entered, by name, in order.
+  std::vector<std::string> triggers;
+};
+
+// A finger on the touch panel that holds for `holdFrames` with an upward drag, lifts, waits
+// `restFrames`, and again. The drag moves slowly enough not to count as a flick.
+class ScriptedFinger {
+ public:
+  ScriptedFinger(int holdFrames = 36, int restFrames = 60) : hold_(holdFrames), rest_(restFrames) {}
+  // The events of the next frame.
+  std::vector<engine::PointerEvent> NextFrame();
+
+ private:
+  int hold_;
+  int rest_;
+  int frame_ = 0;
+};
+
+class RaceHarness {
+ public:
+  static constexpr int kCountdownFrames = 90;  // "3", "2", "1": the race starts 3 s in
+
+  explicit RaceHarness(const RaceOptions& options = {});
+  ~RaceHarness();
+  RaceHarness(const RaceHarness&) = delete;
+  RaceHarness& operator=(const RaceHarness&) = delete;
+
+  // The countdown's set-up (the race models' Startup) and the state Start; the race itself is
+  // released by the frames, kCountdownFrames later.
+  void SetupRace();
+  // One frame; a finger, when given, adds its events.
+  void Frame(ScriptedFinger* finger = nullptr);
+  // Frames until the player is in the goal order (the state Goal) or `maxFrames` have run.
+  // Returns the frames run.
+  int RunUntilGoal(int maxFrames, ScriptedFinger* finger = nullptr);
+  // Whether the race has been released (the countdown showed its start image).
+  bool started() const;
+
+  engine::World& world() { return *world_; }
+  engine::SceneObject* course() const;
+  IngameCharacterModel& player();
+  IngameNPCModelEntity& npc(int index);
+  // The player first, then the race's NPCs in index order.
+  std::deque<RacerRig>& racers() { return racers_; }
+  RacerRig& rig(const IngameCharacterModel& model);
+  // The frame (counted from SetupRace) at which each racer entered the goal order, in order.
+  struct Finish {
+    std::string racer;
+    int place = -1;
+    int frame = 0;
+  };
+  const std::vector<Finish>& finishes() const { return finishes_; }
+  int frame() const { return frame_; }
+
+ private:
+  class Driver;
+  void BuildCourse();
+  void ReadMarkers();
+  RacerRig& AddRacer(IngameCharacterModel& model);
+  void BindPhysics(RacerRig& rig);
+  void BindModel(RacerRig& rig);
+  void OnTrigger(RacerRig& rig, engine::Collider& other);
+  void ReleaseRace();
+  void Step();
+  void RecordFinishes();
+
+  RaceOptions options_;
+  std::string previousRoot_;
+  std::unique_ptr<engine::World> world_;
+  engine::ObjectHandle course_;
+  std::shared_ptr<engine::Template> racerTemplate_;
+  std::deque<RacerRig> racers_;  // stable: the bindings hold references
+  std::vector<Finish> finishes_;
+  float countdown_ = 0;
+  bool counting_ = false;
+  int frame_ = 0;
+};
+
+}  // namespace race_harness
