@@ -54,9 +54,9 @@ void PlayerComponent::OnDestroy() {
 
 void PlayerComponent::SetIsKinematic(bool isKinematic) {
   if (!_Rigidbody) return;
-  _Rigidbody->SetCollisionDetectionMode(isKinematic
-                                            ? engine::CollisionDetectionMode::Discrete
-                                            : engine::CollisionDetectionMode::ContinuousSpeculative);
+  _Rigidbody->SetCollisionDetectionMode(
+      isKinematic ? engine::CollisionDetectionMode::Discrete
+                  : engine::CollisionDetectionMode::ContinuousSpeculative);
   _Rigidbody->SetIsKinematic(isKinematic);
 }
 

@@ -74,8 +74,7 @@ TEST_F(PlayerComponentTest, StartsKinematicWithoutModelAndWithoutEngineGravity) 
 
   component->SetIsKinematic(false);
   EXPECT_FALSE(body->isKinematic());
-  EXPECT_EQ(body->collisionDetectionMode(),
-            engine::CollisionDetectionMode::ContinuousSpeculative);
+  EXPECT_EQ(body->collisionDetectionMode(), engine::CollisionDetectionMode::ContinuousSpeculative);
   // No model: the body drifts as it is, with no force at all.
   body->SetVelocity({1, 0, 0});
   Step();
@@ -97,20 +96,54 @@ TEST_F(PlayerComponentTest, OneStepOfTheModelsRequests) {
   const Case cases[] = {
       {"below the cap the run pushes", {-3, 0, 0}, 5, {-50, 0, 0}, {}, {}, 1, {}, {-4, 0, 0}},
       {"at the cap it does not", {-5, 0, 0}, 5, {-50, 0, 0}, {}, {}, 1, {}, {-5, 0, 0}},
-      {"the force is divided by the mass", {-3, 0, 0}, 5, {-50, 0, 0}, {}, {}, 2, {},
+      {"the force is divided by the mass",
+       {-3, 0, 0},
+       5,
+       {-50, 0, 0},
+       {},
+       {},
+       2,
+       {},
        {-3.5f, 0, 0}},
-      {"gravity is an acceleration whatever the mass", {0, 0, 0}, 5, {}, {}, {}, 4,
-       {0, -9.81f, 0}, {0, -0.1962f, 0}},
+      {"gravity is an acceleration whatever the mass",
+       {0, 0, 0},
+       5,
+       {},
+       {},
+       {},
+       4,
+       {0, -9.81f, 0},
+       {0, -0.1962f, 0}},
       {"exactly 15 is not clamped", {0, 0, 15}, 20, {0, 0, 50}, {}, {}, 1, {}, {0, 0, 16}},
       {"above 15 is clamped", {0, 0, 15.5f}, 20, {}, {}, {}, 1, {}, {0, 0, 15}},
-      {"the cap is tested before the clamp", {20, 0, 0}, 16, {50, 0, 0}, {}, {}, 1, {},
-       {15, 0, 0}},
-      {"a board pushes instead of the run", {-5, 0, 0}, 5, {100, 0, 0}, {-200, 0, 0}, {}, 1, {},
+      {"the cap is tested before the clamp", {20, 0, 0}, 16, {50, 0, 0}, {}, {}, 1, {}, {15, 0, 0}},
+      {"a board pushes instead of the run",
+       {-5, 0, 0},
+       5,
+       {100, 0, 0},
+       {-200, 0, 0},
+       {},
+       1,
+       {},
        {-9, 0, 0}},
-      {"a board pushes at half strength from 1.5 x the cap", {-7.5f, 0, 0}, 5, {}, {-200, 0, 0},
-       {}, 1, {}, {-9.5f, 0, 0}},
-      {"a rebound replaces the motion, after the run", {-3, 2, 0}, 5, {-50, 0, 0}, {},
-       {0, 500, 0}, 1, {}, {-1, 10, 0}},
+      {"a board pushes at half strength from 1.5 x the cap",
+       {-7.5f, 0, 0},
+       5,
+       {},
+       {-200, 0, 0},
+       {},
+       1,
+       {},
+       {-9.5f, 0, 0}},
+      {"a rebound replaces the motion, after the run",
+       {-3, 2, 0},
+       5,
+       {-50, 0, 0},
+       {},
+       {0, 500, 0},
+       1,
+       {},
+       {-1, 10, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,9 +156,8 @@ TEST_F(PlayerComponentTest, OneStepOfTheModelsRequests) {
     model.Mass = c.mass;
     model.Gravity = c.gravity;
     Step();
-    EXPECT_TRUE(Near(body->velocity(), c.expected)) << body->velocity().x << " "
-                                                    << body->velocity().y << " "
-                                                    << body->velocity().z;
+    EXPECT_TRUE(Near(body->velocity(), c.expected))
+        << body->velocity().x << " " << body->velocity().y << " " << body->velocity().z;
     EXPECT_FLOAT_EQ(body->mass(), c.mass);
     // Every request is spent, applied or not: the next step adds nothing.
     EXPECT_EQ(model.Accel, Vec3(0));

@@ -82,8 +82,8 @@ RaceRecord RunRace(uint32_t seed) {
   }
   for (int i = 0; i < 2; ++i) record.npcCoins += race.npc(i).GetCoinNum();
   const auto& playerTriggers = race.rig(race.player()).triggers;
-  record.playerCrossed = std::find(playerTriggers.begin(), playerTriggers.end(),
-                                   "GoalCollider") != playerTriggers.end();
+  record.playerCrossed = std::find(playerTriggers.begin(), playerTriggers.end(), "GoalCollider") !=
+                         playerTriggers.end();
   for (const RaceHarness::Finish& f : record.finishes) {
     if (f.racer == "Player") record.playerFinishFrame = f.frame;
   }
