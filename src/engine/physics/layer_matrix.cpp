@@ -1,5 +1,7 @@
 #include "engine/physics/layer_matrix.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -12,6 +14,53 @@ bool IsLayer(const nlohmann::json& v) {
 
 void Complain(std::string_view source, const std::string& what) {
   Log::Error("Physics settings \"" + std::string(source) + "\": " + what);
+}
+
+// "7" -> 7; -1 for anything that is not a layer number.
+int LayerKey(const std::string& key) {
+  if (key.empty() || key.size() > 2) return -1;
+  int layer = 0;
+  for (char c : key) {
+    if (c < '0' || c > '9') return -1;
+    layer = layer * 10 + (c - '0');
+  }
+  return layer < 32 ? layer : -1;
+}
+
+void ReadIgnored(const nlohmann::json& pairs, std::string_view source, LayerMatrix& layers) {
+  if (!pairs.is_array()) {
+    Complain(source, "ignoreCollisions: expected an array of layer pairs");
+    return;
+  }
+  for (const auto& pair : pairs) {
+    if (pair.is_array() && pair.size() == 2 && IsLayer(pair[0]) && IsLayer(pair[1])) {
+      layers.SetCollides(pair[0].get<int>(), pair[1].get<int>(), false);
+    } else {
+      Complain(source, "ignoreCollisions: expected [layer, layer] with layers 0..31");
+    }
+  }
+}
+
+// {"11": [8, 9]}: layer 11 meets layers 8 and 9 and nothing else. Only switches pairs off, so
+// the entries and ignoreCollisions combine in any order.
+void ReadOnly(const nlohmann::json& table, std::string_view source, LayerMatrix& layers) {
+  if (!table.is_object()) {
+    Complain(source, "collidesOnlyWith: expected {\"layer\": [layers]}");
+    return;
+  }
+  for (const auto& [key, list] : table.items()) {
+    const int layer = LayerKey(key);
+    const bool listOk = list.is_array() && std::all_of(list.begin(), list.end(), IsLayer);
+    if (layer < 0 || !listOk) {
+      Complain(source, "collidesOnlyWith: expected \"layer\": [layers] with layers 0..31");
+      continue;
+    }
+    uint32_t keep = 0;
+    for (const auto& other : list) keep |= 1u << other.get<int>();
+    for (int other = 0; other < 32; ++other) {
+      if (!(keep & (1u << other))) layers.SetCollides(layer, other, false);
+    }
+  }
 }
 
 }  // namespace
@@ -51,17 +100,10 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& json, std::strin
     }
   }
   if (auto it = json.find("ignoreCollisions"); it != json.end()) {
-    if (!it->is_array()) {
-      Complain(source, "ignoreCollisions: expected an array of layer pairs");
-      return settings;
-    }
-    for (const auto& pair : *it) {
-      if (pair.is_array() && pair.size() == 2 && IsLayer(pair[0]) && IsLayer(pair[1])) {
-        settings.layers.SetCollides(pair[0].get<int>(), pair[1].get<int>(), false);
-      } else {
-        Complain(source, "ignoreCollisions: expected [layer, layer] with layers 0..31");
-      }
-    }
+    ReadIgnored(*it, source, settings.layers);
+  }
+  if (auto it = json.find("collidesOnlyWith"); it != json.end()) {
+    ReadOnly(*it, source, settings.layers);
   }
   return settings;
 }

@@ -4,6 +4,7 @@
 //
 //   { "gravity": [0, -9.81, 0],
 //     "ignoreCollisions": [[8, 8], ...],   // pairs of layers that never touch
+//     "collidesOnlyWith": {"11": [8, 9]},  // a layer that touches these layers and no others
 //     ... }                                // other keys (layer names, notes) are for people
 #include <array>
 #include <cstdint>

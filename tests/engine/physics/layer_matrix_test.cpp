@@ -16,7 +16,8 @@ struct LayerCase {
 
 class ShippedLayersTest : public PhysicsScene, public ::testing::WithParamInterface<LayerCase> {};
 
-// The shipped matrix: running racers pass through each other, everything else meets.
+// The shipped matrix: running racers pass through each other, racers' trigger spheres (11) meet
+// only racers, everything else meets.
 TEST_P(ShippedLayersTest, BodyFallingOntoABox) {
   StaticBox("Ground", {0, -0.5f, 0}, {10, 1, 10}, GetParam().ground);
   engine::SceneObject* ball = Ball("Ball", {0, 1, 0}, 0.5f, GetParam().body);
@@ -28,7 +29,10 @@ INSTANTIATE_TEST_SUITE_P(Matrix, ShippedLayersTest,
                          ::testing::Values(LayerCase{8, 8, false}, LayerCase{8, 9, true},
                                            LayerCase{9, 8, true}, LayerCase{9, 9, true},
                                            LayerCase{8, 10, true}, LayerCase{9, 10, true},
-                                           LayerCase{8, 0, true}, LayerCase{0, 10, true}));
+                                           LayerCase{8, 0, true}, LayerCase{0, 10, true},
+                                           LayerCase{11, 8, true}, LayerCase{11, 9, true},
+                                           LayerCase{11, 0, false}, LayerCase{0, 11, false},
+                                           LayerCase{11, 10, false}, LayerCase{11, 11, false}));
 
 using LayerSwitchTest = PhysicsScene;
 
@@ -60,6 +64,29 @@ TEST(PhysicsSettingsTest, ReadsPairsAndGravityAndSkipsBadEntries) {
   EXPECT_TRUE(settings.layers.Collides(3, 3));
   EXPECT_TRUE(settings.layers.Collides(1, 31));
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+}
+
+TEST(PhysicsSettingsTest, ALayerThatCollidesOnlyWithSomeLeavesTheRestOut) {
+  engine::LogCapture log;
+  const auto settings = engine::PhysicsSettings::FromJson(
+      nlohmann::json::parse(R"({"ignoreCollisions": [[8, 8], [9, 11]],
+                                "collidesOnlyWith": {"11": [8, 9], "3": [3], "x": [1], "4": [40],
+                                                     "32": [1], "5": "8"}})"),
+      "test");
+  EXPECT_TRUE(settings.layers.Collides(11, 8));
+  EXPECT_TRUE(settings.layers.Collides(8, 11));
+  EXPECT_FALSE(settings.layers.Collides(9, 11));  // ignored pairs stay off
+  EXPECT_FALSE(settings.layers.Collides(11, 0));
+  EXPECT_FALSE(settings.layers.Collides(11, 11));
+  EXPECT_FALSE(settings.layers.Collides(11, 31));
+  EXPECT_FALSE(settings.layers.Collides(8, 8));
+  EXPECT_TRUE(settings.layers.Collides(8, 9));
+  EXPECT_TRUE(settings.layers.Collides(3, 3));
+  EXPECT_FALSE(settings.layers.Collides(3, 0));
+  EXPECT_FALSE(settings.layers.Collides(3, 11));
+  EXPECT_TRUE(settings.layers.Collides(4, 0));  // bad entries change nothing
+  EXPECT_TRUE(settings.layers.Collides(5, 0));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 4);
 }
 
 TEST(PhysicsSettingsTest, MissingFileGivesDefaultsAndAnError) {
