@@ -48,7 +48,8 @@ Options:
                         90 tap PATH          tap on the UI object at PATH ("Canvas/Title/Button_Start")
                       lines starting with # are comments; a malformed line stops the run (exit 2)
   --trace FILE        write the run's trace as JSON lines with frame numbers: race-flow state
-                      changes, sounds, vibration pulses, taps, and every log line with its level
+                      changes, sounds, music, vibration pulses, saves, taps, and every log line
+                      with its level
   --summary           print a short summary of the trace when the run ends
   --assets DIR        resource tree to load from (default: found beside the executable, else the
                       source tree's assets folder)
