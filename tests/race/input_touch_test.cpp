@@ -67,6 +67,17 @@ class InputTouchTest : public ::testing::Test {
   }
 };
 
+// Phase and movement of each scripted frame, in order.
+void ExpectFrames(const std::vector<Seen>& seen, const std::vector<Phase>& phases,
+                  const std::vector<Vec3>& deltas) {
+  ASSERT_EQ(seen.size(), phases.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(seen[i].phase, phases[i]);
+    EXPECT_EQ(seen[i].delta, deltas[i]);
+  }
+}
+
 TEST_F(InputTouchTest, DesktopReadsTheMouseButton) {
   UseSystem("Linux");
   EXPECT_FALSE(InputTouch::isTouchMode());
@@ -74,12 +85,7 @@ TEST_F(InputTouchTest, DesktopReadsTheMouseButton) {
   const std::vector<Phase> phases = {Phase::Began, Phase::Moved, Phase::Moved, Phase::Ended,
                                      Phase::None};
   const std::vector<Vec3> deltas = {{0, 0, 0}, {5, 0, 0}, {0, 0, 0}, {3, 4, 0}, {0, 0, 0}};
-  ASSERT_EQ(seen.size(), phases.size());
-  for (size_t i = 0; i < seen.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(seen[i].phase, phases[i]);
-    EXPECT_EQ(seen[i].delta, deltas[i]);
-  }
+  ExpectFrames(seen, phases, deltas);
   EXPECT_TRUE(seen[2].touching);
   EXPECT_FALSE(seen[3].touching) << "Ended is not a touch";
   EXPECT_EQ(seen[3].position, Vec3(18, 24, 0));
@@ -93,12 +99,7 @@ TEST_F(InputTouchTest, PhonesReadTheFirstTouch) {
   const std::vector<Phase> phases = {Phase::Began, Phase::Moved, Phase::Stationary, Phase::Ended,
                                      Phase::None};
   const std::vector<Vec3> deltas = {{0, 0, 0}, {5, 0, 0}, {0, 0, 0}, {3, 4, 0}, {0, 0, 0}};
-  ASSERT_EQ(seen.size(), phases.size());
-  for (size_t i = 0; i < seen.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(seen[i].phase, phases[i]);
-    EXPECT_EQ(seen[i].delta, deltas[i]);
-  }
+  ExpectFrames(seen, phases, deltas);
   EXPECT_TRUE(seen[2].touching) << "a resting finger still touches";
   EXPECT_EQ(seen[1].position, Vec3(15, 20, 0));
 }
