@@ -2,6 +2,7 @@
 // Test plumbing for the save store: an in-memory data folder (with failure injection) or a
 // fresh folder on disk, installed as the platform's files for the test's lifetime.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -34,7 +35,8 @@ class DiskSaveTest : public testing::Test {
     ModelManager::reset();
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("sliderun_save_") + info->test_suite_name() + "_" + info->name());
+           (std::string("sliderun_save_") + std::to_string(::getpid()) + "_" +
+            info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Platform::Install(engine::Platform::Recording(dir_.string()));
