@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,55 @@ TEST_F(WorldTest, WorldTransformsFollowParents) {
   EXPECT_EQ(child->parent(), nullptr);
   child->transform().SetPosition({1, 2, 3});
   EXPECT_TRUE(engine::Approximately(child->transform().localPosition(), {1, 2, 3}));
+}
+
+// The hierarchy version changes whenever the object or any parent changed, and only then.
+TEST_F(WorldTest, HierarchyVersionSeesEveryChangeAlongTheChain) {
+  World world;
+  SceneObject* a = world.CreateObject("A");
+  SceneObject* b = world.CreateObject("B");
+  SceneObject* child = world.CreateObject("C", a);
+  SceneObject* grandchild = world.CreateObject("G", child);
+  a->transform().SetLocalPosition({1, 0, 0});
+  a->transform().SetLocalPosition({2, 0, 0});
+  b->transform().SetLocalPosition({5, 0, 0});
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"parent moves",
+       [&] {
+         a->transform().SetLocalPosition({3, 0, 0});
+       }},
+      {"object turns",
+       [&] {
+         child->transform().SetLocalEulerAngles({0, 45, 0});
+       }},
+      {"object scales",
+       [&] {
+         child->transform().SetLocalScale({2, 2, 2});
+       }},
+      // The new parent's chain is older than the old one's: a sum of counts could come out equal.
+      {"reparented in place", [&] { child->SetParent(b, false); }},
+      {"reparented keeping the world placement", [&] { child->SetParent(a, true); }},
+      {"grandchild moves",
+       [&] {
+         grandchild->transform().SetLocalPosition({0, 1, 0});
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const uint64_t before = grandchild->transform().hierarchyVersion();
+    EXPECT_EQ(grandchild->transform().hierarchyVersion(), before) << "reading changes nothing";
+    change.apply();
+    EXPECT_GT(grandchild->transform().hierarchyVersion(), before);
+  }
+  const uint64_t settled = child->transform().hierarchyVersion();
+  grandchild->transform().SetLocalPosition({0, 2, 0});
+  b->transform().SetLocalPosition({6, 0, 0});
+  EXPECT_EQ(child->transform().hierarchyVersion(), settled) << "a child's or a stranger's move";
 }
 
 TEST_F(WorldTest, TemplatesNestAndOverride) {
