@@ -4,9 +4,9 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/host/headless_host.h"
-#include "engine/core/trace.h"
 #include "engine/host/host_options.h"
 #include "engine/host/stop_signal.h"
 

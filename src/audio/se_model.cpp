@@ -11,7 +11,8 @@
 #include "util/string_util.h"
 
 void SeModel::addSeData(std::string_view path) {
-  const bool present = engine::Resources::FindFile(path, engine::TextAsset::Extensions()).has_value();
+  const bool present =
+      engine::Resources::FindFile(path, engine::TextAsset::Extensions()).has_value();
   auto asset = present ? engine::Resources::Load<engine::TextAsset>(path) : nullptr;
   // Without its table the game has no sound at all: say so, once, naming the table.
   if (!asset || gamedata::IsEmptyDocument(asset->text)) {

@@ -1,11 +1,10 @@
 #include "engine/core/resources.h"
 
-#include "engine/core/bounded_read.h"
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/bounded_read.h"
 #include "engine/core/log.h"
 
 namespace engine {

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/bounded_read.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/host/stop_signal.h"
 #include "engine/host/trace_path_guard.h"
-#include "engine/core/bounded_read.h"
 #include "engine/platform/platform.h"
 
 namespace engine {

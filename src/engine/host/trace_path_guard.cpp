@@ -21,7 +21,8 @@ fs::path Resolved(const std::string& path) {
 
 // Also catches a hard link or a second name for the same file.
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) {
     return Resolved(a) == Resolved(b);
   }
@@ -42,8 +43,7 @@ std::string RefuseTracePath(const std::string& tracePath, const std::string& inp
   }
   if (!dataDir.empty()) {
     const fs::path saves = Resolved((fs::path(dataDir) / "DataBase").string());
-    if (Inside(Resolved(tracePath), saves) ||
-        SameFile(tracePath, (saves / "save.json").string())) {
+    if (Inside(Resolved(tracePath), saves) || SameFile(tracePath, (saves / "save.json").string())) {
       return "the trace " + tracePath + " would overwrite the save data in " + saves.string();
     }
   }

@@ -1,7 +1,5 @@
 #include "engine/platform/file_system.h"
 
-#include "engine/core/bounded_read.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/bounded_read.h"
 
 namespace engine {
 namespace {
