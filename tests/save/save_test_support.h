@@ -9,6 +9,7 @@
 
 #include "app/model_manager.h"
 #include "engine/platform/platform.h"
+#include "save/user_data_model.h"
 
 class MemorySaveTest : public testing::Test {
  protected:
@@ -23,7 +24,7 @@ class MemorySaveTest : public testing::Test {
     ModelManager::reset();
   }
   engine::MemoryFileSystem& files() { return *files_; }
-  static std::string SavePath() { return "/data/DataBase/save.json"; }
+  static std::string SavePath() { return UserDataModel::SaveFilePath(); }
 
  private:
   engine::MemoryFileSystem* files_ = nullptr;

@@ -244,9 +244,10 @@ TEST_F(WorldTest, BadTemplatesYieldNothing) {
   EXPECT_EQ(world.Instantiate("Prefab/Test/Missing"), nullptr);
   EXPECT_EQ(world.Instantiate("Prefab/Test/Malformed"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefab/Test/Malformed"));
-  // A template that includes itself stops at the nesting limit instead of recursing forever.
-  EXPECT_NE(world.Instantiate("Prefab/Test/Loop"), nullptr);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nested too deeply"));
+  // A template that includes itself is refused as a whole, naming the cycle.
+  EXPECT_EQ(world.Instantiate("Prefab/Test/Loop"), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "includes itself: Prefab/Test/Loop -> Prefab/Test/Loop"));
 }
 
 }  // namespace
