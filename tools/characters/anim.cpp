@@ -42,6 +42,15 @@ Json Vec(V3 v) {
   return Json::array({Round(v.x), Round(v.y), Round(v.z)});
 }
 
+// The poses are written in the model file's axes; the game sees the model mirrored across X
+// (its axes are left-handed), which turns the rotations about Y and Z the other way.
+V3 ToGameRotation(V3 euler) {
+  return {euler.x, -euler.y, -euler.z};
+}
+V3 ToGamePosition(V3 p) {
+  return {-p.x, p.y, p.z};
+}
+
 // A clip keyed by poses: every bone any pose moves gets a rotation channel (0 where a pose
 // leaves it out), and the hips a position channel.
 Json MakeClip(const std::map<std::string, std::string>& paths, V3 hipsRest, float length, bool loop,
@@ -55,12 +64,14 @@ Json MakeClip(const std::map<std::string, std::string>& paths, V3 hipsRest, floa
     Json ks = Json::array();
     for (const Key& k : keys) {
       auto it = k.pose.rot.find(bone);
-      ks.push_back(Json::array({Round(k.t), Vec(it == k.pose.rot.end() ? V3{} : it->second)}));
+      const V3 euler = it == k.pose.rot.end() ? V3{} : it->second;
+      ks.push_back(Json::array({Round(k.t), Vec(ToGameRotation(euler))}));
     }
     channels.push_back({{"path", paths.at(bone)}, {"property", "rotation"}, {"keys", ks}});
   }
   Json hips = Json::array();
-  for (const Key& k : keys) hips.push_back(Json::array({Round(k.t), Vec(hipsRest + k.pose.hips)}));
+  for (const Key& k : keys)
+    hips.push_back(Json::array({Round(k.t), Vec(ToGamePosition(hipsRest + k.pose.hips))}));
   channels.push_back({{"path", paths.at("Hips")}, {"property", "position"}, {"keys", hips}});
   return {{"length", length}, {"loop", loop}, {"channels", channels}};
 }
