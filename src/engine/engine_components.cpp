@@ -1,6 +1,8 @@
 // The engine's component types by the names templates use. Each subsystem adds its line here.
+#include "engine/anim/anim_components.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
+#include "engine/fx/fx_components.h"
 #include "engine/input/flick_gesture.h"
 #include "engine/input/press_gesture.h"
 #include "engine/input/transform_gesture.h"
@@ -15,6 +17,8 @@
 namespace engine {
 
 void RegisterEngineComponents() {
+  RegisterAnimComponents();
+  RegisterFxComponents();
   ComponentRegistry::Register<AudioSource>("AudioSource");
   ComponentRegistry::Register<PressGesture>("PressGesture");
   ComponentRegistry::Register<ReleaseGesture>("ReleaseGesture");
