@@ -30,7 +30,7 @@ class FieldReader {
 
  private:
   const json& json_;
-  const std::string& owner_;
+  std::string owner_;
 };
 
 bool ParseFloat(const json& j, float& out) {
