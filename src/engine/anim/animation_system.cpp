@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -17,8 +16,8 @@ AnimationSystem* AnimationSystem::Find(const World& world) {
   return world.GetSubsystem<AnimationSystem>();
 }
 
-void AnimationSystem::PostFrame(World& world) {
-  Advance(Time::deltaTime());
+void AnimationSystem::PostFrame(World& world, const FrameTime& time) {
+  Advance(time.deltaTime);
 }
 
 void AnimationSystem::Advance(float dt) {

@@ -18,7 +18,8 @@ class AnimationSystem : public Subsystem {
   static AnimationSystem& Of(World& world);
   static AnimationSystem* Find(const World& world);
 
-  void PostFrame(World& world) override;
+  FramePlace place() const override { return FramePlace::kAnimation; }
+  void PostFrame(World& world, const FrameTime& time) override;
   // Advances every registered animator by `dt` seconds (the post-frame step passes the frame
   // time; benchmarks call it directly).
   void Advance(float dt);

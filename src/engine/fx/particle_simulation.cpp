@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/anim/animation_system.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
 
@@ -11,7 +9,6 @@ namespace engine {
 
 ParticleSimulation& ParticleSimulation::Of(World& world) {
   if (ParticleSimulation* found = world.GetSubsystem<ParticleSimulation>()) return *found;
-  AnimationSystem::Of(world);  // particles follow what the animation step moved
   return *world.AddSubsystem(std::make_unique<ParticleSimulation>());
 }
 
@@ -19,8 +16,8 @@ ParticleSimulation* ParticleSimulation::Find(const World& world) {
   return world.GetSubsystem<ParticleSimulation>();
 }
 
-void ParticleSimulation::PostFrame(World& world) {
-  Advance(Time::deltaTime());
+void ParticleSimulation::PostFrame(World& world, const FrameTime& time) {
+  Advance(time.deltaTime);
 }
 
 void ParticleSimulation::Advance(float dt) {

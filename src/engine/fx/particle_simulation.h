@@ -25,12 +25,12 @@ struct SimulatedQuad {
 
 class ParticleSimulation : public Subsystem {
  public:
-  // The world's particle step, created on first use (after the animation step, so the order of
-  // the post-frame step is animation, particles, then whatever comes later).
+  // The world's particle step, created on first use.
   static ParticleSimulation& Of(World& world);
   static ParticleSimulation* Find(const World& world);
 
-  void PostFrame(World& world) override;
+  FramePlace place() const override { return FramePlace::kParticles; }
+  void PostFrame(World& world, const FrameTime& time) override;
   // Advances every registered effect by `dt` seconds and rebuilds quads().
   void Advance(float dt);
   const std::vector<SimulatedQuad>& quads() const { return quads_; }
