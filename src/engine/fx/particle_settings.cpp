@@ -270,6 +270,7 @@ void ParticleSettings::Read(const nlohmann::json& json, const std::string& owner
   r.Field("space", space, ParseSpace, "local or world");
   r.Field("maxParticles", maxParticles, ParseMaxParticles, "a count up to 100000");
   r.Field("texture", texture, ParseString, "a resource path");
+  r.Field("additive", additive, ParseBool, "true or false");
   r.Field("seed", seed, ParseSeed, "a whole number");
 }
 

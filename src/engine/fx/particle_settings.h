@@ -77,8 +77,9 @@ struct ParticleSettings {
   LifeGradient colorOverLifetime;
   SimulationSpace space = SimulationSpace::Local;
   int maxParticles = 1000;
-  std::string texture;  // PNG resource path of the quads; empty: a soft white dot
-  uint32_t seed = 0;    // 0: the next seed of the world's particle step
+  std::string texture;    // PNG resource path of the quads; empty: a soft white dot
+  bool additive = false;  // quads add light (sparks, glows) instead of covering what is behind
+  uint32_t seed = 0;      // 0: the next seed of the world's particle step
 
   // Reads the fields present in `json`; a malformed field is logged with `owner` and skipped.
   void Read(const nlohmann::json& json, const std::string& owner);

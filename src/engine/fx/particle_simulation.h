@@ -21,6 +21,7 @@ struct SimulatedQuad {
   float rotation = 0;  // radians about the view axis
   ColorRGBA color;
   const std::string* texture = nullptr;  // the effect's texture path (owned by its settings)
+  bool additive = false;
 };
 
 class ParticleSimulation : public Subsystem {

@@ -253,6 +253,7 @@ void ParticleSystem::AppendQuads(std::vector<SimulatedQuad>& out) const {
                   ? p.color
                   : Multiply(p.color, settings_.colorOverLifetime.Evaluate(life));
     q.texture = &settings_.texture;
+    q.additive = settings_.additive;
     out.push_back(q);
   }
 }
