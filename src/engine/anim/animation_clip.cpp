@@ -141,7 +141,7 @@ std::string CacheKey(std::string_view path) {
 }  // namespace
 
 Vec4 ClipChannel::Sample(float time) const {
-  if (keys.size() == 1 || time <= keys.front().time) return keys.front().value;
+  if (keys.size() == 1 || !(time > keys.front().time)) return keys.front().value;  // NaN too
   if (time >= keys.back().time) return keys.back().value;
   // First key after `time`; clips have few keys per channel, but glTF bakes may have many.
   auto next = std::upper_bound(keys.begin(), keys.end(), time,

@@ -16,6 +16,7 @@ namespace {
 // Passes of a looping clip whose events one step may fire; a longer step (a tiny clip and a huge
 // frame) fires these and skips the rest rather than stall the frame.
 constexpr int kMaxEventPasses = 64;
+constexpr float kMaxSpeed = 1000;
 
 Vec4 QuatToVec4(const Quat& q) {
   return Vec4(q.x, q.y, q.z, q.w);
@@ -134,7 +135,8 @@ float Animator::Normalized(const AnimatorState& state, float time) const {
 float Animator::StateSpeed(const AnimatorState& state) const {
   float s = state.speed * speed_;
   if (state.speedParameter >= 0) s *= values_[state.speedParameter];
-  return s;
+  // A runaway parameter (NaN, a huge value) must not push the clock past what it can count.
+  return std::isfinite(s) ? std::clamp(s, -kMaxSpeed, kMaxSpeed) : 0.0f;
 }
 
 float Animator::GetCurrentStateNormalizedTime(int layer) const {
@@ -310,7 +312,10 @@ void Animator::StartTransition(int layer, const AnimatorTransition& t) {
 }
 
 void Animator::FireEvents(const AnimatorState& state, float from, float to, bool inclusive) {
-  if (!state.clip || state.clip->events.empty() || to < from || (to == from && !inclusive)) return;
+  if (!state.clip || state.clip->events.empty() || !std::isfinite(to) || to < from ||
+      (to == from && !inclusive)) {
+    return;
+  }
   const float length = StateLength(state);
   const auto passes = [&](float t) { return static_cast<int64_t>(std::floor(t / length)); };
   const int64_t first = state.loop ? std::max<int64_t>(passes(from), 0) : 0;

@@ -180,11 +180,13 @@ void ParticleSystem::EmitDue(float from, float to) {
   float hi = to - settings_.startDelay;
   if (hi <= 0) return;
   if (!settings_.looping) hi = std::min(hi, duration);
-  int count = 0;
+  // Counted in floats and capped by the room left, so absurd rates or counts stay harmless.
+  const float room = static_cast<float>(settings_.maxParticles - particleCount());
+  float count = 0;
   if (settings_.rate > 0 && hi > std::max(lo, 0.0f)) {
     rateCarry_ += settings_.rate * (hi - std::max(lo, 0.0f));
-    count = static_cast<int>(rateCarry_);
-    rateCarry_ -= static_cast<float>(count);
+    count = std::floor(std::min(rateCarry_, room + 1));
+    rateCarry_ = std::clamp(rateCarry_ - count, 0.0f, 1.0f);
   }
   // Bursts whose firing time falls in [lo, hi): one at 0 fires in the first step after Play.
   const bool repeats = settings_.looping && duration > 0;
@@ -196,12 +198,12 @@ void ParticleSystem::EmitDue(float from, float to) {
       for (int n = 0; n < kMaxBurstRepeats; ++n, ++k) {
         const float t = at + k * (repeats ? duration : 0.0f);
         if (t >= hi) break;
-        if (t >= lo) count += static_cast<int>(std::lround(b.count.Draw(random_)));
+        if (t >= lo) count += std::max(0.0f, std::round(b.count.Draw(random_)));
         if (!repeats) break;
       }
     }
   }
-  if (count > 0) Emit(count);
+  if (count >= 1) Emit(static_cast<int>(std::min(count, room)));
 }
 
 void ParticleSystem::Step(float dt) {

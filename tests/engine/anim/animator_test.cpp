@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/anim/animation_event_receiver.h"
 #include "engine/anim/animation_system.h"
 #include "engine/core/log.h"
@@ -309,6 +312,19 @@ TEST_F(AnimatorTest, UnknownNamesAreLoggedOnceAndIgnored) {
   EXPECT_EQ(log.Count(LogLevel::Error), 3);
   EXPECT_TRUE(animator->IsInState("Idle"));
   EXPECT_FLOAT_EQ(animator->GetFloat("SpeedScale"), 1.0f);
+}
+
+TEST_F(AnimatorTest, RunawaySpeedsNeitherHangNorBreakThePose) {
+  Use("Anim/AC_Character");
+  animator->Play("MoveX");
+  const float speeds[] = {1e30f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(), -1e30f};
+  for (float speed : speeds) {
+    animator->SetFloat("SpeedScale", speed);
+    for (int i = 0; i < 3; ++i) Step(0.1f);
+    EXPECT_TRUE(std::isfinite(animator->GetCurrentStateNormalizedTime())) << speed;
+    EXPECT_TRUE(std::isfinite(ArmPos().x)) << speed;
+  }
 }
 
 TEST_F(AnimatorTest, WithoutAControllerTheObjectKeepsItsPose) {

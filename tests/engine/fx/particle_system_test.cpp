@@ -315,6 +315,26 @@ TEST(ParticleRandomnessTest, PlayingEffectsLeavesTheGamesGeneratorAlone) {
   EXPECT_EQ(draws(), quiet);
 }
 
+TEST_F(ParticleSystemTest, AbsurdNumbersStayWithinTheMaximum) {
+  const json cases[] = {
+      {{"rate", 1e30}},
+      {{"rate", 0}, {"bursts", {{{"count", 1e12}}}}},
+      {{"rate", 0}, {"duration", 1e-30}, {"bursts", {{{"count", 5}, {"cycles", 1000000}}}}},
+      {{"rate", 0}, {"bursts", {{{"count", {-50, -10}}}}}},
+  };
+  for (const json& c : cases) {
+    json settings = c;
+    settings["maxParticles"] = 500;
+    settings["startLifetime"] = 100;
+    auto* fx = Effect(settings);
+    fx->Play();
+    Run(0.2f);
+    EXPECT_LE(fx->particleCount(), 500) << c.dump();
+    EXPECT_GE(fx->particleCount(), 0) << c.dump();
+    fx->gameObject().SetActive(false);
+  }
+}
+
 TEST_F(ParticleSystemTest, MalformedSettingsAreLoggedAndTheRestKept) {
   LogCapture log;
   auto* fx = Effect({{"rate", "lots"},
