@@ -382,8 +382,20 @@ Animator::SlotKind Animator::KindOf(ClipProperty property) {
   return SlotKind::Position;
 }
 
+SceneObject* Animator::FindTarget(const std::string& path) const {
+  SceneObject& self = gameObject();
+  if (path.empty()) return &self;
+  if (SceneObject* found = self.Find(path)) return found;
+  // A model's clip names its nodes from the model's root; when a template wraps the model (the
+  // animator on the wrapper, the model one level down), look below each direct child too.
+  for (const auto& child : self.children()) {
+    if (SceneObject* found = child->Find(path)) return found;
+  }
+  return nullptr;
+}
+
 int Animator::BindSlot(const std::string& path, SlotKind kind, const std::string& clipPath) {
-  SceneObject* target = path.empty() ? &gameObject() : gameObject().Find(path);
+  SceneObject* target = FindTarget(path);
   if (!target) {
     const std::string key = "path:" + path;
     if (std::find(warnedNames_.begin(), warnedNames_.end(), key) == warnedNames_.end()) {

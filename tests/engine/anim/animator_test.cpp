@@ -338,6 +338,24 @@ TEST_F(AnimatorTest, WithoutAControllerTheObjectKeepsItsPose) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST(AnimatorWrapperTest, ClipsFindAModelNestedOneLevelBelowTheAnimator) {
+  // A template wrapping a glTF model: the animator on the wrapper, the model's nodes one down.
+  test::FixtureResources root;
+  engine::ClearAnimationCache();
+  engine::World world;
+  SceneObject* wrapper = world.CreateObject("Body001_Tights_Prefab");
+  SceneObject* model = world.CreateObject("Body001", wrapper);
+  SceneObject* arm = world.CreateObject("Arm", model);
+  auto* animator = wrapper->AddComponent<Animator>();
+  animator->SetController(AnimatorController::Load("Anim/AC_Character"));
+  animator->Play("MoveX");
+  LogCapture log;
+  animator->Advance(0.5f);
+  EXPECT_NEAR(arm->transform().localPosition().x, 5.0f, 1e-4f);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "\"Arm\""));
+  engine::ClearAnimationCache();
+}
+
 // --- assets and the frame ---------------------------------------------------------------------
 
 TEST(AnimationAssetTest, MalformedControllersAndClipsNameTheirPath) {
