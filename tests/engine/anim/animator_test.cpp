@@ -125,6 +125,21 @@ TEST_F(AnimatorTest, ExitTimeLeavesAfterOnePass) {
   EXPECT_TRUE(animator->IsInState("Done"));
 }
 
+TEST_F(AnimatorTest, ALoopingStateLeavesAtItsExitPointOfAPass) {
+  UseJson(R"({
+    "parameters": {"integers": {"Ready": 0}},
+    "states": [{"name": "Loop", "clip": "Anim/MoveX"}, {"name": "After"}],
+    "transitions": [{"from": "Loop", "to": "After", "exitTime": 0.5, "duration": 0,
+                     "when": [{"int": "Ready", "op": "==", "value": 1}]}]})");
+  for (int i = 0; i < 11; ++i) Step(0.1f);  // 1.1 passes: past the first exit point, not ready
+  ASSERT_TRUE(animator->IsInState("Loop"));
+  animator->SetInteger("Ready", 1);
+  for (int i = 0; i < 3; ++i) Step(0.1f);  // 1.4: ready, but before this pass's exit point
+  EXPECT_TRUE(animator->IsInState("Loop"));
+  Step(0.15f);
+  EXPECT_TRUE(animator->IsInState("After"));
+}
+
 TEST_F(AnimatorTest, IntegerAndFloatConditions) {
   Use("Anim/AC_Character");
   struct Case {
