@@ -7,6 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/host/engine_components.h"
 #include "engine/platform/platform.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::Prepare(const std::string& assetsDir, std::string* error) {
+  RegisterEngineComponents();
   Resources::SetRoot(assetsDir);
   Platform::Install(
       Platform::Recording(options_.dataDir, options_.screenWidth, options_.screenHeight));
