@@ -36,7 +36,7 @@ void IngameBonusStageUIModel::Exit() {
 void IngameBonusStageUIModel::ChangeState(State newState) {
   if (newState == state) return;
   state = newState;
-  if (DelegateChangeState) DelegateChangeState(newState);
+  if (auto callback = DelegateChangeState) callback(newState);
 }
 
 const char* ToString(IngameBonusStageUIModel::State state) {

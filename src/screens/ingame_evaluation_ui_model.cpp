@@ -14,7 +14,7 @@ void IngameEvaluationUIModel::Startup() {
     podium.ChangeAnimation("Loss");
   }
   timerDelegateManager.AddDelegate(EvaluationTimeMax, [this] {
-    if (EvaluationEndDelegate) EvaluationEndDelegate();
+    if (auto callback = EvaluationEndDelegate) callback();
     return false;
   });
 }

@@ -23,7 +23,7 @@ class IngameGoalUIModel {
   void ChangeState(State newState) {
     if (newState == state) return;
     state = newState;
-    if (DelegateChangeState) DelegateChangeState(newState);
+    if (auto callback = DelegateChangeState) callback(newState);
     if (newState == State::END && DelegateGoalEnd) DelegateGoalEnd();
   }
 };

@@ -19,14 +19,14 @@ void IngameLoadingUIModel::Startup() {
       at = sum;
     }
     timerDelegateManager.AddDelegate(at, [this, i] {
-      if (NPCActiveTimingDelegate) NPCActiveTimingDelegate(i);
+      if (auto callback = NPCActiveTimingDelegate) callback(i);
       return false;
     });
   }
   timerDelegateManager.AddDelegate(loadingTimeMax, [this] {
-    if (CountDownEndDelegate) CountDownEndDelegate();
+    if (auto callback = CountDownEndDelegate) callback();
     timerDelegateManager.AddDelegate(endTimeMax, [this] {
-      if (LoadingEndDelegate) LoadingEndDelegate();
+      if (auto callback = LoadingEndDelegate) callback();
       return false;
     });
     return false;

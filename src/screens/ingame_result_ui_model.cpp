@@ -40,7 +40,7 @@ void IngameResultUIModel::ChangeState(State newState) {
     After(POINT_STEP_TIME, [this] { StartResult(); });
     UpdatePoint(ModelManager::IngameGoalModel().GetGoalModels());
   }
-  if (DelegateChangeState) DelegateChangeState(newState);
+  if (auto callback = DelegateChangeState) callback(newState);
   if (newState == State::MAIN) {
     After(TITLE_BUTTON_DELAY, [this] { SetDispTitleButton(true); });
   } else if (newState == State::END) {

@@ -72,7 +72,7 @@ void IngameStartUIModel::Exit() {
 void IngameStartUIModel::ChangeState(State newState) {
   if (newState == state) return;
   state = newState;
-  if (DelegateChangeState) DelegateChangeState(newState);
+  if (auto callback = DelegateChangeState) callback(newState);
   if (newState == State::START) OnStart();
 }
 
