@@ -28,6 +28,7 @@
 #include "screens/ingame_start_ui_model.h"
 #include "screens/ingame_title_ui_model.h"
 #include "screens/ingame_ui_characters_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -69,9 +70,13 @@ struct Registry {
   std::unique_ptr<::ParameterListModel> parameter = std::make_unique<::ParameterListModel>();
 };
 
+// The registry is a part of the game context (util/game_context.h).
+struct RegistryPart {
+  std::unique_ptr<Registry> registry;
+};
+
 std::unique_ptr<Registry>& Instance() {
-  static std::unique_ptr<Registry> registry;
-  return registry;
+  return GameContext::Part<RegistryPart>().registry;
 }
 
 Registry& Get() {
@@ -99,6 +104,7 @@ void GrantFirstUnlocks(Registry& r) {
 }  // namespace
 
 void ModelManager::initialize() {
+  GameContext::Reset();
   Instance() = std::make_unique<Registry>();
   Registry& r = *Instance();
   LoadTables(r);
@@ -106,10 +112,11 @@ void ModelManager::initialize() {
 }
 
 void ModelManager::reset() {
-  Instance().reset();
+  GameContext::Reset();
 }
 bool ModelManager::initialized() {
-  return Instance() != nullptr;
+  const RegistryPart* part = GameContext::Find<RegistryPart>();
+  return part && part->registry;
 }
 
 GameSceneModel& ModelManager::GameSceneModel() {
