@@ -16,11 +16,13 @@ namespace engine {
 class Button : public Selectable {
  public:
   void Configure(const nlohmann::json& settings) override;
+  void Awake() override;
   UiEvent<>& onClick() { return onClick_; }
   // A click: sends onClick when interactable.
   void OnPointerClick() override;
 
  private:
+  nlohmann::json templateListeners_;
   UiEvent<> onClick_;
 };
 

@@ -28,10 +28,12 @@ class LayoutGroup : public Component {
   const Vec4& padding() const { return padding_; }
   TextAnchor childAlignment() const { return childAlignment_; }
 
-  // Preferred size of the group for its current children (reference units).
-  virtual Vec2 PreferredSize(const std::vector<RectTransform*>& children) const = 0;
-  // Sets every child's driven placement inside `rect` (the group's rect, pivot space).
-  virtual void Arrange(const Rect& rect, const std::vector<RectTransform*>& children) const = 0;
+  // Preferred size of the group for children of these sizes (reference units).
+  virtual Vec2 PreferredSize(const std::vector<Vec2>& sizes) const = 0;
+  // Sets every child's driven placement inside `rect` (the group's rect, pivot space); `sizes`
+  // are the children's own sizes.
+  virtual void Arrange(const Rect& rect, const std::vector<RectTransform*>& children,
+                       const std::vector<Vec2>& sizes) const = 0;
   uint64_t version() const { return version_; }
 
  protected:
@@ -45,8 +47,9 @@ class LinearLayoutGroup : public LayoutGroup {
   explicit LinearLayoutGroup(bool vertical) : vertical_(vertical) {}
   void Configure(const nlohmann::json& settings) override;
   float spacing() const { return spacing_; }
-  Vec2 PreferredSize(const std::vector<RectTransform*>& children) const override;
-  void Arrange(const Rect& rect, const std::vector<RectTransform*>& children) const override;
+  Vec2 PreferredSize(const std::vector<Vec2>& sizes) const override;
+  void Arrange(const Rect& rect, const std::vector<RectTransform*>& children,
+               const std::vector<Vec2>& sizes) const override;
 
  private:
   bool vertical_;
@@ -68,8 +71,9 @@ class GridLayoutGroup : public LayoutGroup {
  public:
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
   void Configure(const nlohmann::json& settings) override;
-  Vec2 PreferredSize(const std::vector<RectTransform*>& children) const override;
-  void Arrange(const Rect& rect, const std::vector<RectTransform*>& children) const override;
+  Vec2 PreferredSize(const std::vector<Vec2>& sizes) const override;
+  void Arrange(const Rect& rect, const std::vector<RectTransform*>& children,
+               const std::vector<Vec2>& sizes) const override;
   // Columns for `count` children in a rect `width` wide.
   int Columns(size_t count, float width) const;
 

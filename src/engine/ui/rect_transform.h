@@ -45,6 +45,8 @@ class RectTransform : public Component {
   const Rect& rect() const { return rect_; }
   Vec2 size() const { return {rect_.width, rect_.height}; }
   const glm::mat3& canvasMatrix() const { return canvasMatrix_; }
+  // Pixels per reference unit of the canvas at the last layout.
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
   // The four corners on the screen in pixels (origin bottom-left): bottom-left, top-left,
   // top-right, bottom-right. Only for screen canvases (overlay or camera).
   std::array<Vec2, 4> ScreenCorners() const;

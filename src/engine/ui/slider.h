@@ -40,6 +40,7 @@ class Slider : public Selectable {
 
   float min_ = 0, max_ = 1, value_ = 0;
   bool wholeNumbers_ = false;
+  bool ready_ = false;
   SliderDirection direction_ = SliderDirection::LeftToRight;
   std::string fillPath_, handlePath_;
   UiEvent<float> onValueChanged_;

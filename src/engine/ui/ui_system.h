@@ -82,6 +82,9 @@ class UiSystem : public Subsystem, public PointerRouter {
   const std::vector<Canvas*>& canvases() const { return canvases_; }
 
  private:
+  // Hands this frame's layers to the world's renderer, if it has one.
+  void SubmitToRenderer();
+
   struct Impl;
   World& world_;
   Vec2 screen_;
