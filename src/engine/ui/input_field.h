@@ -22,6 +22,7 @@ class Text;
 
 class InputField : public Selectable {
  public:
+  InputField() { SetDefaultPressedScale(1); }
   void Configure(const nlohmann::json& settings) override;
   void Start() override;
   void OnDisable() override;

@@ -50,6 +50,12 @@ void ScrollRect::Configure(const nlohmann::json& s) {
 
 void ScrollRect::Awake() {
   SceneObject* vp = viewportPath_.empty() ? nullptr : FindRelative(gameObject(), viewportPath_);
+  if (vp && !vp->GetComponent<RectTransform>()) {
+    // A viewport fills the list unless the template places it.
+    auto* rt = vp->AddComponent<RectTransform>();
+    rt->SetAnchors(Vec2(0), Vec2(1));
+    rt->SetSizeDelta(Vec2(0));
+  }
   if (vp && !vp->GetComponent<RectMask2D>()) vp->AddComponent<RectMask2D>();
   if (!content()) Log::Error("ui: scroll list content \"" + contentPath_ + "\" not found");
 }

@@ -51,6 +51,8 @@ class Selectable : public Component, public UiPointerHandler {
 
  protected:
   void ApplyLook();
+  // Widgets that follow the finger (sliders, fields) keep their size while pressed.
+  void SetDefaultPressedScale(float scale) { pressedScale_ = scale; }
 
  private:
   bool interactable_ = true;

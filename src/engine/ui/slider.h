@@ -15,6 +15,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 class Slider : public Selectable {
  public:
+  Slider() { SetDefaultPressedScale(1); }
   void Configure(const nlohmann::json& settings) override;
   void Start() override;
 
