@@ -55,9 +55,23 @@ std::string ParseQuoted(std::istringstream& in, std::string& out) {
   return "";
 }
 
+// The line without its comment: a "#" outside double quotes starts one.
+std::string WithoutComment(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (quoted && line[i] == '\\') {
+      ++i;  // an escaped character inside a quoted text
+      continue;
+    }
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == '#' && !quoted) return line.substr(0, i);
+  }
+  return line;
+}
+
 // Parses one non-empty, non-comment line; returns an error text or "".
 std::string ParseLine(const std::string& line, InputScript& script) {
-  std::istringstream in(line);
+  std::istringstream in(WithoutComment(line));
   std::string frameWord, verb;
   in >> frameWord >> verb;
   int64_t frame = 0;

@@ -344,7 +344,7 @@ void UiSystem::BeginFrame(World&) {
   }
 }
 
-void UiSystem::PostFrame(World&) {
+void UiSystem::PostFrame(World&, const FrameTime&) {
   Layout();
   SubmitToRenderer();
 }

@@ -72,9 +72,14 @@ class UiSystem : public Subsystem, public PointerRouter {
   // This frame's layers, back to front within each depth (laid out first).
   std::vector<UiDrawLayer> BuildDrawLayers();
 
+  // Pointer events reach the UI through PointerInput's router, before any gesture listener;
+  // keyboard and IME text are delivered here, at the UI's place.
+  FramePlace place() const override { return FramePlace::kUi; }
+  // After animation moved widgets, before the renderer draws.
+  FramePlace postFramePlace() const override { return FramePlace::kUiLayout; }
   void BeginFrame(World& world) override;
   // Lays out; hands the layers to the renderer when there is one.
-  void PostFrame(World& world) override;
+  void PostFrame(World& world, const FrameTime& time) override;
 
   // Canvases register while enabled.
   void Register(Canvas* canvas);
