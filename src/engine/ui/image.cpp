@@ -59,6 +59,19 @@ void Image::Configure(const nlohmann::json& s) {
   ui_json::Read(s, "fillAmount", amount);
   SetFillAmount(amount);
   ui_json::Read(s, "preserveAspect", preserveAspect_);
+  float ppu = pixelsPerUnit_;
+  ui_json::Read(s, "pixelsPerUnit", ppu);
+  SetPixelsPerUnit(ppu);
+}
+
+void Image::SetPixelsPerUnit(float ppu) {
+  ppu = std::isfinite(ppu) && ppu > 0.01f ? ppu : 1.0f;
+  if (pixelsPerUnit_ != ppu) pixelsPerUnit_ = ppu, Touch();
+}
+
+Vec2 Image::NativeSize() const {
+  const Sprite* s = sprite();
+  return s ? Vec2(s->width, s->height) / pixelsPerUnit_ : Vec2(0);
 }
 
 void Image::SetSprite(const std::string& path) {
@@ -130,15 +143,16 @@ void Image::Populate(const Rect& rect, float, std::vector<UiDrawQuad>& out) {
 void Image::PopulateSliced(const Rect& rect, std::vector<UiDrawQuad>& out) const {
   const Sprite& s = *sprite();
   // Borders keep their size in reference units, shrunk together when the rect is too small.
-  Vec4 b = glm::max(border_, Vec4(0));
+  Vec4 b = glm::max(border_, Vec4(0)) / pixelsPerUnit_;
   const float sx = b.x + b.z > rect.width && b.x + b.z > 0 ? rect.width / (b.x + b.z) : 1.0f;
   const float sy = b.y + b.w > rect.height && b.y + b.w > 0 ? rect.height / (b.y + b.w) : 1.0f;
   const float xs[4] = {rect.x, rect.x + b.x * sx, rect.x + rect.width - b.z * sx,
                        rect.x + rect.width};
   const float ys[4] = {rect.y, rect.y + b.y * sy, rect.y + rect.height - b.w * sy,
                        rect.y + rect.height};
-  const float us[4] = {0, b.x / s.width, 1 - b.z / s.width, 1};
-  const float vs[4] = {0, b.y / s.height, 1 - b.w / s.height, 1};
+  const Vec4 px = glm::max(border_, Vec4(0));
+  const float us[4] = {0, px.x / s.width, 1 - px.z / s.width, 1};
+  const float vs[4] = {0, px.y / s.height, 1 - px.w / s.height, 1};
   const ColorRGBA c = drawColor();
   const UiTextureRef tex = Texture();
   for (int j = 0; j < 3; ++j) {

@@ -6,7 +6,10 @@
 //   {"type": "Image", "sprite": "UI/Common/Window", "color": [1, 1, 1, 1],
 //    "imageType": "simple|sliced|filled", "border": [left, bottom, right, top] (sprite pixels),
 //    "fillMethod": "horizontal|vertical|radial360", "fillOrigin": 0, "fillAmount": 1,
-//    "preserveAspect": false, "raycastTarget": false}
+//    "preserveAspect": false, "pixelsPerUnit": 1, "raycastTarget": false}
+//
+// pixelsPerUnit: sprite pixels per reference unit (the UI art is drawn at 2), so a 9-slice
+// border of 56 sprite pixels is 28 units on screen.
 //
 // A sprite that does not load draws nothing (an empty frame) and is logged once.
 #include <memory>
@@ -44,6 +47,10 @@ class Image : public Graphic {
   void SetFillAmount(float amount);
   bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool on);
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  void SetPixelsPerUnit(float ppu);
+  // The sprite's size in reference units (0 without a sprite).
+  Vec2 NativeSize() const;
 
   void Populate(const Rect& rect, float pixelsPerUnit, std::vector<UiDrawQuad>& out) override;
 
@@ -61,6 +68,7 @@ class Image : public Graphic {
   int fillOrigin_ = 0;
   float fillAmount_ = 1;
   bool preserveAspect_ = false;
+  float pixelsPerUnit_ = 1;
 };
 
 }  // namespace engine
