@@ -109,8 +109,8 @@ void UiSystem::Layout() {
       continue;
     }
     lastLayoutCount_ += impl_->LayoutCanvas(state, screen_);
-    // Laying out may have resized content (size fitters): sign what the layout saw last.
-    state.signature = Impl::Signature(c);
+    // The layout pass itself changes nothing the signature covers.
+    state.signature = signature;
   }
 }
 
