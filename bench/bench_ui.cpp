@@ -29,7 +29,8 @@ std::string Entry(int i) {
         "anchorMin": [1, 1], "anchorMax": [1, 1]}, {"type": "Image", "sprite": "UI/Icon/Icon_Check"}]},
       {"name": "Text_AmountPoint", "components": [{"type": "RectTransform", "sizeDelta": [130, 36],
         "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0]},
-        {"type": "Text", "text": ")" + std::to_string(100 * i) + R"( P", "fontSize": 26,
+        {"type": "Text", "text": ")" +
+         std::to_string(100 * i) + R"( P", "fontSize": 26,
          "alignment": "middleCenter"}]},
       {"name": "Image_New", "components": [{"type": "RectTransform", "sizeDelta": [50, 50],
         "anchorMin": [0, 1], "anchorMax": [0, 1]}, {"type": "Image", "sprite": "UI/Badge/Badge_New"}]}

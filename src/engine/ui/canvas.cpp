@@ -39,14 +39,20 @@ void Canvas::Configure(const nlohmann::json& s) {
   ++version_;
 }
 
-void Canvas::OnEnable() { UiSystem::Of(gameObject().world()).Register(this); }
-void Canvas::OnDisable() { UiSystem::Of(gameObject().world()).Unregister(this); }
+void Canvas::OnEnable() {
+  UiSystem::Of(gameObject().world()).Register(this);
+}
+void Canvas::OnDisable() {
+  UiSystem::Of(gameObject().world()).Unregister(this);
+}
 
 void Canvas::SetRenderMode(RenderMode mode) {
   if (renderMode_ != mode) renderMode_ = mode, ++version_;
 }
 
-SceneObject* Canvas::worldCamera() const { return gameObject().world().Resolve(camera_); }
+SceneObject* Canvas::worldCamera() const {
+  return gameObject().world().Resolve(camera_);
+}
 
 void Canvas::SetWorldCamera(SceneObject* cameraObject) {
   camera_ = cameraObject ? cameraObject->handle() : ObjectHandle{};
@@ -61,7 +67,9 @@ void Canvas::SetSortingOrder(int order) {
   if (sortingOrder_ != order) sortingOrder_ = order, ++version_;
 }
 
-bool Canvas::isScreenSpace() const { return renderMode_ != RenderMode::World; }
+bool Canvas::isScreenSpace() const {
+  return renderMode_ != RenderMode::World;
+}
 
 float Canvas::effectivePlaneDistance() const {
   if (renderMode_ == RenderMode::Camera && worldCamera()) return std::max(planeDistance_, 0.01f);

@@ -25,7 +25,9 @@ bool IsCombining(char32_t c) {
          cat == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK || c == 0x200D || c == 0xFE0F;
 }
 
-bool IsSpace(char32_t c) { return c == ' ' || c == 0x3000 || c == '\t'; }
+bool IsSpace(char32_t c) {
+  return c == ' ' || c == 0x3000 || c == '\t';
+}
 
 }  // namespace
 
@@ -65,8 +67,12 @@ void FontFace::SetPixelSize(int pixels) {
   FT_Set_Pixel_Sizes(ft_, 0, static_cast<FT_UInt>(pixels));
 }
 
-const std::string& FacePath(const FontFace& face) { return face.path(); }
-bool FaceHasCharacter(FontFace& face, char32_t c) { return face.HasCharacter(c); }
+const std::string& FacePath(const FontFace& face) {
+  return face.path();
+}
+bool FaceHasCharacter(FontFace& face, char32_t c) {
+  return face.HasCharacter(c);
+}
 
 struct FontLibrary::Impl {
   FT_Library ft = nullptr;
@@ -99,7 +105,9 @@ void FontLibrary::Reset() {
   impl_->failed.clear();
 }
 
-void FontLibrary::SetFallbacks(std::vector<std::string> paths) { fallbacks_ = std::move(paths); }
+void FontLibrary::SetFallbacks(std::vector<std::string> paths) {
+  fallbacks_ = std::move(paths);
+}
 
 FontFace* FontLibrary::Face(const std::string& path) {
   if (!impl_->ft || path.empty()) return nullptr;
@@ -125,8 +133,7 @@ GlyphAtlas& FontLibrary::atlas() {
   return *impl_->atlas;
 }
 
-ShapedRun FontLibrary::Shape(std::string_view text, const std::string& fontPath,
-                             float pixelSize) {
+ShapedRun FontLibrary::Shape(std::string_view text, const std::string& fontPath, float pixelSize) {
   ShapedRun out;
   std::vector<FontFace*> chain;
   if (FontFace* own = Face(fontPath)) chain.push_back(own);
@@ -188,9 +195,9 @@ ShapedRun FontLibrary::Shape(std::string_view text, const std::string& fontPath,
     used.insert(face);
     const float scale = pixelSize / face->unitsPerEm();
     hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), chars[start].offset,
-                       static_cast<int>(chars[end - 1].offset + chars[end - 1].length -
-                                        chars[start].offset));
+    hb_buffer_add_utf8(
+        buffer, text.data(), static_cast<int>(text.size()), chars[start].offset,
+        static_cast<int>(chars[end - 1].offset + chars[end - 1].length - chars[start].offset));
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(face->hb(), buffer, nullptr, 0);
     unsigned count = 0;

@@ -61,8 +61,8 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace& face, uint32_t glyphIndex, int pix
     if (outlinePx > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
       FT_Stroker stroker = nullptr;
       if (FT_Stroker_New(face.ft()->glyph->library, &stroker) == 0) {
-        FT_Stroker_Set(stroker, outlinePx * 64, FT_STROKER_LINECAP_ROUND,
-                       FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Stroker_Set(stroker, outlinePx * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                       0);
         FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1);
         FT_Stroker_Done(stroker);
       }

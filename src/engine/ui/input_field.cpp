@@ -110,8 +110,8 @@ Text* InputField::FindText(const std::string& path) const {
 
 void InputField::Refresh() {
   if (Text* t = FindText(textPath_)) t->SetText(text_ + composition_);
-  if (SceneObject* p = placeholderPath_.empty() ? nullptr
-                                                : FindRelative(gameObject(), placeholderPath_)) {
+  if (SceneObject* p =
+          placeholderPath_.empty() ? nullptr : FindRelative(gameObject(), placeholderPath_)) {
     p->SetActive(text_.empty() && composition_.empty());
   }
 }

@@ -165,7 +165,9 @@ void ScrollRect::OnUiPointerDrag(const Vec2&, const Vec2& delta) {
   if (movementType_ == MovementType::Clamped) MoveContent(Overshoot());
 }
 
-void ScrollRect::OnUiPointerUp(const Vec2&, bool) { dragging_ = false; }
+void ScrollRect::OnUiPointerUp(const Vec2&, bool) {
+  dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
   const float dt = Time::deltaTime();

@@ -17,7 +17,9 @@ void Selectable::Configure(const nlohmann::json& s) {
   ui_json::Read(s, "pressedScale", pressedScale_);
 }
 
-void Selectable::Start() { ApplyLook(); }
+void Selectable::Start() {
+  ApplyLook();
+}
 
 void Selectable::OnDisable() {
   pressed_ = false;

@@ -48,8 +48,12 @@ void Slider::SetRange(float min, float max) {
   UpdateVisuals();
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
   if (!std::isfinite(v)) v = min_;
@@ -70,7 +74,9 @@ float Slider::normalizedValue() const {
   return std::clamp((value_ - min_) / (max_ - min_), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(min_ + (max_ - min_) * t); }
+void Slider::SetNormalizedValue(float t) {
+  SetValue(min_ + (max_ - min_) * t);
+}
 
 void Slider::UpdateVisuals() {
   if (!ready_) return;  // configured before it joined its object
@@ -103,7 +109,9 @@ void Slider::OnUiPointerDown(const Vec2& screen) {
   SetFromScreen(screen);
 }
 
-void Slider::OnUiPointerDrag(const Vec2& screen, const Vec2&) { SetFromScreen(screen); }
+void Slider::OnUiPointerDrag(const Vec2& screen, const Vec2&) {
+  SetFromScreen(screen);
+}
 
 void Slider::SetFromScreen(const Vec2& screen) {
   if (!interactable()) return;
@@ -113,8 +121,8 @@ void Slider::SetFromScreen(const Vec2& screen) {
   const Vec2 p = rt->ScreenToLocal(screen);
   const bool vertical =
       direction_ == SliderDirection::BottomToTop || direction_ == SliderDirection::TopToBottom;
-  float t = vertical ? (p.y - r.y) / std::max(r.height, 1e-6f)
-                     : (p.x - r.x) / std::max(r.width, 1e-6f);
+  float t =
+      vertical ? (p.y - r.y) / std::max(r.height, 1e-6f) : (p.x - r.x) / std::max(r.width, 1e-6f);
   if (direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom) {
     t = 1 - t;
   }

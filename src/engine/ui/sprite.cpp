@@ -47,6 +47,8 @@ std::shared_ptr<const Sprite> SpriteCache::Get(const std::string& path) {
   return sprite;
 }
 
-void SpriteCache::Clear() { Cache().clear(); }
+void SpriteCache::Clear() {
+  Cache().clear();
+}
 
 }  // namespace engine

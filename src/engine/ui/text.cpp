@@ -142,14 +142,16 @@ const Text::Shaped& Text::ShapeFor(const Rect& rect, float ppu) {
     }
     // Place the block in the rect by the alignment (all in pixels, then back to units).
     const Vec2 align = AnchorFraction(alignment_);
-    const float top = (rect.y + rect.height) * ppu - (rect.height * ppu - blockHeight) * (1 - align.y);
+    const float top =
+        (rect.y + rect.height) * ppu - (rect.height * ppu - blockHeight) * (1 - align.y);
     float baseline = top - run.ascender;
     for (const Line& l : lines) {
       float x = rect.x * ppu + (rect.width * ppu - l.width) * align.x;
       for (size_t i = l.begin; i < l.end; ++i) {
         const ShapedGlyph& g = run.glyphs[i];
         if (!g.isSpace && !g.isNewline) {
-          shaped_.glyphs.push_back({g.face, g.glyphIndex, Vec2(x + g.offset.x, baseline + g.offset.y) / ppu});
+          shaped_.glyphs.push_back(
+              {g.face, g.glyphIndex, Vec2(x + g.offset.x, baseline + g.offset.y) / ppu});
         }
         x += g.advance;
       }

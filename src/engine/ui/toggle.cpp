@@ -67,8 +67,12 @@ void Toggle::SetGroup(ToggleGroup* group) {
   if (group_) group_->Register(this);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+  Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify) {
   if (on == isOn_) return;
@@ -114,7 +118,9 @@ void ToggleGroup::Register(Toggle* toggle) {
   }
 }
 
-void ToggleGroup::Unregister(Toggle* toggle) { std::erase(toggles_, toggle); }
+void ToggleGroup::Unregister(Toggle* toggle) {
+  std::erase(toggles_, toggle);
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
   const auto toggles = toggles_;
@@ -134,7 +140,9 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
   return out;
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+  return !ActiveToggles().empty();
+}
 
 void ToggleGroup::SetAllTogglesOff() {
   const auto toggles = toggles_;

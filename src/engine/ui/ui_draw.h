@@ -15,7 +15,7 @@ class GlyphAtlas;
 struct UiTextureRef {
   enum class Kind { White, Sprite, GlyphAtlas };
   Kind kind = Kind::White;
-  std::string spritePath;           // Kind::Sprite
+  std::string spritePath;             // Kind::Sprite
   const GlyphAtlas* atlas = nullptr;  // Kind::GlyphAtlas
   bool operator==(const UiTextureRef&) const = default;
 };
@@ -33,8 +33,8 @@ struct UiDrawLayer {
   float planeDistance = 0;
   int sortingOrder = 0;
   bool worldSpace = false;
-  Mat4 model{1.0f};  // world space: reference units to world
-  Vec2 screenSize{0};  // screen layers: the pixel size the corners refer to
+  Mat4 model{1.0f};               // world space: reference units to world
+  Vec2 screenSize{0};             // screen layers: the pixel size the corners refer to
   std::vector<UiDrawQuad> quads;  // back to front
   std::string name;               // the canvas object's path, for diagnostics
 };

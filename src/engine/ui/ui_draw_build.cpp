@@ -36,14 +36,13 @@ bool ClipQuad(UiDrawQuad& q, const Rect& clip) {
   return true;
 }
 
-void BuildLayer(const UiCanvasState& state, UiDrawLayer& layer) {
+void BuildLayer(const UiCanvasState& state, UiObjectInfoCache& infos, UiDrawLayer& layer) {
   std::vector<UiDrawQuad> local;
   const float ppu = state.pixelsPerUnit;
   const bool screen = state.canvas->isScreenSpace();
   for (const UiNode& node : state.nodes) {
-    for (const auto& c : node.object->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->enabled()) continue;
+    for (Graphic* g : infos.Of(*node.object).graphics) {
+      if (!g->enabled()) continue;
       local.clear();
       g->Populate(node.rect, ppu, local);
       for (UiDrawQuad& q : local) {
@@ -73,7 +72,7 @@ std::vector<UiDrawLayer> UiSystem::BuildDrawLayers() {
     layer.screenSize = screen_;
     if (layer.worldSpace) layer.model = canvas.gameObject().transform().localToWorldMatrix();
     layer.name = canvas.gameObject().Path();
-    BuildLayer(state, layer);
+    BuildLayer(state, impl_->infos, layer);
     layers.push_back(std::move(layer));
   }
   // Back to front: world labels, then the camera layers far to near, then the overlays.

@@ -20,7 +20,9 @@ class UiEvent {
     codeListeners_.push_back({nextId_, std::move(listener)});
     return nextId_++;
   }
-  void RemoveListener(int id) { std::erase_if(codeListeners_, [id](auto& e) { return e.id == id; }); }
+  void RemoveListener(int id) {
+    std::erase_if(codeListeners_, [id](auto& e) { return e.id == id; });
+  }
   // Every listener added by code; the template's stay.
   void RemoveAllListeners() { codeListeners_.clear(); }
   // Removes the code listeners and adds `listener` as the only one.

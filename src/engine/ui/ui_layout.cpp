@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -24,19 +25,18 @@ uint64_t Bits(float f) {
   return u;
 }
 
-void SignatureOf(const SceneObject& o, uint64_t& h) {
+void SignatureOf(SceneObject& o, UiObjectInfoCache& infos, uint64_t& h) {
   Mix(h, reinterpret_cast<uintptr_t>(&o));
   Mix(h, o.activeSelf());
   Mix(h, o.transform().version());
   Mix(h, o.childCount());
-  for (const auto& c : o.components()) {
-    Mix(h, c->enabled());
-    if (auto* rt = dynamic_cast<const RectTransform*>(c.get())) Mix(h, rt->version());
-    if (auto* g = dynamic_cast<const LayoutGroup*>(c.get())) Mix(h, g->version());
-    if (auto* s = dynamic_cast<const Selectable*>(c.get())) Mix(h, Bits(s->visualScale()));
-  }
+  const UiObjectInfo& info = infos.Of(o);
+  for (const auto& c : o.components()) Mix(h, c->enabled());
+  if (info.rect) Mix(h, info.rect->version());
+  if (info.group) Mix(h, info.group->version());
+  if (info.selectable) Mix(h, Bits(info.selectable->visualScale()));
   if (!o.activeSelf()) return;
-  for (const auto& child : o.children()) SignatureOf(*child, h);
+  for (const auto& child : o.children()) SignatureOf(*child, infos, h);
 }
 
 float ZRotationRadians(const Quat& q) {
@@ -69,24 +69,29 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
 }
 
-bool TakesPointer(const SceneObject& o) {
-  for (const auto& c : o.components()) {
-    if (!c->enabled()) continue;
-    if (dynamic_cast<const UiPointerHandler*>(c.get())) return true;
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget()) return true;
+bool TakesPointer(const SceneObject& o, const UiObjectInfo& info) {
+  if (info.pointerHandler) {
+    for (const auto& c : o.components()) {
+      if (c->enabled() && dynamic_cast<const UiPointerHandler*>(c.get())) return true;
+    }
+  }
+  for (const Graphic* g : info.graphics) {
+    if (g->enabled() && g->raycastTarget()) return true;
   }
   return false;
 }
 
 class LayoutWalk {
  public:
-  LayoutWalk(std::vector<UiNode>& nodes, float ppu) : nodes_(nodes), ppu_(ppu) {}
+  LayoutWalk(std::vector<UiNode>& nodes, float ppu, UiObjectInfoCache& infos)
+      : nodes_(nodes), ppu_(ppu), infos_(infos) {}
 
   // `rect`/`matrix`: the element's own placement, already decided.
   void Place(SceneObject& o, const Rect& rect, const glm::mat3& matrix, bool clipped, Rect clip) {
-    UiNode node{&o, rect, matrix, clipped, clip, TakesPointer(o)};
-    if (auto* rt = o.GetComponent<RectTransform>()) rt->SetLayoutResult(rect, matrix, ppu_);
-    if (o.GetComponent<RectMask2D>()) {
+    const UiObjectInfo& info = infos_.Of(o);
+    UiNode node{&o, rect, matrix, clipped, clip, TakesPointer(o, info)};
+    if (info.rect) info.rect->SetLayoutResult(rect, matrix, ppu_);
+    if (info.mask) {
       const Rect mine = Bounds(matrix, rect);
       clip = clipped ? Intersect(clip, mine) : mine;
       clipped = true;
@@ -103,16 +108,17 @@ class LayoutWalk {
   }
 
  private:
-  static void ClearSubtree(SceneObject& o) {
-    if (auto* rt = o.GetComponent<RectTransform>()) rt->ClearLayout();
+  void ClearSubtree(SceneObject& o) {
+    if (auto* rt = infos_.Of(o).rect) rt->ClearLayout();
     for (const auto& child : o.children()) ClearSubtree(*child);
   }
 
   // A child's own size before any layout group (sizeDelta, or what a size fitter wants).
   Vec2 OwnSize(SceneObject& o, RectTransform& rt) {
     Vec2 size = glm::max(rt.sizeDelta(), Vec2(0));
-    auto* fitter = o.GetComponent<ContentSizeFitter>();
-    auto* group = o.GetComponent<LayoutGroup>();
+    const UiObjectInfo& info = infos_.Of(o);
+    auto* fitter = info.fitter;
+    auto* group = info.group;
     if (fitter && group && group->enabled()) {
       const Vec2 preferred = group->PreferredSize(ChildSizes(o, nullptr));
       if (fitter->fitsWidth()) size.x = preferred.x;
@@ -125,7 +131,7 @@ class LayoutWalk {
     std::vector<Vec2> sizes;
     for (const auto& child : o.children()) {
       if (!child->activeSelf()) continue;
-      auto* rt = child->GetComponent<RectTransform>();
+      auto* rt = infos_.Of(*child).rect;
       if (!rt) continue;
       sizes.push_back(OwnSize(*child, *rt));
       if (rts) rts->push_back(rt);
@@ -135,9 +141,9 @@ class LayoutWalk {
 
   void ArrangeChildren(SceneObject& o, const Rect& rect) {
     for (const auto& child : o.children()) {
-      if (auto* rt = child->GetComponent<RectTransform>()) rt->driven().active = false;
+      if (auto* rt = infos_.Of(*child).rect) rt->driven().active = false;
     }
-    auto* group = o.GetComponent<LayoutGroup>();
+    auto* group = infos_.Of(o).group;
     if (!group || !group->enabled()) return;
     std::vector<RectTransform*> rts;
     const std::vector<Vec2> sizes = ChildSizes(o, &rts);
@@ -146,7 +152,8 @@ class LayoutWalk {
 
   void PlaceChild(SceneObject& o, const Rect& parentRect, const glm::mat3& parentMatrix,
                   bool clipped, const Rect& clip) {
-    auto* rt = o.GetComponent<RectTransform>();
+    const UiObjectInfo& info = infos_.Of(o);
+    auto* rt = info.rect;
     if (!rt) {
       // A plain group fills its parent.
       Place(o, parentRect, parentMatrix * ElementTransform(o, Vec2(0), 1), clipped, clip);
@@ -157,10 +164,12 @@ class LayoutWalk {
       size = rt->driven().size;
       pivotPos = rt->driven().position;
     } else {
-      const Vec2 lo = parentRect.min() + rt->anchorMin() * Vec2(parentRect.width, parentRect.height);
-      const Vec2 hi = parentRect.min() + rt->anchorMax() * Vec2(parentRect.width, parentRect.height);
+      const Vec2 lo =
+          parentRect.min() + rt->anchorMin() * Vec2(parentRect.width, parentRect.height);
+      const Vec2 hi =
+          parentRect.min() + rt->anchorMax() * Vec2(parentRect.width, parentRect.height);
       size = hi - lo + rt->sizeDelta();
-      auto* fitter = o.GetComponent<ContentSizeFitter>();
+      auto* fitter = info.fitter;
       if (fitter && (fitter->fitsWidth() || fitter->fitsHeight())) {
         const Vec2 own = OwnSize(o, *rt);
         if (fitter->fitsWidth()) size.x = own.x;
@@ -171,7 +180,7 @@ class LayoutWalk {
     }
     const Rect rect{-rt->pivot().x * size.x, -rt->pivot().y * size.y, size.x, size.y};
     float pressScale = 1;
-    if (auto* s = o.GetComponent<Selectable>()) pressScale = s->visualScale();
+    if (auto* s = info.selectable) pressScale = s->visualScale();
     Place(o, rect, parentMatrix * ElementTransform(o, pivotPos, pressScale), clipped, clip);
   }
 
@@ -184,14 +193,45 @@ class LayoutWalk {
 
   std::vector<UiNode>& nodes_;
   float ppu_;
+  UiObjectInfoCache& infos_;
 };
 
 }  // namespace
 
+const UiObjectInfo& UiObjectInfoCache::Of(SceneObject& o) {
+  const ObjectHandle handle = o.handle();
+  const uint64_t key = (static_cast<uint64_t>(handle.index) << 32) | handle.generation;
+  auto& entry = infos_[key];
+  UiObjectInfo& info = entry.second;
+  const auto& components = o.components();
+  bool same = entry.first == handle && info.components.size() == components.size();
+  for (size_t i = 0; same && i < components.size(); ++i)
+    same = info.components[i] == components[i].get();
+  if (same) return info;
+  entry.first = handle;
+  info = {};
+  for (const auto& c : components) {
+    Component* raw = c.get();
+    info.components.push_back(raw);
+    if (auto* rt = dynamic_cast<RectTransform*>(raw); rt && !info.rect) info.rect = rt;
+    if (auto* g = dynamic_cast<LayoutGroup*>(raw); g && !info.group) info.group = g;
+    if (auto* f = dynamic_cast<ContentSizeFitter*>(raw); f && !info.fitter) info.fitter = f;
+    if (auto* s = dynamic_cast<Selectable*>(raw); s && !info.selectable) info.selectable = s;
+    if (dynamic_cast<RectMask2D*>(raw)) info.mask = true;
+    if (dynamic_cast<UiPointerHandler*>(raw)) info.pointerHandler = true;
+    if (auto* g = dynamic_cast<Graphic*>(raw)) info.graphics.push_back(g);
+  }
+  return info;
+}
+
+void UiObjectInfoCache::Prune(World& world) {
+  std::erase_if(infos_, [&world](const auto& e) { return !world.Resolve(e.second.first); });
+}
+
 uint64_t UiSystem::Impl::Signature(const Canvas& canvas) {
   uint64_t h = canvas.version();
   Mix(h, canvas.worldCamera() != nullptr);
-  SignatureOf(canvas.gameObject(), h);
+  SignatureOf(canvas.gameObject(), infos, h);
   return h;
 }
 
@@ -211,7 +251,7 @@ size_t UiSystem::Impl::LayoutCanvas(UiCanvasState& state, const Vec2& screen) {
     rect = {-50, -50, 100, 100};
   }
   state.pixelsPerUnit = ppu;
-  LayoutWalk walk(state.nodes, ppu);
+  LayoutWalk walk(state.nodes, ppu, infos);
   walk.Place(root, rect, glm::mat3(1.0f), false, Rect{});
   state.laidOut = true;
   return state.nodes.size();

@@ -35,7 +35,9 @@ bool Alive(World& world, ObjectHandle handle, const Component* c) {
   return false;
 }
 
-UiPointerHandler* AsHandler(Component* c) { return dynamic_cast<UiPointerHandler*>(c); }
+UiPointerHandler* AsHandler(Component* c) {
+  return dynamic_cast<UiPointerHandler*>(c);
+}
 
 }  // namespace
 
@@ -95,6 +97,10 @@ void UiSystem::Unregister(Canvas* canvas) {
 
 void UiSystem::Layout() {
   lastLayoutCount_ = 0;
+  // Forget objects that are gone once the cache holds many more than the screens show.
+  size_t nodes = 0;
+  for (const auto& state : impl_->states) nodes += state.nodes.size();
+  if (impl_->infos.size() > 2 * nodes + 256) impl_->infos.Prune(world_);
   const bool screenChanged = impl_->layoutScreen != screen_;
   impl_->layoutScreen = screen_;
   for (auto& state : impl_->states) {
@@ -104,7 +110,7 @@ void UiSystem::Layout() {
       state.laidOut = false;
       continue;
     }
-    const uint64_t signature = Impl::Signature(c);
+    const uint64_t signature = impl_->Signature(c);
     if (state.laidOut && signature == state.signature && !(screenChanged && c.isScreenSpace())) {
       continue;
     }
@@ -177,7 +183,8 @@ bool UiSystem::RoutePointer(const PointerEvent& event) {
         if (!dynamic_cast<ScrollRect*>(handler)) {
           if (owner->parent()) {
             if (Component* outer = FindPointerHandler(owner->parent(), nullptr)) {
-              if (auto* scroll = dynamic_cast<ScrollRect*>(outer); scroll && scroll->AcceptsPress()) {
+              if (auto* scroll = dynamic_cast<ScrollRect*>(outer);
+                  scroll && scroll->AcceptsPress()) {
                 press.scroll = scroll->gameObject().handle();
               }
             }
@@ -209,7 +216,8 @@ bool UiSystem::RoutePointer(const PointerEvent& event) {
         }
         return true;
       }
-      if (handler && handler->KeepsPressWhenDragged()) handler->OnUiPointerDrag(event.position, delta);
+      if (handler && handler->KeepsPressWhenDragged())
+        handler->OnUiPointerDrag(event.position, delta);
       return true;
     }
     case PointerPhase::Up: {
@@ -290,11 +298,15 @@ void UiSystem::RouteText(const std::string& path, const std::string& text) {
   field->DeactivateInputField();
 }
 
-void UiSystem::QueueTextInput(std::string utf8Text) { impl_->typed.push_back(std::move(utf8Text)); }
+void UiSystem::QueueTextInput(std::string utf8Text) {
+  impl_->typed.push_back(std::move(utf8Text));
+}
 void UiSystem::QueueComposition(std::string utf8Text) {
   impl_->compositions.push_back(std::move(utf8Text));
 }
-void UiSystem::QueueKey(UiKey key) { impl_->keys.push_back(key); }
+void UiSystem::QueueKey(UiKey key) {
+  impl_->keys.push_back(key);
+}
 
 InputField* UiSystem::focusedField() const {
   SceneObject* o = world_.Resolve(impl_->focused);
@@ -313,7 +325,9 @@ void UiSystem::Focus(InputField* field) {
   }
 }
 
-bool UiSystem::textInputActive() const { return focusedField() != nullptr; }
+bool UiSystem::textInputActive() const {
+  return focusedField() != nullptr;
+}
 
 Rect UiSystem::textInputRect() const {
   InputField* f = focusedField();

@@ -2,6 +2,7 @@
 // Inside the UI system: the laid-out elements of each canvas in drawing order, and the state of
 // the press in progress. Private to src/engine/ui.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -39,6 +40,35 @@ struct UiPress {
   Vec2 last{0};
 };
 
+class ContentSizeFitter;
+class Graphic;
+class LayoutGroup;
+class Selectable;
+
+// What the layout needs to know of an object's components, found once (type tests are the
+// layout's main cost) and reused while the object's component list stays the same.
+struct UiObjectInfo {
+  std::vector<const Component*> components;  // the list this was made from
+  RectTransform* rect = nullptr;
+  LayoutGroup* group = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  Selectable* selectable = nullptr;
+  bool mask = false;
+  bool pointerHandler = false;
+  std::vector<Graphic*> graphics;
+};
+
+class UiObjectInfoCache {
+ public:
+  const UiObjectInfo& Of(SceneObject& object);
+  // Drops what belongs to objects that are gone.
+  void Prune(World& world);
+  size_t size() const { return infos_.size(); }
+
+ private:
+  std::unordered_map<uint64_t, std::pair<ObjectHandle, UiObjectInfo>> infos_;
+};
+
 struct UiSystem::Impl {
   std::vector<UiCanvasState> states;
   UiPress press;
@@ -47,12 +77,13 @@ struct UiSystem::Impl {
   std::vector<std::string> compositions;
   std::vector<UiKey> keys;
   Vec2 layoutScreen{0};
+  UiObjectInfoCache infos;
 
   UiCanvasState* StateOf(Canvas* canvas);
   // Lays out one canvas into its state; returns the elements placed.
   size_t LayoutCanvas(UiCanvasState& state, const Vec2& screen);
   // Cheap walk over everything that decides the layout.
-  static uint64_t Signature(const Canvas& canvas);
+  uint64_t Signature(const Canvas& canvas);
 };
 
 // The handler of the element at `object`: the first UiPointerHandler component on it or its

@@ -98,8 +98,10 @@ void Read(const nlohmann::json& j, const char* key, ColorRGBA& out) {
   if (it == j.end()) return;
   float v[4] = {1, 1, 1, 1};
   const size_t n = it->is_array() ? it->size() : 0;
-  if ((n == 3 || n == 4) && ReadFloats(j, key, v, n)) out = {v[0], v[1], v[2], v[3]};
-  else if (n != 3 && n != 4) WrongType(key);
+  if ((n == 3 || n == 4) && ReadFloats(j, key, v, n))
+    out = {v[0], v[1], v[2], v[3]};
+  else if (n != 3 && n != 4)
+    WrongType(key);
 }
 
 void Read(const nlohmann::json& j, const char* key, TextAnchor& out) {

@@ -77,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutShapes,
                                            ScreenShape{"Square", {1000, 1000}, 1000 / 1136.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-
 }  // namespace
 
 namespace {

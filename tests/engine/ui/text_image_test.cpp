@@ -105,3 +105,55 @@ TEST_F(TextAndImages, FilledImageDrawsTheFractionOfAGauge) {
 }
 
 }  // namespace
+
+namespace {
+
+class SlicedImages : public test::UiFixture {};
+
+TEST_F(SlicedImages, BordersKeepTheirSizeInUnitsWhateverTheRect) {
+  // The shipped button art: 192 x 120 pixels, borders of 56 and 44 pixels at 2 pixels a unit.
+  Build(R"({"name": "C", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Wide", "components": [{"type": "RectTransform", "sizeDelta": [300, 60]},
+      {"type": "Image", "sprite": "UI/Common/Button_Yellow", "imageType": "sliced",
+       "border": [56, 44, 56, 44], "pixelsPerUnit": 2}]}]})");
+  const auto quads = ui->BuildDrawLayers()[0].quads;
+  ASSERT_EQ(quads.size(), 9u);
+  const auto& corner = quads[0];  // bottom-left
+  EXPECT_NEAR(corner.corners[2].x - corner.corners[0].x, 28, 0.01f);
+  EXPECT_NEAR(corner.corners[2].y - corner.corners[0].y, 22, 0.01f);
+  EXPECT_NEAR(corner.uvs[2].x, 56.f / 192, 1e-5f);
+  const auto& middle = quads[4];
+  EXPECT_NEAR(middle.corners[2].x - middle.corners[0].x, 300 - 56, 0.01f);
+  for (const auto& q : quads) EXPECT_EQ(q.texture.spritePath, "UI/Common/Button_Yellow");
+
+  // Narrower than its two borders: the borders shrink together and the middle vanishes.
+  world->Find("C/Wide")->GetComponent<engine::RectTransform>()->SetSizeDelta({40, 60});
+  const auto narrow = ui->BuildDrawLayers()[0].quads;
+  float width = 0;
+  for (const auto& q : narrow) {
+    if (q.corners[0].y == narrow[0].corners[0].y) width += q.corners[2].x - q.corners[0].x;
+  }
+  EXPECT_NEAR(width, 40, 0.01f);
+}
+
+TEST_F(SlicedImages, WorldCanvasLabelsFollowTheirObject) {
+  engine::SceneObject* plate = Build(R"({"name": "NamePlate",
+    "transform": {"position": [3, 2, 1], "scale": [0.01, 0.01, 0.01]},
+    "components": [{"type": "Canvas", "renderMode": "world"},
+                   {"type": "RectTransform", "sizeDelta": [200, 50]}],
+    "children": [{"name": "Bg", "components": [{"type": "Image"}]}]})");
+  auto layers = ui->BuildDrawLayers();
+  ASSERT_EQ(layers.size(), 1u);
+  EXPECT_TRUE(layers[0].worldSpace);
+  ASSERT_EQ(layers[0].quads.size(), 1u);
+  EXPECT_NEAR(layers[0].quads[0].corners[0].x, -100, 0.01f);  // layer units, centred
+  const engine::Vec4 origin = layers[0].model * engine::Vec4(0, 0, 0, 1);
+  EXPECT_NEAR(origin.x, 3, 1e-5f);
+  // World labels never take presses.
+  EXPECT_EQ(ui->HitTest({320, 568}), nullptr);
+  plate->transform().SetLocalPosition({5, 2, 1});
+  layers = ui->BuildDrawLayers();
+  EXPECT_NEAR((layers[0].model * engine::Vec4(0, 0, 0, 1)).x, 5, 1e-5f);
+}
+
+}  // namespace

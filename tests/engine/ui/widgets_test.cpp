@@ -126,9 +126,17 @@ TEST_F(NameField, TextIsRepairedAndCutAtACharacterBoundary) {
       {"long ascii", "ABCDEFGHIJKL", "ABCDEFGH"},
       {"japanese past the limit", "すべりこみランナーです", "すべりこみランナ"},
       {"emoji at the cut", "1234567\xF0\x9F\x98\x80Z", "1234567\xF0\x9F\x98\x80"},
-      {"stray continuation byte", "Ab\x80" "c", "Ab\xEF\xBF\xBD" "c"},
+      {"stray continuation byte",
+       "Ab\x80"
+       "c",
+       "Ab\xEF\xBF\xBD"
+       "c"},
       {"cut-off sequence at the end", "Ab\xE3\x81", "Ab\xEF\xBF\xBD"},
-      {"overlong slash", "a\xC0\xAF" "b", "a\xEF\xBF\xBD" "b"},
+      {"overlong slash",
+       "a\xC0\xAF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
       {"surrogate", "x\xED\xA0\x80y", "x\xEF\xBF\xBDy"},
       {"line break dropped", "Mi\nka", "Mika"},
   };
