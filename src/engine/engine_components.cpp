@@ -11,6 +11,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/render_components.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<MeshCollider>("MeshCollider");
   ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
   ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
+  RegisterRenderComponents();
 }
 
 }  // namespace engine
