@@ -134,6 +134,10 @@ std::shared_ptr<Material> LoadMaterial(std::string_view path) {
   return material;
 }
 
+void ClearMaterialCache() {
+  MaterialCache().clear();
+}
+
 std::shared_ptr<Material> FallbackMaterial() {
   static const auto fallback = MakeFallback("");
   return fallback;

@@ -46,6 +46,8 @@ struct Material {
 // whose texture does not load, gives a magenta material after one error line naming the path.
 // "<model path>#<material name>" names a material inside a glTF model.
 std::shared_ptr<Material> LoadMaterial(std::string_view path);
+// Forgets every loaded material.
+void ClearMaterialCache();
 // The magenta stand-in, shared.
 std::shared_ptr<Material> FallbackMaterial();
 // Plain white, for renderers without a material list.

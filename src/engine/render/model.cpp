@@ -269,7 +269,7 @@ nlohmann::json RendererOf(const tinygltf::Node& node, const NodeWalk& walk, int 
   }
   const Mesh& mesh = *model.meshes[node.mesh];
   nlohmann::json renderer = {{"mesh", model.path + "#" + mesh.name}, {"materials", materials}};
-  if (mesh.skinned() && node.skin >= 0 && node.skin < static_cast<int>(model.skins.size())) {
+  if (mesh.skinned() && node.skin >= 0 && node.skin < static_cast<int>(walk.m.skins.size())) {
     renderer["type"] = "SkinnedMeshRenderer";
     renderer["skin"] = node.skin;
     renderer["modelRootUp"] = depth;  // how many parents up the model's root is
@@ -460,6 +460,10 @@ std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view pat
     ok = false;
   }
   if (!ok) {
+    while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
+    for (char& c : err) {
+      if (c == '\n') c = ' ';
+    }
     ModelError(path, "cannot load" + (err.empty() ? std::string() : ": " + err));
     return nullptr;
   }
@@ -530,6 +534,10 @@ const ModelClip* FindModelClip(std::string_view reference) {
   if (hash == std::string_view::npos) return nullptr;
   auto model = LoadModel(reference.substr(0, hash));
   return model ? model->FindClip(reference.substr(hash + 1)) : nullptr;
+}
+
+void ClearModelCache() {
+  ModelCache().clear();
 }
 
 void RegisterModelImporter() {

@@ -72,6 +72,9 @@ std::shared_ptr<const Mesh> LoadModelMesh(std::string_view reference);
 // An animation clip by "<model path>#<clip name>"; null when either is missing.
 const ModelClip* FindModelClip(std::string_view reference);
 
+// Forgets every loaded model.
+void ClearModelCache();
+
 // Registers the glTF importer with the template loader.
 void RegisterModelImporter();
 

@@ -16,4 +16,10 @@ void RegisterRenderComponents() {
   RegisterModelImporter();
 }
 
+void ClearRenderCaches() {
+  ClearModelCache();
+  ClearMaterialCache();
+  ClearTextureCache();
+}
+
 }  // namespace engine

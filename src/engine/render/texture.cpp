@@ -70,6 +70,10 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path) {
   return texture;
 }
 
+void ClearTextureCache() {
+  TextureCache().clear();
+}
+
 std::shared_ptr<Texture> WhiteTexture() {
   static const auto white = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
   return white;

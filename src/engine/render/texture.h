@@ -47,6 +47,8 @@ struct Texture : Asset {
 // A PNG resource, decoded once and shared. Null (after one error line naming the path) when it
 // is missing or does not decode.
 std::shared_ptr<Texture> LoadTexture(std::string_view path);
+// Forgets every loaded texture (tests that count error lines start from a clean slate).
+void ClearTextureCache();
 // The 1 x 1 white texture (untextured quads and materials).
 std::shared_ptr<Texture> WhiteTexture();
 
