@@ -40,7 +40,7 @@ double Since(Clock::time_point start) {
 // Uniform locations of a lit program, looked up once.
 struct LitUniforms {
   GLint viewProj, bones, shadowMatrix, cameraPos, lightDir, lightColor, skyAmbient, groundAmbient,
-      emission, rim, toon, fog, texture, shadowMap, color, shadowStrength, fogColor;
+      emission, rim, toon, fog, texture, shadowMap, color, shadowStrength, fogColor, shadowOffset;
   void Find(GlProgram& p) {
     viewProj = p.Uniform("uViewProj");
     bones = p.Uniform("uBones");
@@ -59,6 +59,7 @@ struct LitUniforms {
     color = p.Uniform("uColor");
     shadowStrength = p.Uniform("uShadowStrength");
     fogColor = p.Uniform("uFogColor");
+    shadowOffset = p.Uniform("uShadowOffset");
   }
 };
 
@@ -79,6 +80,7 @@ struct FrameLight {
   Vec3 fogColor{1};
   Vec2 fog{1e6f, 0};
   float shadowStrength = 0;
+  float shadowTexel = 0;  // world size of a shadow-map texel
 };
 
 // A draw of the blended pass: a transparent mesh or a run of quads, at a depth.
@@ -349,6 +351,7 @@ void RenderSystem::Impl::SetFrameUniforms(Pass& pass, const FrameLight& f, bool 
   glUniform3fv(u.groundAmbient, 1, glm::value_ptr(f.groundAmbient));
   glUniform2fv(u.fog, 1, glm::value_ptr(f.fog));
   glUniform3fv(u.fogColor, 1, glm::value_ptr(f.fogColor));
+  glUniform1f(u.shadowOffset, f.shadowTexel * 1.5f);
   glUniform1i(u.texture, 0);
   glUniform1i(u.shadowMap, 1);
   glActiveTexture(GL_TEXTURE1);
@@ -637,6 +640,7 @@ void RenderSystem::Impl::Render(World& world) {
                                         light->direction(), shadowSize);
         f.shadowMatrix = fit.viewProj;
         f.shadowStrength = light->shadowStrength;
+        f.shadowTexel = fit.texelWorld;
         shadowVolume = Frustum::FromMatrix(fit.viewProj);
         info.shadowVolume = &shadowVolume;
       }

@@ -30,6 +30,7 @@ uniform vec3 uEmission;
 uniform float uRim;
 uniform float uToon;
 uniform vec2 uFog;           // start, 1 / (end - start)
+uniform float uShadowOffset; // world units along the normal: keeps lit faces out of their own shadow
 
 out vec2 vUv;
 out vec3 vAmbient;
@@ -63,7 +64,9 @@ void main() {
   float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRim;
   vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(rim) + uEmission;
   vDirect = uLightColor * diffuse;
-  vec4 shadow = uShadowMatrix * world;
+  // Lean the lookup out along the normal, more at grazing light where acne would show.
+  float slope = 1.0 - clamp(abs(ndl), 0.0, 1.0);
+  vec4 shadow = uShadowMatrix * vec4(world.xyz + n * uShadowOffset * (0.5 + 1.5 * slope), 1.0);
   vShadowPos = shadow.xyz / shadow.w;
   vFog = clamp((length(uCameraPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0);
   vUv = aUv;
