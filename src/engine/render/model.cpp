@@ -541,6 +541,9 @@ void ClearModelCache() {
 }
 
 void RegisterModelImporter() {
+  static bool registered = false;  // every program registers the engine's types at least once
+  if (registered) return;
+  registered = true;
   Template::Importer importer;
   importer.extensions = {".glb", ".gltf"};
   importer.accepts = [](std::string_view bytes) { return IsGlb(bytes) || IsGltfJson(bytes); };

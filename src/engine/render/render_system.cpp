@@ -794,7 +794,7 @@ void RenderSystem::Render(World& world) {
   m.Render(world);
 }
 
-void RenderSystem::PostFrame(World& world) {
+void RenderSystem::PostFrame(World& world, const FrameTime&) {
   Render(world);
 }
 

@@ -43,7 +43,8 @@ class RenderSystem : public Subsystem {
 
   // Draws the world now (PostFrame calls it).
   void Render(World& world);
-  void PostFrame(World& world) override;
+  FramePlace place() const override { return FramePlace::kRender; }
+  void PostFrame(World& world, const FrameTime& time) override;
 
   // The last drawn frame as RGBA rows, top row first.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
