@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/log.h"
+#include "engine/host/engine_components.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
@@ -24,6 +25,7 @@ constexpr int kHeight = 1280;
 class FixtureRoot {
  public:
   FixtureRoot() : previous_(engine::Resources::Root()) {
+    engine::RegisterEngineComponents();
     engine::Resources::SetRoot(SLIDERUN_FIXTURES_DIR);
   }
   ~FixtureRoot() { engine::Resources::SetRoot(previous_); }

@@ -51,7 +51,7 @@ engine::MeshRenderer* Shape(engine::World& world, const char* primitive, const V
                                          {"size", {size.x, size.y, size.z}}, {"radius", radius},
                                          {"height", height}}}}});
   auto* r = o->GetComponent<engine::MeshRenderer>();
-  r->SetMaterials({m});
+  if (r) r->SetMaterials({m});
   return r;
 }
 
@@ -117,9 +117,11 @@ ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, in
   // The course runs along -X: floor tiles in two colours, walls along both sides.
   const auto floorA = Paint({1.0f, 0.86f, 0.55f, 1});
   const auto floorB = Paint({0.62f, 0.88f, 1.0f, 1});
+  // Floors take shadows but cast none (nothing lies under them): courses do the same.
   for (int i = 0; i < 12; ++i) {
     Shape(world, "box", {-i * 10.0f + 5, -0.25f, 0}, {10, 0.5f, 10}, {0, 0, 0},
-          i % 2 ? floorB : floorA);
+          i % 2 ? floorB : floorA)
+        ->SetCastShadows(false);
   }
   const auto wallMats = std::vector{Paint({1.0f, 0.45f, 0.55f, 1}), Paint({1, 1, 1, 1})};
   const auto obstacle = std::vector{Paint({0.35f, 0.85f, 0.35f, 1}), Paint({1.0f, 0.6f, 0.15f, 1}),

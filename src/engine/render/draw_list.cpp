@@ -31,11 +31,12 @@ class Batcher {
     const BatchKey key{mesh->id(), subMesh, material ? material->id() : 0, receive};
     auto [it, inserted] = index_.try_emplace(key, batches_.size());
     if (inserted) {
-      batches_.push_back({mesh, subMesh, material, receive, distance, {}});
+      batches_.push_back({mesh, subMesh, material, receive, distance, {}, {}});
     }
     InstanceBatch& batch = batches_[it->second];
     batch.nearest = std::min(batch.nearest, distance);
     batch.instances.push_back(model);
+    batch.depths.push_back(distance);
   }
 
  private:
@@ -146,8 +147,21 @@ void CollectDraws(const World& world, const ViewInfo& view, DrawList& out) {
       }
     }
   }
+  // Front to back, batches and the instances inside them: hidden pixels fail the depth test
+  // before they are shaded.
   std::sort(out.opaque.begin(), out.opaque.end(),
             [](const InstanceBatch& a, const InstanceBatch& b) { return a.nearest < b.nearest; });
+  std::vector<size_t> order;
+  std::vector<Mat4> sorted;
+  for (InstanceBatch& b : out.opaque) {
+    if (b.instances.size() < 2) continue;
+    order.resize(b.instances.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&b](size_t x, size_t y) { return b.depths[x] < b.depths[y]; });
+    sorted.clear();
+    for (size_t i : order) sorted.push_back(b.instances[i]);
+    b.instances.swap(sorted);
+  }
   std::stable_sort(out.transparent.begin(), out.transparent.end(),
                    [](const SingleDraw& a, const SingleDraw& b) { return a.depth > b.depth; });
 }

@@ -32,6 +32,7 @@ struct InstanceBatch {
   bool receiveShadows = true;
   float nearest = 0;  // distance of the nearest instance, for front-to-back order
   std::vector<Mat4> instances;
+  std::vector<float> depths;  // of each instance, along the view axis
 };
 
 struct SingleDraw {

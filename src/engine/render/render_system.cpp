@@ -123,7 +123,7 @@ struct RenderSystem::Impl {
   std::string litOverride;
   RenderStats stats;
 
-  Pass lit, litSkinned, shadow, shadowSkinned, surfaceFallback;
+  Pass lit, litTextured, litSkinned, litSkinnedTextured, shadow, shadowSkinned, surfaceFallback;
   GlProgram unlit;
   GLint unlitMatrix = -1, unlitTexture = -1;
   std::unique_ptr<GpuCache> cache;
@@ -168,9 +168,11 @@ struct RenderSystem::Impl {
   void DrawSky(const Camera& camera, const Mat4& viewProj);
   void DrawBlended(const FrameLight& f);
   void DrawQuadRun(const QuadRun& run);
-  Pass& SurfacePass(bool skinned) {
+  Pass& SurfacePass(bool skinned, const Material& m) {
     if (fallback) return surfaceFallback;
-    return skinned ? litSkinned : lit;
+    const bool textured = m.texture != nullptr;
+    if (skinned) return textured ? litSkinnedTextured : litSkinned;
+    return textured ? litTextured : lit;
   }
 };
 
@@ -212,7 +214,10 @@ bool RenderSystem::Impl::BuildPrograms() {
   if (!BuildPass(surfaceFallback, "unlit surface", shaders::kFallback, "")) return false;
   const char* litSource = litOverride.empty() ? shaders::kLit : litOverride.c_str();
   const bool litOk = BuildPass(lit, "lit", litSource, "") &&
+                     BuildPass(litTextured, "lit textured", litSource, "#define TEXTURED\n") &&
                      BuildPass(litSkinned, "lit skinned", litSource, "#define SKINNED\n") &&
+                     BuildPass(litSkinnedTextured, "lit skinned textured", litSource,
+                               "#define SKINNED\n#define TEXTURED\n") &&
                      BuildPass(shadow, "shadow", shaders::kLit, "#define SHADOW_PASS\n") &&
                      BuildPass(shadowSkinned, "shadow skinned", shaders::kLit,
                                "#define SHADOW_PASS\n#define SKINNED\n");
@@ -366,7 +371,9 @@ void RenderSystem::Impl::BindMaterial(Pass& pass, const Material& m, bool receiv
   glUniform1f(u.rim, m.rim);
   glUniform1f(u.toon, m.toon ? 1.0f : 0.0f);
   glUniform1f(u.shadowStrength, receive ? frameShadowStrength : 0);
-  glBindTexture(GL_TEXTURE_2D, cache->Texture(m.texture ? m.texture : WhiteTexture()));
+  if (m.texture || &pass == &surfaceFallback) {
+    glBindTexture(GL_TEXTURE_2D, cache->Texture(m.texture ? m.texture : WhiteTexture()));
+  }
   if (m.doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {
@@ -425,11 +432,17 @@ void RenderSystem::Impl::DrawMesh(Pass& pass, const SingleDraw& d) {
 }
 
 void RenderSystem::Impl::DrawOpaque(const FrameLight& f) {
-  Pass& pass = SurfacePass(false);
-  SetFrameUniforms(pass, f, false);
+  Pass* current = nullptr;
+  auto use = [&](Pass& pass) {
+    if (current == &pass) return;
+    SetFrameUniforms(pass, f, false);
+    current = &pass;
+  };
   for (size_t i = 0; i < draws.opaque.size(); ++i) {
     const InstanceBatch& b = draws.opaque[i];
     const SubMesh& sub = b.mesh->subMeshes[b.subMesh];
+    Pass& pass = SurfacePass(false, *b.material);
+    use(pass);
     BindMaterial(pass, *b.material, b.receiveShadows);
     glBindVertexArray(cache->Mesh(b.mesh).vao);
     PointInstances(batchOffset[i]);
@@ -438,14 +451,13 @@ void RenderSystem::Impl::DrawOpaque(const FrameLight& f) {
                             static_cast<GLsizei>(b.instances.size()));
     ++stats.drawCalls;
   }
-  if (draws.skinnedOpaque.empty()) return;
-  Pass& skinPass = SurfacePass(true);
-  SetFrameUniforms(skinPass, f, false);
   for (const SingleDraw& d : draws.skinnedOpaque) {
-    BindMaterial(skinPass, *d.material, d.receiveShadows);
+    Pass& pass = SurfacePass(true, *d.material);
+    use(pass);
+    BindMaterial(pass, *d.material, d.receiveShadows);
     glBindVertexArray(cache->Mesh(d.mesh).vao);
     PointInstances(instanceData.size() - 1);
-    DrawMesh(skinPass, d);
+    DrawMesh(pass, d);
   }
 }
 
@@ -527,7 +539,7 @@ void RenderSystem::Impl::DrawBlended(const FrameLight& f) {
       continue;
     }
     const SingleDraw& d = draws.transparent[item.index];
-    Pass& pass = SurfacePass(d.skinIndex >= 0);
+    Pass& pass = SurfacePass(d.skinIndex >= 0, *d.material);
     if (current != &pass) {
       SetFrameUniforms(pass, f, false);
       current = &pass;

@@ -93,7 +93,11 @@ in float vFog;
 out vec4 fragColor;
 
 void main() {
+#ifdef TEXTURED
   vec4 albedo = texture(uTexture, vUv) * uColor;
+#else
+  vec4 albedo = uColor;  // untextured surfaces skip the fetch: most of a course is plain colour
+#endif
   // Linear filtering of the compare gives a soft edge from one fetch.
   float lit = texture(uShadowMap, vShadowPos);
   vec3 light = vAmbient + vDirect * (1.0 - uShadowStrength * (1.0 - lit));

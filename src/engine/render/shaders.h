@@ -6,7 +6,8 @@
 namespace engine::shaders {
 
 // Lit surfaces. Light is worked out per vertex (hemisphere ambient, soft toon ramp, rim, fog);
-// a pixel does one texture fetch and one shadow-map compare. Defines: SKINNED, SHADOW_PASS.
+// a pixel does at most one texture fetch and one shadow-map compare. Defines: SKINNED,
+// TEXTURED, SHADOW_PASS.
 extern const char* const kLit;
 // Vertex colour times texture, no light: UI, particles, the sky.
 extern const char* const kUnlit;
