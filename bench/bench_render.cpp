@@ -4,9 +4,11 @@
 // phone or CI machine). BM_RenderFrame waits for the frame to finish (glFinish), so its time is
 // the whole frame; the "own_cpu_ms" counter is the game's own work building it (culling,
 // batching, quad vertices), outside the GL driver. BM_CollectDraws times that work alone,
-// without GL.
+// without GL. SLIDERUN_RENDER_SHOT=PATH writes the first frame as a PNG.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/host/engine_components.h"
@@ -60,6 +62,10 @@ void BM_RenderFrame(benchmark::State& state) {
     renderer.Render(world);
     glFinish();
     ownMs += renderer.stats().cpuMilliseconds;
+    if (frame == 1 && std::getenv("SLIDERUN_RENDER_SHOT")) {
+      // The benchmark's frame as a picture (docs/screenshots).
+      renderer.WriteScreenshot(std::getenv("SLIDERUN_RENDER_SHOT"));
+    }
   }
   const auto& stats = renderer.stats();
   state.counters["own_cpu_ms"] = ownMs / std::max(frame, 1);

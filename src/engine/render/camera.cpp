@@ -13,8 +13,12 @@ std::vector<Camera*>& Camera::All() {
   return cameras;
 }
 
-Camera::Camera() {
-  All().push_back(this);
+Camera::Camera() = default;
+
+void Camera::Awake() {
+  // Listed once attached and awake: an object still being built is never asked for.
+  if (!listed_) All().push_back(this);
+  listed_ = true;
 }
 
 Camera::~Camera() {

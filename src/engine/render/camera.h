@@ -23,10 +23,11 @@ class Camera : public Component {
  public:
   Camera();
   ~Camera() override;
+  void Awake() override;
 
   void Configure(const nlohmann::json& settings) override;
 
-  // The first active and enabled camera of `world` in creation order, or null.
+  // The first active and enabled camera of `world` in the order they woke, or null.
   static Camera* Main(const World& world);
 
   float fov = 40;  // vertical field of view, degrees
@@ -50,6 +51,7 @@ class Camera : public Component {
 
  private:
   static std::vector<Camera*>& All();
+  bool listed_ = false;
 };
 
 }  // namespace engine

@@ -114,8 +114,14 @@ void CollectDraws(const World& world, const ViewInfo& view, DrawList& out) {
     if (skinned && mesh->skinned()) {
       out.skins.emplace_back();
       skinned->ComputeSkinMatrices(out.skins.back());
-      skinIndex = static_cast<int>(out.skins.size() - 1);
-      SkinnedBounds(*mesh, out.skins.back(), model, mn, mx);
+      if (out.skins.back().empty()) {
+        out.skins.pop_back();  // no joints: drawn as it stands, in the bind pose
+      } else {
+        skinIndex = static_cast<int>(out.skins.size() - 1);
+      }
+    }
+    if (skinIndex >= 0) {
+      SkinnedBounds(*mesh, out.skins[skinIndex], model, mn, mx);
     } else {
       TransformBounds(model, mesh->boundsMin, mesh->boundsMax, mn, mx);
     }

@@ -12,8 +12,12 @@ std::vector<Light*>& Light::All() {
   return lights;
 }
 
-Light::Light() {
-  All().push_back(this);
+Light::Light() = default;
+
+void Light::Awake() {
+  // Listed once attached and awake: an object still being built is never asked for.
+  if (!listed_) All().push_back(this);
+  listed_ = true;
 }
 
 Light::~Light() {

@@ -15,9 +15,10 @@ class Light : public Component {
  public:
   Light();
   ~Light() override;
+  void Awake() override;
   void Configure(const nlohmann::json& settings) override;
 
-  // The first active and enabled light of `world` in creation order, or null.
+  // The first active and enabled light of `world` in the order they woke, or null.
   static Light* Main(const World& world);
   Vec3 direction() const;  // unit, the way the light travels
 
@@ -29,6 +30,7 @@ class Light : public Component {
 
  private:
   static std::vector<Light*>& All();
+  bool listed_ = false;
 };
 
 }  // namespace engine

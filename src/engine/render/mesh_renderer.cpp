@@ -23,8 +23,12 @@ std::vector<MeshRenderer*>& MeshRenderer::All() {
   return renderers;
 }
 
-MeshRenderer::MeshRenderer() {
-  All().push_back(this);
+MeshRenderer::MeshRenderer() = default;
+
+void MeshRenderer::Awake() {
+  // Listed once attached and awake: an object still being built is never asked for.
+  if (!listed_) All().push_back(this);
+  listed_ = true;
 }
 
 MeshRenderer::~MeshRenderer() {

@@ -28,6 +28,7 @@ class MeshRenderer : public Component {
  public:
   MeshRenderer();
   ~MeshRenderer() override;
+  void Awake() override;
   void Configure(const nlohmann::json& settings) override;
 
   const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
@@ -49,7 +50,7 @@ class MeshRenderer : public Component {
   bool receiveShadows() const { return receiveShadows_; }
   void SetReceiveShadows(bool receive) { receiveShadows_ = receive; }
 
-  // Every renderer of `world` (active or not), in creation order.
+  // Every renderer of `world` that has woken (active or not).
   static void CollectAll(const World& world, std::vector<MeshRenderer*>& out);
 
  private:
@@ -58,6 +59,7 @@ class MeshRenderer : public Component {
   std::vector<std::shared_ptr<Material>> materials_;
   bool castShadows_ = true;
   bool receiveShadows_ = true;
+  bool listed_ = false;
 };
 
 class SkinnedMeshRenderer : public MeshRenderer {

@@ -405,6 +405,7 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
     SetFrameUniforms(shadowSkinned, f, true);
     for (const SingleDraw& d : draws.skinnedCasters) {
       const auto& bones = draws.skins[d.skinIndex];
+      if (bones.empty()) continue;
       glUniformMatrix4fv(shadowSkinned.u.bones, static_cast<GLsizei>(std::min<size_t>(bones.size(), kMaxBones)),
                          GL_FALSE, glm::value_ptr(bones[0]));
       glBindVertexArray(cache->Mesh(d.mesh).vao);
