@@ -31,10 +31,14 @@ std::shared_ptr<engine::Material> Paint(const ColorRGBA& c, float emission = 0) 
 
 void CameraAndLight(engine::World& world, const Vec3& position, const Vec3& euler) {
   Add(world, {{"name", "Main Camera"},
-              {"transform", {{"position", {position.x, position.y, position.z}},
-                             {"rotation", {euler.x, euler.y, euler.z}}}},
-              {"components", {{{"type", "Camera"}, {"fov", 40}, {"skyTop", {0.3, 0.62, 1.0}},
-                               {"skyBottom", {0.86, 0.95, 1.0}}}}}});
+              {"transform",
+               {{"position", {position.x, position.y, position.z}},
+                {"rotation", {euler.x, euler.y, euler.z}}}},
+              {"components",
+               {{{"type", "Camera"},
+                 {"fov", 40},
+                 {"skyTop", {0.3, 0.62, 1.0}},
+                 {"skyBottom", {0.86, 0.95, 1.0}}}}}});
   Add(world, {{"name", "Directional Light"},
               {"transform", {{"rotation", {50, -30, 0}}}},
               {"components", {{{"type", "Light"}}}}});
@@ -44,12 +48,16 @@ engine::MeshRenderer* Shape(engine::World& world, const char* primitive, const V
                             const Vec3& size, const Vec3& euler,
                             const std::shared_ptr<engine::Material>& m, float radius = 0.5f,
                             float height = 2) {
-  auto* o = Add(world, {{"name", primitive},
-                        {"transform", {{"position", {p.x, p.y, p.z}},
-                                       {"rotation", {euler.x, euler.y, euler.z}}}},
-                        {"components", {{{"type", "MeshRenderer"}, {"primitive", primitive},
-                                         {"size", {size.x, size.y, size.z}}, {"radius", radius},
-                                         {"height", height}}}}});
+  auto* o = Add(
+      world,
+      {{"name", primitive},
+       {"transform", {{"position", {p.x, p.y, p.z}}, {"rotation", {euler.x, euler.y, euler.z}}}},
+       {"components",
+        {{{"type", "MeshRenderer"},
+          {"primitive", primitive},
+          {"size", {size.x, size.y, size.z}},
+          {"radius", radius},
+          {"height", height}}}}});
   auto* r = o->GetComponent<engine::MeshRenderer>();
   if (r) r->SetMaterials({m});
   return r;
@@ -83,8 +91,8 @@ std::shared_ptr<engine::Texture> MakeTextAtlas() {
 }
 
 engine::UiQuad Rect(float x, float y, float w, float h, const ColorRGBA& c,
-                    std::shared_ptr<const engine::Texture> tex = nullptr,
-                    Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+                    std::shared_ptr<const engine::Texture> tex = nullptr, Vec2 uv0 = {0, 0},
+                    Vec2 uv1 = {1, 1}) {
   engine::UiQuad q;
   q.corners[0] = {x, y};
   q.corners[1] = {x + w, y};
@@ -111,7 +119,8 @@ void Text(engine::UiLayer& layer, const std::shared_ptr<engine::Texture>& atlas,
 
 }  // namespace
 
-ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, int width, int height) {
+ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, int width,
+                             int height) {
   ComposedScene scene;
   CameraAndLight(world, {9, 4.5f, 0}, {16, -90, 0});
   // The course runs along -X: floor tiles in two colours, walls along both sides.
@@ -130,21 +139,28 @@ ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, in
   int made = 0;
   for (int i = 0; made < size.boxes; ++i) {
     const float x = 4 - i * 1.0f;
-    if (made < size.boxes) Shape(world, "box", {x, 0.4f, 5.4f}, {1, 0.8f, 0.8f}, {0, 0, 0}, wallMats[i % 2]), ++made;
-    if (made < size.boxes) Shape(world, "box", {x, 0.4f, -5.4f}, {1, 0.8f, 0.8f}, {0, 0, 0}, wallMats[(i + 1) % 2]), ++made;
+    if (made < size.boxes)
+      Shape(world, "box", {x, 0.4f, 5.4f}, {1, 0.8f, 0.8f}, {0, 0, 0}, wallMats[i % 2]), ++made;
+    if (made < size.boxes)
+      Shape(world, "box", {x, 0.4f, -5.4f}, {1, 0.8f, 0.8f}, {0, 0, 0}, wallMats[(i + 1) % 2]),
+          ++made;
     if (i % 6 == 3 && made < size.boxes) {
-      Shape(world, "box", {x, 0.6f, ((i * 37) % 7) - 3.0f}, {1.2f, 1.2f, 1.2f}, {0, (i * 23) % 90, 0},
-            obstacle[i % 3]);
+      Shape(world, "box", {x, 0.6f, ((i * 37) % 7) - 3.0f}, {1.2f, 1.2f, 1.2f},
+            {0, (i * 23) % 90, 0}, obstacle[i % 3]);
       ++made;
     }
     if (i % 2 == 0 && made < size.boxes) {
-      Shape(world, "cylinder", {x, 0.8f, ((i * 13) % 5) - 2.0f}, {1, 1, 1}, {0, 0, 90}, coin, 0.35f, 0.12f);
+      Shape(world, "cylinder", {x, 0.8f, ((i * 13) % 5) - 2.0f}, {1, 1, 1}, {0, 0, 90}, coin, 0.35f,
+            0.12f);
       ++made;
     }
   }
   // The racers: the test model, each in its own suit colour.
-  const ColorRGBA suits[] = {{1, 0.3f, 0.3f, 1}, {0.25f, 0.55f, 1, 1}, {0.3f, 0.85f, 0.4f, 1},
-                             {1, 0.75f, 0.2f, 1}, {0.8f, 0.4f, 1, 1}};
+  const ColorRGBA suits[] = {{1, 0.3f, 0.3f, 1},
+                             {0.25f, 0.55f, 1, 1},
+                             {0.3f, 0.85f, 0.4f, 1},
+                             {1, 0.75f, 0.2f, 1},
+                             {0.8f, 0.4f, 1, 1}};
   for (int i = 0; i < size.racers; ++i) {
     engine::SceneObject* r = world.Instantiate("Model/Test/Walker");
     if (!r) continue;
@@ -157,7 +173,8 @@ ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, in
     engine::ParticleQuad p;
     const int racer = size.racers ? i % size.racers : 0;
     const Vec3 base = scene.racers.empty() ? Vec3(0) : scene.racers[racer]->transform().position();
-    p.position = base + Vec3(1.0f + (i % 7) * 0.35f, 0.2f + (i % 5) * 0.12f, ((i * 31) % 11 - 5) * 0.12f);
+    p.position =
+        base + Vec3(1.0f + (i % 7) * 0.35f, 0.2f + (i % 5) * 0.12f, ((i * 31) % 11 - 5) * 0.12f);
     p.size = 0.3f + (i % 4) * 0.1f;
     p.rotation = i * 0.7f;
     p.color = {1, 1, 1, 0.55f};
@@ -178,7 +195,8 @@ ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, in
     Text(hud, scene.textAtlas, width - 150 * s, height - 92 * s, 24 * s, std::min(glyphs - 6, 4), 3,
          {0.9f, 0.2f, 0.3f, 1});
   }
-  if (glyphs > 10) Text(hud, scene.textAtlas, 80 * s, 110 * s, 22 * s, glyphs - 10, 5, {1, 1, 1, 1});
+  if (glyphs > 10)
+    Text(hud, scene.textAtlas, 80 * s, 110 * s, 22 * s, glyphs - 10, 5, {1, 1, 1, 1});
   scene.layers.push_back(std::move(hud));
   return scene;
 }
@@ -201,7 +219,8 @@ ComposedScene BuildTitleScene(engine::World& world, int width, int height) {
   CameraAndLight(world, {0, 2.6f, -10}, {8, 0, 0});
   // The podium, with racers on it in front of the far background canvas.
   Shape(world, "cylinder", {0, 0.25f, 0}, {1, 1, 1}, {0, 0, 0}, Paint({1, 1, 1, 1}), 2.2f, 0.5f);
-  Shape(world, "cylinder", {0, 0.52f, 0}, {1, 1, 1}, {0, 0, 0}, Paint({1.0f, 0.45f, 0.55f, 1}), 1.9f, 0.06f);
+  Shape(world, "cylinder", {0, 0.52f, 0}, {1, 1, 1}, {0, 0, 0}, Paint({1.0f, 0.45f, 0.55f, 1}),
+        1.9f, 0.06f);
   const ColorRGBA suits[] = {{1, 0.3f, 0.3f, 1}, {0.25f, 0.55f, 1, 1}, {0.3f, 0.85f, 0.4f, 1}};
   for (int i = 0; i < 3; ++i) {
     engine::SceneObject* r = world.Instantiate("Model/Test/Walker");
@@ -217,8 +236,9 @@ ComposedScene BuildTitleScene(engine::World& world, int width, int height) {
   engine::UiLayer back;
   back.planeDistance = 16;
   for (int i = 0; i < 8; ++i) {
-    back.quads.push_back(Rect(0, i * height / 8.0f, static_cast<float>(width), height / 8.0f,
-                              i % 2 ? ColorRGBA{1.0f, 0.78f, 0.35f, 1} : ColorRGBA{1.0f, 0.86f, 0.5f, 1}));
+    back.quads.push_back(
+        Rect(0, i * height / 8.0f, static_cast<float>(width), height / 8.0f,
+             i % 2 ? ColorRGBA{1.0f, 0.78f, 0.35f, 1} : ColorRGBA{1.0f, 0.86f, 0.5f, 1}));
   }
   scene.layers.push_back(std::move(back));
   // Front canvas at 0.5: the title plate and a start button.

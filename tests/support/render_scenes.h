@@ -26,7 +26,8 @@ struct ComposedScene {
 };
 
 // Needs the fixture resources (the racers are the test glTF model).
-ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, int width, int height);
+ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, int width,
+                             int height);
 // Moves the racers' joints and the dust a little, as a frame of a race would.
 void AnimateRaceScene(ComposedScene& scene, int frame);
 ComposedScene BuildTitleScene(engine::World& world, int width, int height);

@@ -49,8 +49,8 @@ Camera* Camera::Main(const World& world) {
 
 Mat4 ViewFromPose(const Vec3& eye, const Quat& rotation) {
   // The object's local axes are right, up, forward; GL's view space has forward along -Z.
-  const Mat4 toLocal = glm::transpose(glm::mat4_cast(glm::normalize(rotation))) *
-                       glm::translate(Mat4(1), -eye);
+  const Mat4 toLocal =
+      glm::transpose(glm::mat4_cast(glm::normalize(rotation))) * glm::translate(Mat4(1), -eye);
   return glm::scale(Mat4(1), Vec3(1, 1, -1)) * toLocal;
 }
 

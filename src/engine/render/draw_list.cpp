@@ -142,8 +142,8 @@ void CollectDraws(const World& world, const ViewInfo& view, DrawList& out) {
     for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
       if (mesh->subMeshes[s].indexCount == 0) continue;
       const Material& material = r->MaterialFor(s);
-      const SingleDraw draw{mesh, static_cast<int>(s), &material, r->receiveShadows(), model, depth,
-                            skinIndex};
+      const SingleDraw draw{
+          mesh, static_cast<int>(s), &material, r->receiveShadows(), model, depth, skinIndex};
       if (material.transparent) {
         out.transparent.push_back(draw);
       } else if (skinIndex >= 0) {
@@ -163,7 +163,8 @@ void CollectDraws(const World& world, const ViewInfo& view, DrawList& out) {
     if (b.instances.size() < 2) continue;
     order.resize(b.instances.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&b](size_t x, size_t y) { return b.depths[x] < b.depths[y]; });
+    std::sort(order.begin(), order.end(),
+              [&b](size_t x, size_t y) { return b.depths[x] < b.depths[y]; });
     sorted.clear();
     for (size_t i : order) sorted.push_back(b.instances[i]);
     b.instances.swap(sorted);

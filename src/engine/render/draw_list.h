@@ -41,17 +41,17 @@ struct SingleDraw {
   const Material* material = nullptr;
   bool receiveShadows = true;
   Mat4 model{1};
-  float depth = 0;  // distance along the view axis
+  float depth = 0;     // distance along the view axis
   int skinIndex = -1;  // index into DrawList::skins for skinned draws
 };
 
 struct DrawList {
-  std::vector<InstanceBatch> opaque;       // front to back
+  std::vector<InstanceBatch> opaque;  // front to back
   std::vector<SingleDraw> skinnedOpaque;
-  std::vector<SingleDraw> transparent;     // back to front (skinned ones too)
+  std::vector<SingleDraw> transparent;  // back to front (skinned ones too)
   std::vector<InstanceBatch> shadowCasters;
   std::vector<SingleDraw> skinnedCasters;
-  std::vector<std::vector<Mat4>> skins;    // bone matrices per skinned renderer drawn
+  std::vector<std::vector<Mat4>> skins;  // bone matrices per skinned renderer drawn
   int drawn = 0;
   int culled = 0;
 

@@ -47,7 +47,8 @@ GpuMesh Upload(const engine::Mesh& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(GpuVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, offset(offsetof(GpuVertex, joints)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride,
+                        offset(offsetof(GpuVertex, joints)));
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(GpuVertex, weights)));
   for (GLuint a = 5; a <= 8; ++a) {
@@ -72,8 +73,9 @@ void UploadPixels(GLuint id, const engine::Texture& texture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool empty = texture.width() == 0 || texture.height() == 0;
   static const uint8_t magenta[4] = {255, 0, 255, 255};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : texture.width(), empty ? 1 : texture.height(),
-               0, GL_RGBA, GL_UNSIGNED_BYTE, empty ? magenta : texture.pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : texture.width(),
+               empty ? 1 : texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               empty ? magenta : texture.pixels().data());
   const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

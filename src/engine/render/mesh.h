@@ -20,11 +20,11 @@ struct Mesh {
 
   std::string name;
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;             // one per position
-  std::vector<Vec2> uvs;                 // empty or one per position
-  std::vector<glm::u16vec4> joints;      // skinned meshes: four bone indices per vertex
-  std::vector<Vec4> weights;             // and their weights (summing to 1)
-  std::vector<uint32_t> indices;         // triangles, counter-clockwise seen from outside
+  std::vector<Vec3> normals;         // one per position
+  std::vector<Vec2> uvs;             // empty or one per position
+  std::vector<glm::u16vec4> joints;  // skinned meshes: four bone indices per vertex
+  std::vector<Vec4> weights;         // and their weights (summing to 1)
+  std::vector<uint32_t> indices;     // triangles, counter-clockwise seen from outside
   std::vector<SubMesh> subMeshes;
   Vec3 boundsMin{0};
   Vec3 boundsMax{0};

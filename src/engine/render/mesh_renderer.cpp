@@ -61,7 +61,9 @@ void MeshRenderer::Configure(const nlohmann::json& s) {
   }
   if (auto it = s.find("primitive"); it != s.end()) {
     const auto shape = it->is_string() ? ParsePrimitiveShape(it->get<std::string>()) : std::nullopt;
-    if (!shape) throw std::invalid_argument("primitive: expected box, sphere, capsule, cylinder, plane or quad");
+    if (!shape)
+      throw std::invalid_argument(
+          "primitive: expected box, sphere, capsule, cylinder, plane or quad");
     PrimitiveParams p;
     p.shape = *shape;
     ReadVec3(s, "size", p.size);
@@ -120,7 +122,8 @@ void SkinnedMeshRenderer::ResolveBones() {
   SceneObject* root = &gameObject();
   for (int i = 0; i < modelRootUp_ && root->parent(); ++i) root = root->parent();
   std::vector<SceneObject*> bones;
-  for (const std::string& path : jointPaths_) bones.push_back(path.empty() ? nullptr : root->Find(path));
+  for (const std::string& path : jointPaths_)
+    bones.push_back(path.empty() ? nullptr : root->Find(path));
   SetBones(bones);
 }
 
@@ -133,7 +136,8 @@ void SkinnedMeshRenderer::SetBones(const std::vector<SceneObject*>& bones) {
 const std::vector<SceneObject*>& SkinnedMeshRenderer::bones() {
   if (!resolved_) ResolveBones();
   bones_.clear();
-  for (const ObjectHandle& h : boneHandles_) bones_.push_back(h ? gameObject().world().Resolve(h) : nullptr);
+  for (const ObjectHandle& h : boneHandles_)
+    bones_.push_back(h ? gameObject().world().Resolve(h) : nullptr);
   return bones_;
 }
 

@@ -51,7 +51,8 @@ std::vector<float> ReadAccessor(const tinygltf::Model& m, int index, int comps) 
   const size_t start = view.byteOffset + a.byteOffset;
   if (a.count == 0) return {};
   const size_t end = start + stride * (a.count - 1) + elementSize;
-  if (end > data.size() || end > view.byteOffset + view.byteLength || stride < elementSize) return {};
+  if (end > data.size() || end > view.byteOffset + view.byteLength || stride < elementSize)
+    return {};
   std::vector<float> out;
   out.reserve(a.count * comps);
   for (size_t i = 0; i < a.count; ++i) {
@@ -60,8 +61,12 @@ std::vector<float> ReadAccessor(const tinygltf::Model& m, int index, int comps) 
       const unsigned char* q = p + static_cast<size_t>(c) * componentSize;
       float v = 0;
       switch (a.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&v, q, 4); break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: v = *q / (a.normalized ? 255.f : 1.f); break;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+          std::memcpy(&v, q, 4);
+          break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+          v = *q / (a.normalized ? 255.f : 1.f);
+          break;
         case TINYGLTF_COMPONENT_TYPE_BYTE:
           v = static_cast<float>(static_cast<int8_t>(*q)) / (a.normalized ? 127.f : 1.f);
           break;
@@ -83,7 +88,8 @@ std::vector<float> ReadAccessor(const tinygltf::Model& m, int index, int comps) 
           v = static_cast<float>(s);
           break;
         }
-        default: return {};
+        default:
+          return {};
       }
       out.push_back(v);
     }
@@ -133,8 +139,8 @@ std::shared_ptr<Material> ConvertMaterial(const tinygltf::Material& gm, const Mo
   material->path = path;
   const auto& f = gm.pbrMetallicRoughness.baseColorFactor;
   if (f.size() == 4) {
-    material->color = {static_cast<float>(f[0]), static_cast<float>(f[1]),
-                       static_cast<float>(f[2]), static_cast<float>(f[3])};
+    material->color = {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
+                       static_cast<float>(f[3])};
   }
   if (gm.emissiveFactor.size() == 3) {
     material->emission = Vec3(gm.emissiveFactor[0], gm.emissiveFactor[1], gm.emissiveFactor[2]);
@@ -444,7 +450,8 @@ std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view pat
   tinygltf::TinyGLTF loader;
   tinygltf::Model m;
   std::string err, warn;
-  const std::string dir = file.substr(0, file.rfind('/') == std::string::npos ? 0 : file.rfind('/'));
+  const std::string dir =
+      file.substr(0, file.rfind('/') == std::string::npos ? 0 : file.rfind('/'));
   bool ok = false;
   try {
     if (IsGlb(bytes)) {
@@ -471,13 +478,14 @@ std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view pat
   model->path = std::string(path);
   model->rootName = BaseName(path);
   for (size_t i = 0; i < m.images.size(); ++i) {
-    model->textures.push_back(ConvertImage(m.images[i], model->path + "#image" + std::to_string(i)));
+    model->textures.push_back(
+        ConvertImage(m.images[i], model->path + "#image" + std::to_string(i)));
   }
   NameTable materialNames;
   for (size_t i = 0; i < m.materials.size(); ++i) {
     model->materialNames.push_back(materialNames.Take(m.materials[i].name, "material", i));
-    model->materials.push_back(
-        ConvertMaterial(m.materials[i], *model, m, model->path + "#" + model->materialNames.back()));
+    model->materials.push_back(ConvertMaterial(m.materials[i], *model, m,
+                                               model->path + "#" + model->materialNames.back()));
   }
   NameTable meshNames;
   for (size_t i = 0; i < m.meshes.size(); ++i) {
@@ -487,13 +495,16 @@ std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view pat
     model->meshes.push_back(std::move(mesh));
     model->meshMaterials.push_back(std::move(mats));
   }
-  NodeWalk walk{m, *model, {}, std::vector<std::string>(m.nodes.size()),
-                std::vector<int>(m.nodes.size(), 0), {}};
+  NodeWalk walk{
+      m, *model, {}, std::vector<std::string>(m.nodes.size()), std::vector<int>(m.nodes.size(), 0),
+      {}};
   NameTable nodeNames;
-  for (size_t i = 0; i < m.nodes.size(); ++i) walk.nodeNames.push_back(nodeNames.Take(m.nodes[i].name, "node", i));
+  for (size_t i = 0; i < m.nodes.size(); ++i)
+    walk.nodeNames.push_back(nodeNames.Take(m.nodes[i].name, "node", i));
   nlohmann::json children = nlohmann::json::array();
   for (int root : SceneRoots(m)) {
-    if (root < 0 || root >= static_cast<int>(m.nodes.size()) || !walk.visited.insert(root).second) continue;
+    if (root < 0 || root >= static_cast<int>(m.nodes.size()) || !walk.visited.insert(root).second)
+      continue;
     children.push_back(BuildNodeJson(walk, root, "", 1));
   }
   model->templateRoot = {{"name", model->rootName}, {"children", children}};

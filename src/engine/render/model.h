@@ -33,8 +33,8 @@ struct ModelClipChannel {
   std::string targetPath;
   Property property = Property::Position;
   Interpolation interpolation = Interpolation::Linear;
-  std::vector<float> times;   // seconds, ascending
-  std::vector<Vec4> values;   // xyz for position and scale; rotation as quaternion x, y, z, w
+  std::vector<float> times;  // seconds, ascending
+  std::vector<Vec4> values;  // xyz for position and scale; rotation as quaternion x, y, z, w
 };
 
 struct ModelClip {
@@ -45,7 +45,7 @@ struct ModelClip {
 
 struct Model {
   std::string path;
-  std::string rootName;  // the file's name, given to the instance root
+  std::string rootName;                       // the file's name, given to the instance root
   std::vector<std::shared_ptr<Mesh>> meshes;  // one per glTF mesh, a sub-mesh per primitive
   // Per mesh, the material index of each sub-mesh (-1: the default material).
   std::vector<std::vector<int>> meshMaterials;

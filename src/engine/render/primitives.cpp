@@ -18,7 +18,9 @@ class Builder {
     mesh_.uvs.push_back(uv);
     return static_cast<uint32_t>(mesh_.positions.size() - 1);
   }
-  void Triangle(uint32_t a, uint32_t b, uint32_t c) { mesh_.indices.insert(mesh_.indices.end(), {a, b, c}); }
+  void Triangle(uint32_t a, uint32_t b, uint32_t c) {
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+  }
   // a b c d counter-clockwise seen from the front.
   void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     Triangle(a, b, c);
@@ -110,7 +112,8 @@ void BuildRoundBody(Builder& b, float r, float straight) {
     ringStarts.push_back(b.Ring(y, ringR, std::sin(phi), 1 - static_cast<float>(j) / rings,
                                 kSegments, std::cos(phi)));
   }
-  for (size_t j = 0; j + 1 < ringStarts.size(); ++j) b.JoinRings(ringStarts[j], ringStarts[j + 1], kSegments);
+  for (size_t j = 0; j + 1 < ringStarts.size(); ++j)
+    b.JoinRings(ringStarts[j], ringStarts[j + 1], kSegments);
 }
 
 void BuildCylinder(Builder& b, float r, float h) {
@@ -126,15 +129,25 @@ std::shared_ptr<Mesh> Build(const PrimitiveParams& p) {
   mesh->name = ToString(p.shape);
   Builder b(*mesh);
   switch (p.shape) {
-    case PrimitiveShape::Box: BuildBox(b, p.size); break;
-    case PrimitiveShape::Sphere: BuildRoundBody(b, p.radius, 0); break;
+    case PrimitiveShape::Box:
+      BuildBox(b, p.size);
+      break;
+    case PrimitiveShape::Sphere:
+      BuildRoundBody(b, p.radius, 0);
+      break;
     case PrimitiveShape::Capsule:
       BuildRoundBody(b, p.radius, std::max(0.0f, p.height - 2 * p.radius));
       break;
-    case PrimitiveShape::Cylinder: BuildCylinder(b, p.radius, p.height); break;
+    case PrimitiveShape::Cylinder:
+      BuildCylinder(b, p.radius, p.height);
+      break;
     // Planes are large floors: a grid keeps the per-vertex light and fog smooth.
-    case PrimitiveShape::Plane: b.Face(Vec3(0), Vec3(p.size.x, 0, 0), Vec3(0, 0, -p.size.z), 8); break;
-    case PrimitiveShape::Quad: b.Face(Vec3(0), Vec3(-p.size.x, 0, 0), Vec3(0, p.size.y, 0), 1); break;
+    case PrimitiveShape::Plane:
+      b.Face(Vec3(0), Vec3(p.size.x, 0, 0), Vec3(0, 0, -p.size.z), 8);
+      break;
+    case PrimitiveShape::Quad:
+      b.Face(Vec3(0), Vec3(-p.size.x, 0, 0), Vec3(0, p.size.y, 0), 1);
+      break;
   }
   mesh->subMeshes.push_back({0, static_cast<uint32_t>(mesh->indices.size())});
   mesh->ComputeBounds();
@@ -156,12 +169,18 @@ std::optional<PrimitiveShape> ParsePrimitiveShape(std::string_view name) {
 
 const char* ToString(PrimitiveShape shape) {
   switch (shape) {
-    case PrimitiveShape::Box: return "box";
-    case PrimitiveShape::Sphere: return "sphere";
-    case PrimitiveShape::Capsule: return "capsule";
-    case PrimitiveShape::Cylinder: return "cylinder";
-    case PrimitiveShape::Plane: return "plane";
-    case PrimitiveShape::Quad: return "quad";
+    case PrimitiveShape::Box:
+      return "box";
+    case PrimitiveShape::Sphere:
+      return "sphere";
+    case PrimitiveShape::Capsule:
+      return "capsule";
+    case PrimitiveShape::Cylinder:
+      return "cylinder";
+    case PrimitiveShape::Plane:
+      return "plane";
+    case PrimitiveShape::Quad:
+      return "quad";
   }
   return "box";
 }
@@ -169,8 +188,12 @@ const char* ToString(PrimitiveShape shape) {
 std::shared_ptr<const Mesh> MakePrimitive(const PrimitiveParams& params) {
   using Key = std::tuple<int, float, float, float, float, float>;
   static std::map<Key, std::shared_ptr<const Mesh>> cache;
-  const Key key{static_cast<int>(params.shape), params.size.x, params.size.y, params.size.z,
-                params.radius, params.height};
+  const Key key{static_cast<int>(params.shape),
+                params.size.x,
+                params.size.y,
+                params.size.z,
+                params.radius,
+                params.height};
   auto& slot = cache[key];
   if (!slot) slot = Build(params);
   return slot;

@@ -17,7 +17,7 @@ const char* ToString(PrimitiveShape shape);
 
 struct PrimitiveParams {
   PrimitiveShape shape = PrimitiveShape::Box;
-  Vec3 size{1, 1, 1};  // box: edges; plane: x and z; quad: x and y
+  Vec3 size{1, 1, 1};   // box: edges; plane: x and z; quad: x and y
   float radius = 0.5f;  // sphere, capsule, cylinder
   float height = 2.0f;  // capsule (end to end), cylinder
 };

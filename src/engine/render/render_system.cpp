@@ -18,6 +18,7 @@
 #include "engine/render/gpu_cache.h"
 #include "engine/render/light.h"
 #include "engine/render/quad_stream.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/shaders.h"
 #include "engine/render/shadow_fit.h"
 
@@ -26,10 +27,6 @@ namespace {
 
 constexpr int kMaxBones = 48;
 constexpr float kShadowDistance = 45;
-constexpr float kMinScale = 0.5f;
-// Frames longer than this (seconds between draws) lower the render scale; 30 fps budget.
-constexpr double kSlowFrame = 1.0 / 28;
-constexpr double kQuickFrame = 1.0 / 45;
 
 using Clock = std::chrono::steady_clock;
 
@@ -146,7 +143,7 @@ struct RenderSystem::Impl {
   std::vector<ParticleQuad> particles;
   float frameShadowStrength = 0;
   Clock::time_point lastFrame{};
-  double slowTime = 0, quickTime = 0;
+  RenderScaleGovernor governor;
 
   ~Impl() { Release(); }
   void Release();
@@ -280,37 +277,21 @@ void RenderSystem::Impl::EnsureQuadIndices(size_t quads) {
   }
   glBindVertexArray(quadVao);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
   quadIndexCapacity = capacity;
 }
 
 void RenderSystem::Impl::AdjustScale() {
   const auto now = Clock::now();
-  if (!autoScale || lastFrame == Clock::time_point{}) {
-    lastFrame = now;
-    return;
-  }
+  const bool first = lastFrame == Clock::time_point{};
   const double dt = std::chrono::duration<double>(now - lastFrame).count();
   lastFrame = now;
-  if (dt > 0.5) return;  // a pause (a dragged window), not a slow frame
-  // A second of slow frames lowers the scale a step; three quick seconds raise it.
-  if (dt > kSlowFrame) {
-    slowTime += dt;
-    quickTime = 0;
-  } else if (dt < kQuickFrame) {
-    quickTime += dt;
-    slowTime = 0;
-  }
-  if (slowTime > 1.0 && scale > kMinScale) {
-    scale = std::max(kMinScale, scale - 0.1f);
-    slowTime = 0;
-    Log::Info("RenderSystem: render scale " + std::to_string(scale));
-  } else if (quickTime > 3.0 && scale < 1) {
-    scale = std::min(1.0f, scale + 0.1f);
-    quickTime = 0;
-  }
+  if (!autoScale || first) return;
+  const float next = governor.Update(scale, dt);
+  if (next != scale) Log::Info("RenderSystem: render scale " + std::to_string(next));
+  scale = next;
 }
 
 void RenderSystem::Impl::UploadInstances() {
@@ -381,7 +362,6 @@ void RenderSystem::Impl::BindMaterial(Pass& pass, const Material& m, bool receiv
   }
 }
 
-
 void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
   if (f.shadowStrength <= 0) return;  // the map is unused: no surface reads it this frame
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -406,8 +386,9 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
     for (const SingleDraw& d : draws.skinnedCasters) {
       const auto& bones = draws.skins[d.skinIndex];
       if (bones.empty()) continue;
-      glUniformMatrix4fv(shadowSkinned.u.bones, static_cast<GLsizei>(std::min<size_t>(bones.size(), kMaxBones)),
-                         GL_FALSE, glm::value_ptr(bones[0]));
+      glUniformMatrix4fv(shadowSkinned.u.bones,
+                         static_cast<GLsizei>(std::min<size_t>(bones.size(), kMaxBones)), GL_FALSE,
+                         glm::value_ptr(bones[0]));
       glBindVertexArray(cache->Mesh(d.mesh).vao);
       PointInstances(instanceData.size() - 1);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT,
@@ -423,12 +404,14 @@ void RenderSystem::Impl::DrawMesh(Pass& pass, const SingleDraw& d) {
   if (d.skinIndex >= 0 && !fallback) {
     const auto& bones = draws.skins[d.skinIndex];
     if (bones.empty()) return;
-    glUniformMatrix4fv(pass.u.bones, static_cast<GLsizei>(std::min<size_t>(bones.size(), kMaxBones)),
-                       GL_FALSE, glm::value_ptr(bones[0]));
+    glUniformMatrix4fv(pass.u.bones,
+                       static_cast<GLsizei>(std::min<size_t>(bones.size(), kMaxBones)), GL_FALSE,
+                       glm::value_ptr(bones[0]));
   }
   glBindVertexArray(cache->Mesh(d.mesh).vao);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                          reinterpret_cast<const void*>(static_cast<size_t>(sub.firstIndex) * 4), 1);
+                          reinterpret_cast<const void*>(static_cast<size_t>(sub.firstIndex) * 4),
+                          1);
   ++stats.drawCalls;
 }
 
@@ -567,13 +550,14 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   });
   const Mat4 overlay = glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f);
   for (const UiLayer& layer : layers) {
-    const Vec2 scale = layer.screenSize.x > 0 && layer.screenSize.y > 0
-                           ? viewport / layer.screenSize
-                           : Vec2(1);
-    const bool inScene = camera && (layer.space == UiLayer::Space::World || layer.planeDistance > 0);
+    const Vec2 scale =
+        layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
+    const bool inScene =
+        camera && (layer.space == UiLayer::Space::World || layer.planeDistance > 0);
     if (!inScene) {
-      layer.space == UiLayer::Space::World ? void()
-                                           : quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+      layer.space == UiLayer::Space::World
+          ? void()
+          : quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
       continue;
     }
     Mat4 matrix;
@@ -648,9 +632,9 @@ void RenderSystem::Impl::Render(World& world) {
       f.lightDir = -light->direction();
       f.lightColor = light->color * light->intensity * 0.55f;
       if (light->shadows && shadowsEnabled) {
-        const ShadowFit fit = FitShadow(view, camera->fov, aspect, camera->nearClip,
-                                        std::min(kShadowDistance, camera->farClip),
-                                        light->direction(), shadowSize);
+        const ShadowFit fit =
+            FitShadow(view, camera->fov, aspect, camera->nearClip,
+                      std::min(kShadowDistance, camera->farClip), light->direction(), shadowSize);
         f.shadowMatrix = fit.viewProj;
         f.shadowStrength = light->shadowStrength;
         f.shadowTexel = fit.texelWorld;

@@ -7,7 +7,7 @@
 namespace engine {
 
 struct ShadowFit {
-  Mat4 viewProj{1};  // world to the light's clip space
+  Mat4 viewProj{1};      // world to the light's clip space
   float texelWorld = 0;  // edge of one shadow texel in world units
 };
 

@@ -75,7 +75,8 @@ void ClearTextureCache() {
 }
 
 std::shared_ptr<Texture> WhiteTexture() {
-  static const auto white = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+  static const auto white =
+      std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
   return white;
 }
 

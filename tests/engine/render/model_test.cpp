@@ -1,10 +1,11 @@
 // glTF models through the template loader, headless.
+#include "engine/render/model.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/model.h"
 #include "engine/render/render_components.h"
 #include "test_support.h"
 

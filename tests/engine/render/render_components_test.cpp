@@ -1,4 +1,6 @@
 // Cameras, lights and renderers as template data, headless.
+#include "engine/render/render_components.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/component_registry.h"
@@ -8,7 +10,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_components.h"
 #include "test_support.h"
 
 namespace {
@@ -28,13 +29,21 @@ TEST(RenderComponents, RegisteredByNameAndConfiguredFromTemplates) {
     EXPECT_TRUE(engine::ComponentRegistry::Has(name)) << name;
   }
   engine::World world;
-  auto* o = Build(world, {{"name", "Thing"},
-                          {"components",
-                           {{{"type", "Camera"}, {"fov", 55}, {"near", 0.5}, {"far", 90},
-                             {"clearColor", {0.1, 0.2, 0.3, 1}}, {"skyTop", {0, 0, 1}}},
-                            {{"type", "Light"}, {"color", {1, 0, 0}}, {"intensity", 2}, {"shadows", false}},
-                            {{"type", "MeshRenderer"}, {"primitive", "sphere"}, {"radius", 2},
-                             {"castShadows", false}, {"receiveShadows", false}}}}});
+  auto* o = Build(
+      world, {{"name", "Thing"},
+              {"components",
+               {{{"type", "Camera"},
+                 {"fov", 55},
+                 {"near", 0.5},
+                 {"far", 90},
+                 {"clearColor", {0.1, 0.2, 0.3, 1}},
+                 {"skyTop", {0, 0, 1}}},
+                {{"type", "Light"}, {"color", {1, 0, 0}}, {"intensity", 2}, {"shadows", false}},
+                {{"type", "MeshRenderer"},
+                 {"primitive", "sphere"},
+                 {"radius", 2},
+                 {"castShadows", false},
+                 {"receiveShadows", false}}}}});
   auto* camera = o->GetComponent<engine::Camera>();
   ASSERT_TRUE(camera);
   EXPECT_FLOAT_EQ(camera->fov, 55);
@@ -67,7 +76,8 @@ TEST(RenderComponents, BadRendererSettingsAreLoggedAndDrawNothingOrMagenta) {
       {{{"mesh", "Model/Test/NoSuchModel#Body"}}, false, "Model/Test/NoSuchModel"},
       {{{"mesh", "Model/Test/Walker#NoSuchMesh"}}, false, "Model/Test/Walker#NoSuchMesh"},
       {{{"mesh", "Model/Test/Walker"}}, false, "Model/Test/Walker"},
-      {{{"primitive", "box"}, {"materials", {"Material/Test/NoSuchMaterial"}}}, true,
+      {{{"primitive", "box"}, {"materials", {"Material/Test/NoSuchMaterial"}}},
+       true,
        "Material/Test/NoSuchMaterial"},
       {{{"primitive", "box"}, {"castShadows", "yes"}}, false, "castShadows"},
   };

@@ -1,10 +1,10 @@
 // Composed scenes compared with golden images, with a tolerance: llvmpipe renders the same here
 // run after run, other drivers differ in the last bits of filtering and edges.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <stb/stb_image.h>
 
 #include "engine/render/render_components.h"
 #include "engine/render/render_scene.h"
@@ -40,7 +40,8 @@ class RenderGolden : public ::testing::Test {
   void ExpectMatchesGolden(const Image& image, const std::string& name, float fuzz = 0.08f,
                            float fraction = 0.01f) {
     const std::string path = std::string(SLIDERUN_FIXTURES_DIR) + "/Golden/" + name + ".png";
-    if (const char* dir = std::getenv("SLIDERUN_RENDER_DUMP")) image.WritePng(std::string(dir) + "/" + name + ".png");
+    if (const char* dir = std::getenv("SLIDERUN_RENDER_DUMP"))
+      image.WritePng(std::string(dir) + "/" + name + ".png");
     if (std::getenv("SLIDERUN_UPDATE_GOLDEN")) {
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       ASSERT_TRUE(image.WritePng(path));

@@ -1,6 +1,8 @@
 // Tiny scenes drawn offscreen, checked by their pixels.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -115,6 +117,33 @@ TEST_F(RenderPixels, CanvasAtPlaneDistanceIsHiddenByWhatStandsInFrontOfIt) {
   EXPECT_GT(none.At(2, 2).b, 0.5f);  // sky
 }
 
+// Name plates and rank labels: quads placed in the world, hidden by what stands in front.
+TEST_F(RenderPixels, WorldSpaceLayerSitsInTheSceneAtItsPlace) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  engine::UiLayer plate;
+  plate.space = engine::UiLayer::Space::World;
+  plate.model = glm::translate(engine::Mat4(1), Vec3(0, 0, 6));
+  engine::UiQuad q;
+  q.corners[0] = {-1, -1};
+  q.corners[1] = {1, -1};
+  q.corners[2] = {1, 1};
+  q.corners[3] = {-1, 1};
+  q.color = {0, 1, 0, 1};
+  plate.quads.push_back(q);
+  renderer_.SubmitUiLayer(plate);
+  const Vec4 seen = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(seen.g, 0.9f);
+  EXPECT_LT(seen.r, 0.1f);
+  const Vec2 corner = PixelOf({0.9f, 0.9f, 6});
+  EXPECT_GT(corner.x, kWidth / 2);  // its +X corner is on the right, as the scene's
+  AddShape("box", {0, 0, 3}, {0.5f, 0.5f, 0.5f}, {1, 0, 0, 1});
+  renderer_.SubmitUiLayer(plate);
+  const Image hidden = Draw();
+  EXPECT_GT(hidden.At(kWidth / 2, kHeight / 2).r, 0.4f);
+  EXPECT_GT(hidden.At(static_cast<int>(corner.x), static_cast<int>(corner.y)).g, 0.9f);
+}
+
 TEST_F(RenderPixels, OverlayDrawsOverTheSceneInSortingOrder) {
   AddCamera({0, 0, 0}, {0, 0, 0});
   AddShape("box", {0, 0, 1}, {1, 1, 1}, {1, 0, 0, 1});  // right in front of the lens
@@ -168,8 +197,11 @@ TEST_F(RenderPixels, MissingTextureDrawsMagentaAndMissingMeshNothing) {
   engine::LogCapture log;
   Add({{"name", "Broken"},
        {"transform", {{"position", {0, 0, 4}}}},
-       {"components", {{{"type", "MeshRenderer"}, {"primitive", "quad"}, {"size", {20, 20, 1}},
-                        {"materials", {"Material/Test/MissingTexture"}}}}}});
+       {"components",
+        {{{"type", "MeshRenderer"},
+          {"primitive", "quad"},
+          {"size", {20, 20, 1}},
+          {"materials", {"Material/Test/MissingTexture"}}}}}});
   Add({{"name", "NoMesh"},
        {"components", {{{"type", "MeshRenderer"}, {"mesh", "Model/Test/NoSuchModel#Mesh"}}}}});
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
@@ -189,8 +221,11 @@ TEST_F(RenderPixels, TexturedMaterialShowsItsTopRowAtTheTopOfAQuad) {
   AddLight({0, 0, 0});
   Add({{"name", "Picture"},
        {"transform", {{"position", {0, 0, 8}}}},
-       {"components", {{{"type", "MeshRenderer"}, {"primitive", "quad"}, {"size", {4, 4, 1}},
-                        {"materials", {"Material/Test/RedTopTexture"}}}}}});
+       {"components",
+        {{{"type", "MeshRenderer"},
+          {"primitive", "quad"},
+          {"size", {4, 4, 1}},
+          {"materials", {"Material/Test/RedTopTexture"}}}}}});
   Image im = Draw();
   const Vec2 top = PixelOf({0, 1.85f, 8});
   const Vec2 bottom = PixelOf({0, -1.5f, 8});

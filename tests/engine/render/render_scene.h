@@ -37,10 +37,14 @@ class RenderScene : public ::testing::Test {
   }
   // A camera at `position` turned by Euler degrees, looking along its +Z.
   engine::SceneObject* AddCamera(const engine::Vec3& p, const engine::Vec3& euler) {
-    return Add({{"name", "Main Camera"},
-                {"transform", {{"position", {p.x, p.y, p.z}}, {"rotation", {euler.x, euler.y, euler.z}}}},
-                {"components", {{{"type", "Camera"}, {"fov", 40}, {"skyTop", {0.3, 0.6, 1}},
-                                 {"skyBottom", {0.8, 0.9, 1}}}}}});
+    return Add(
+        {{"name", "Main Camera"},
+         {"transform", {{"position", {p.x, p.y, p.z}}, {"rotation", {euler.x, euler.y, euler.z}}}},
+         {"components",
+          {{{"type", "Camera"},
+            {"fov", 40},
+            {"skyTop", {0.3, 0.6, 1}},
+            {"skyBottom", {0.8, 0.9, 1}}}}}});
   }
   engine::SceneObject* AddLight(const engine::Vec3& euler, bool shadows = true) {
     return Add({{"name", "Light"},
@@ -51,11 +55,12 @@ class RenderScene : public ::testing::Test {
   engine::MeshRenderer* AddShape(const std::string& primitive, const engine::Vec3& p,
                                  const engine::Vec3& size, const engine::ColorRGBA& color,
                                  bool transparent = false) {
-    engine::SceneObject* o =
-        Add({{"name", primitive},
-             {"transform", {{"position", {p.x, p.y, p.z}}}},
-             {"components", {{{"type", "MeshRenderer"}, {"primitive", primitive},
-                              {"size", {size.x, size.y, size.z}}}}}});
+    engine::SceneObject* o = Add({{"name", primitive},
+                                  {"transform", {{"position", {p.x, p.y, p.z}}}},
+                                  {"components",
+                                   {{{"type", "MeshRenderer"},
+                                     {"primitive", primitive},
+                                     {"size", {size.x, size.y, size.z}}}}}});
     auto* r = o->GetComponent<engine::MeshRenderer>();
     auto m = std::make_shared<engine::Material>();
     m->color = color;
