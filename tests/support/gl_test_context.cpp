@@ -1,8 +1,21 @@
 #include "support/gl_test_context.h"
 
+#include <dlfcn.h>
 #include <stb/stb_image_write.h>
 
 namespace test {
+namespace {
+
+// Under the address sanitizer: keeps the software GL driver loaded to the end of the process, so
+// what it keeps until exit is seen as its own, not as leaks of an unloaded, unknown module.
+void PinGlDriverForLeakChecks() {
+#if defined(__SANITIZE_ADDRESS__)
+  dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+#endif
+}
+
+}  // namespace
 
 GlTestContext::GlTestContext(int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -28,7 +41,11 @@ GlTestContext::GlTestContext(int width, int height) {
     SDL_DestroyWindow(window_);
     window_ = nullptr;
   }
-  if (!context_) why_ = std::string("no GL context: ") + SDL_GetError();
+  if (!context_) {
+    why_ = std::string("no GL context: ") + SDL_GetError();
+    return;
+  }
+  PinGlDriverForLeakChecks();
 }
 
 GlTestContext::~GlTestContext() {
