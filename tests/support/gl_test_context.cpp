@@ -17,17 +17,19 @@ void PinGlDriverForLeakChecks() {
 
 }  // namespace
 
-GlTestContext::GlTestContext(int width, int height) {
+GlTestContext::GlTestContext(int width, int height, bool esOnly) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why_ = std::string("no offscreen video: ") + SDL_GetError();
     return;
   }
+  SDL_GL_ResetAttributes();
   struct Attempt {
     int profile, major, minor;
   };
   for (const Attempt a :
        {Attempt{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, Attempt{SDL_GL_CONTEXT_PROFILE_ES, 3, 0}}) {
+    if (esOnly && a.profile != SDL_GL_CONTEXT_PROFILE_ES) continue;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);

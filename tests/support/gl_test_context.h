@@ -14,7 +14,8 @@ namespace test {
 
 class GlTestContext {
  public:
-  GlTestContext(int width, int height);
+  // A GL 3.3 core context, else ES 3.0; with `esOnly` an ES 3.0 context or none.
+  GlTestContext(int width, int height, bool esOnly = false);
   ~GlTestContext();
   GlTestContext(const GlTestContext&) = delete;
   GlTestContext& operator=(const GlTestContext&) = delete;

@@ -3,6 +3,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <epoxy/gl.h>
+
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -334,6 +336,44 @@ TEST_F(RenderPixels, ABrokenLitShaderFallsBackToUnlitAfterLoggingItsInfoLog) {
   broken.Render(world_);
   const Image im = Capture(broken);
   EXPECT_GT(im.At(kWidth / 2, kHeight / 2).r, 0.95f);  // flat, unlit red
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Phones draw through OpenGL ES 3.0: the same shaders under its version line.
+class RenderPixelsEs : public RenderScene {
+ protected:
+  RenderPixelsEs() { esOnly_ = true; }
+};
+
+TEST_F(RenderPixelsEs, ShadowsBlendingAndLayersDrawAsOnDesktopGl) {
+  EXPECT_FALSE(renderer_.usingUnlitFallback());
+  EXPECT_FALSE(epoxy_is_desktop_gl());
+  AddCamera({0, 6, -8}, {35, 0, 0});
+  AddLight({90, 0, 0});
+  AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
+  engine::MeshRenderer* box = AddShape("box", {0, 1.5f, 0}, {1, 1, 1}, {1, 0.3f, 0.2f, 1});
+  const Vec3 under = engine::Camera::Main(world_)->WorldToScreenPoint({0, 0, -0.3f}, Vec2(kWidth, kHeight));
+  const int ux = static_cast<int>(under.x), uy = kHeight - static_cast<int>(under.y);
+  const float shadowed = Draw().Luma(ux, uy);
+  box->SetCastShadows(false);
+  EXPECT_LT(shadowed, Draw().Luma(ux, uy) - 0.15f);
+  engine::UiLayer tint;
+  engine::UiQuad q;
+  q.corners[0] = {0, 0};
+  q.corners[1] = {kWidth, 0};
+  q.corners[2] = {kWidth, kHeight};
+  q.corners[3] = {0, kHeight};
+  q.color = {0, 0, 1, 0.5f};
+  tint.quads.push_back(q);
+  renderer_.SubmitUiLayer(tint);
+  const Vec4 c = Draw().At(ux, uy);
+  EXPECT_GT(c.b, 0.5f);
+  EXPECT_GT(c.r, 0.2f);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ class RenderScene : public ::testing::Test {
   static constexpr int kHeight = 128;
 
   void SetUp() override {
-    context_ = std::make_unique<GlTestContext>(kWidth, kHeight);
+    context_ = std::make_unique<GlTestContext>(kWidth, kHeight, esOnly_);
     if (!context_->ok()) GTEST_SKIP() << context_->why();
     ASSERT_TRUE(renderer_.Init(kWidth, kHeight));
     renderer_.SetAutoRenderScale(false);
@@ -80,6 +80,7 @@ class RenderScene : public ::testing::Test {
     return image;
   }
 
+  bool esOnly_ = false;  // set before SetUp to draw through OpenGL ES 3.0
   std::unique_ptr<GlTestContext> context_;
   engine::RenderSystem renderer_;
   engine::World world_;
