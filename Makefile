@@ -1,5 +1,5 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
-.PHONY: run test deps build build-asan bench format
+.PHONY: run test deps build build-asan bench format assets assets-characters
 
 JOBS ?= $(shell nproc)
 # The shuffled run's first seed (gtest takes 1..99999); repeat a failing order with
@@ -35,3 +35,9 @@ bench: build
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# Regenerates the committed assets from their descriptions under tools/.
+assets: assets-characters
+
+assets-characters:
+	@sh tools/characters/make_characters.sh

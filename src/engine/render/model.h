@@ -77,5 +77,7 @@ void ClearModelCache();
 
 // Registers the glTF importer with the template loader.
 void RegisterModelImporter();
+// Makes the file's animations the animator's "<model path>#<clip name>" clips.
+void RegisterModelClipLoader();
 
 }  // namespace engine

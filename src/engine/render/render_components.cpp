@@ -14,6 +14,7 @@ void RegisterRenderComponents() {
   ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
   ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   RegisterModelImporter();
+  RegisterModelClipLoader();
 }
 
 void ClearRenderCaches() {

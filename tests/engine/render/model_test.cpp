@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,8 +16,15 @@ using engine::Vec3;
 
 class Models : public ::testing::Test {
  protected:
-  void SetUp() override { engine::ClearRenderCaches(); }
-  void TearDown() override { engine::ClearRenderCaches(); }
+  void SetUp() override {
+    engine::ClearRenderCaches();
+    engine::ClearAnimationCache();
+    engine::RegisterModelClipLoader();  // a test elsewhere may have put its own loader in
+  }
+  void TearDown() override {
+    engine::ClearRenderCaches();
+    engine::ClearAnimationCache();
+  }
   test::FixtureResources resources_;
   engine::World world_;
 };
@@ -98,6 +106,24 @@ TEST_F(Models, ClipsAreFoundByModelAndClipName) {
   EXPECT_NEAR(std::abs(glm::dot(end, expected)), 1.0f, 1e-4f);
   EXPECT_EQ(engine::FindModelClip("Model/Test/Walker#NoSuchClip"), nullptr);
   EXPECT_EQ(engine::FindModelClip("Model/Test/NoSuchModel#Wave"), nullptr);
+}
+
+TEST_F(Models, TheAnimatorLoadsTheFilesClipsByModelAndClipName) {
+  auto clip = engine::LoadAnimationClip("Model/Test/Walker#Wave");
+  ASSERT_TRUE(clip);
+  EXPECT_FLOAT_EQ(clip->length, 1.0f);
+  ASSERT_EQ(clip->channels.size(), 1u);
+  EXPECT_EQ(clip->channels[0].path, "Armature/Hips/Spine");
+  EXPECT_EQ(clip->channels[0].property, engine::ClipProperty::Rotation);
+  ASSERT_EQ(clip->channels[0].keys.size(), 2u);
+  // Halfway: half the turn, about the mirrored axis.
+  const engine::Vec4 mid = clip->channels[0].Sample(0.5f);
+  const engine::Quat q(mid.w, mid.x, mid.y, mid.z);
+  EXPECT_NEAR(std::abs(glm::dot(glm::normalize(q), engine::EulerDegrees(0, 0, -15))), 1.0f, 1e-3f);
+
+  engine::LogCapture log;
+  EXPECT_EQ(engine::LoadAnimationClip("Model/Test/Walker#NoSuchClip"), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Model/Test/Walker#NoSuchClip"));
 }
 
 // Mirroring keeps the model's front at +Z and its winding counter-clockwise from outside.

@@ -1,9 +1,8 @@
 // Tiny scenes drawn offscreen, checked by their pixels.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include <epoxy/gl.h>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -357,7 +356,8 @@ TEST_F(RenderPixelsEs, ShadowsBlendingAndLayersDrawAsOnDesktopGl) {
   AddLight({90, 0, 0});
   AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
   engine::MeshRenderer* box = AddShape("box", {0, 1.5f, 0}, {1, 1, 1}, {1, 0.3f, 0.2f, 1});
-  const Vec3 under = engine::Camera::Main(world_)->WorldToScreenPoint({0, 0, -0.3f}, Vec2(kWidth, kHeight));
+  const Vec3 under =
+      engine::Camera::Main(world_)->WorldToScreenPoint({0, 0, -0.3f}, Vec2(kWidth, kHeight));
   const int ux = static_cast<int>(under.x), uy = kHeight - static_cast<int>(under.y);
   const float shadowed = Draw().Luma(ux, uy);
   box->SetCastShadows(false);
