@@ -99,7 +99,8 @@ TEST_F(AbnormalEnd, SignalsEndTheRunAfterAWholeFrame) {
   };
   for (const Case c : {Case{SIGTERM, 143}, Case{SIGINT, 130}}) {
     SCOPED_TRACE(c.signal);
-    const std::string trace = "t" + std::to_string(c.signal) + ".jsonl";
+    std::string trace = std::to_string(c.signal);
+    trace += ".jsonl";
     const pid_t pid =
         Start({"--headless", "--frames", "100000000", "--summary", "--trace", Path(trace)});
     AwaitTrace(trace);
