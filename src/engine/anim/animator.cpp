@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/anim/animation_event_receiver.h"
 #include "engine/anim/animation_system.h"
