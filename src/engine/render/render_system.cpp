@@ -17,6 +17,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/light.h"
+#include "engine/render/model.h"
 #include "engine/render/quad_stream.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/shaders.h"
@@ -25,7 +26,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxBones = 48;
+constexpr int kMaxBones = kMaxSkinJoints;
 constexpr float kShadowDistance = 45;
 
 using Clock = std::chrono::steady_clock;
