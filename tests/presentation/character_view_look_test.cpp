@@ -11,6 +11,7 @@
 #include "app/app_components.h"
 #include "app/model_manager.h"
 #include "data/body_prefab_model.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -116,6 +117,7 @@ TEST_F(CharacterViewLookTest, NoShadowsStaysSoAcrossHeadAndBodyChanges) {
 namespace {
 
 TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) {
+  engine::ClearAnimationCache();  // an earlier test may have failed on the same controller
   engine::Time::Reset();
   RegisterGameComponents();
   ModelManager::initialize();
