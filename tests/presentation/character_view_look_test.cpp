@@ -102,6 +102,7 @@ TEST_F(CharacterViewLookTest, NoShadowsStaysSoAcrossHeadAndBodyChanges) {
 
 #include "app/app_components.h"
 #include "app/model_manager.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -124,6 +125,7 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
     engine::PhysicsWorld::Of(world);
     const std::string root = engine::Resources::Root();
     engine::Resources::SetRoot(std::string(SLIDERUN_FIXTURES_DIR) + "/MissingParts");
+    engine::ClearAnimationCache();  // the broken controller of this folder, not a cached one
     IngameCharacterModel model;
     NPCView view(world);
     engine::LogCapture log;
@@ -144,6 +146,7 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
     EXPECT_NEAR(hips->transform().localEulerAngles().z, 5, 1e-3);
     view.Delete();
     world.RunFrame(0);
+    engine::ClearAnimationCache();
     engine::Resources::SetRoot(root);
   }
   ModelManager::reset();
