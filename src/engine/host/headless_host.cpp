@@ -1,6 +1,7 @@
 #include "engine/host/headless_host.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/bounded_read.h"

@@ -1,5 +1,7 @@
 #include "engine/input/pointer_input.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
