@@ -9,16 +9,19 @@
 #include "app/app_main.h"
 #include "app/model_manager.h"
 #include "app/resource_manager.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer_input.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_components.h"
 #include "engine/ui/ui_system.h"
 
 namespace screen_harness {
 
-Game::Game(const std::filesystem::path& dataDir, uint32_t seed) : dataDir_(dataDir) {
+Game::Game(const std::filesystem::path& dataDir, uint32_t seed)
+    : dataDir_(dataDir), previousRoot_(engine::Resources::Root()) {
   engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
   engine::Platform::Install(engine::Platform::Recording(dataDir.string()));
   engine::Time::Reset();
@@ -38,6 +41,10 @@ Game::~Game() {
   trace_.reset();
   engine::Platform::Install(engine::Platform::Recording(""));
   engine::Time::Reset();
+  // Nothing the game loaded outlives the test.
+  engine::ClearAnimationCache();
+  engine::ClearRenderCaches();
+  engine::Resources::SetRoot(previousRoot_);
 }
 
 void Game::Frame() {

@@ -44,6 +44,7 @@ class Game {
 
  private:
   std::filesystem::path dataDir_;
+  std::string previousRoot_;
   std::unique_ptr<engine::TraceCapture> trace_;
   std::unique_ptr<engine::World> world_;
   int64_t frame_ = 0;
