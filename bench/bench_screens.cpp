@@ -8,6 +8,7 @@
 #include "data/head_prefab_model.h"
 #include "data/sliding_list_model.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/host/engine_components.h"
@@ -34,6 +35,17 @@ void UnlockEverything() {
     user.AddUnlockSliding(row.Id());
 }
 
+// All three tabs' lists on screen at once, so the layout places every catalogue entry.
+void ShowEveryList(HeadBodyListUIView& view) {
+  for (const char* list : {"Mask", "Tights", "Motion"}) {
+    const std::string path =
+        std::string("Canvas/Panel_Change/Image_Window/ScrollViews/") + list + " Scroll View";
+    if (engine::SceneObject* scroll = view.root.Find(path)) scroll->SetActive(true);
+  }
+  for (engine::SceneObject* content : {view.topMask, view.topTights, view.topMotion})
+    if (content) content->SetActive(true);
+}
+
 void TearDown() {
   ResourceManager::reset();
   ModelManager::reset();
@@ -50,6 +62,7 @@ static void BM_UILayoutCostumeScreen(benchmark::State& state) {
     ui.SetScreenSize(720, 1280);
     HeadBodyListUIView view(world);
     view.create();
+    ShowEveryList(view);
     ui.Layout();
     int width = 720;
     for (auto _ : state) {
