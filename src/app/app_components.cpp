@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "presentation/drag_checker.h"
+#include "presentation/exec_effect_component.h"
 #include "presentation/nav_mesh_dir_component.h"
 #include "presentation/player_component.h"
 #include "presentation/touch_panel_component.h"
@@ -31,4 +32,5 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<DragChecker>("DragChecker");
   engine::ComponentRegistry::Register<PlayerComponent>("PlayerComponent");
   engine::ComponentRegistry::Register<NavMeshDirComponent>("NavMeshDirComponent");
+  engine::ComponentRegistry::Register<ExecEffectComponent>("ExecEffectComponent");
 }

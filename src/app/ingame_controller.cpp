@@ -1,7 +1,9 @@
 #include "app/ingame_controller.h"
 
 #include "app/model_manager.h"
+#include "presentation/effect_controller.h"
 #include "presentation/game_touch_controller.h"
+#include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
@@ -9,7 +11,10 @@
 
 // The touch controller installs its show/hide callback on the touch model at once.
 IngameController::IngameController(engine::World& world)
-    : world_(world), gameTouchController(std::make_unique<GameTouchController>()) {}
+    : world_(world),
+      gameTouchController(std::make_unique<GameTouchController>()),
+      _EffectController(std::make_unique<EffectController>(world)),
+      _StageController(std::make_unique<StageController>(world)) {}
 
 IngameController::~IngameController() = default;
 
@@ -33,23 +38,43 @@ void IngameController::update() {
   IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
   dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
   dispCoin.Update();
+  _EffectController->update();
+  _StageController->update();
 }
 
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
+  _EffectController->deleteView();
+  _StageController->deleteView();
   gameTouchController->deleteView();
+}
+
+void IngameController::DeleteRaceViews(bool withCourse) {
+  _EffectController->deleteView();
+  if (withCourse) _StageController->deleteView();
 }
 
 void IngameController::OnChangeState(IngameModel::State state) {
   IngameCameraModel& camera = ModelManager::IngameCameraModel();
   switch (state) {
     case IngameModel::State::Evaluation:
-    case IngameModel::State::Loading:
-    case IngameModel::State::Start:
+      DeleteRaceViews(true);
       camera.Startup();
       break;
     case IngameModel::State::Title:
+      DeleteRaceViews(true);
+      // The course of the stage now selected stands behind the title and the next race.
+      _StageController->createView();
       camera.TitleMode();
+      break;
+    case IngameModel::State::Loading:
+      DeleteRaceViews(false);
+      camera.Startup();
+      break;
+    case IngameModel::State::Start:
+      DeleteRaceViews(false);
+      _EffectController->createView();
+      camera.Startup();
       break;
     case IngameModel::State::Goal:
       camera.ExecGoalCameraMotion();

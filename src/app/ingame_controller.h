@@ -6,7 +6,9 @@
 
 #include "app/ingame_model.h"
 
+class EffectController;
 class GameTouchController;
+class StageController;
 namespace engine {
 class World;
 }
@@ -27,7 +29,11 @@ class IngameController {
  private:
   // The phase switch: entry actions of the new phase.
   void OnChangeState(IngameModel::State state);
+  // The race views (racers, effects, course) of the previous phase go.
+  void DeleteRaceViews(bool withCourse);
 
   engine::World& world_;
   std::unique_ptr<GameTouchController> gameTouchController;
+  std::unique_ptr<EffectController> _EffectController;
+  std::unique_ptr<StageController> _StageController;
 };
