@@ -1,5 +1,5 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
-.PHONY: run test deps build build-asan bench format
+.PHONY: run test deps build build-asan bench format assets assets-courses
 
 JOBS ?= $(shell nproc)
 
@@ -27,3 +27,9 @@ bench: build
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# Regenerates the committed assets from their sources under tools/ (repeatable byte for byte).
+assets: assets-courses
+
+assets-courses:
+	@sh tools/make_courses.sh --omit MeshRenderer,Animator,ParticleSystem

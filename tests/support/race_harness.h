@@ -1,10 +1,10 @@
 #pragma once
-// A race on the test course ("Prefab/Test/RaceCourse" in tests/fixtures) with the test racer
-// ("Prefab/Test/RaceRacer"), put together the way the game's views and controllers will: the
-// course's markers written into the racer models, each racer's physics binding and navigation
-// hint wired to its model and to the goal order and course model, the countdown's set-up, and a
-// frame step in the in-game controller's order. Real physics and navigation; a fixed 1/30 s
-// frame.
+// A race on a shipped course or on the test course ("Prefab/Test/RaceCourse" in tests/fixtures)
+// with the test racer ("Prefab/Test/RaceRacer"): the course and the effects built by the game's
+// own controllers (the course view writes the markers into the racer models), each racer's
+// physics binding and navigation hint wired to its model and to the goal order and course model,
+// the countdown's set-up, and a frame step in the in-game controller's order. Real physics and
+// navigation; a fixed 1/30 s frame.
 //
 // The course runs along -X from x = 6 to x = -110 between two walls (z = -6 to 6): a course plate
 // at x -10..-20, an accelerator board at x -24..-28, a block at (-36, 3), a pit in the left of
@@ -28,8 +28,10 @@ class World;
 struct Template;
 }  // namespace engine
 
+class EffectController;
 class IngameCharacterModel;
 class IngameNPCModelEntity;
+class StageController;
 class NavMeshDirComponent;
 class PlayerComponent;
 
@@ -38,6 +40,8 @@ namespace race_harness {
 struct RaceOptions {
   uint32_t seed = 1;
   int npcCount = 2;
+  // A stage of the shipped stage table, or 0 for the test course.
+  int stageId = 0;
 };
 
 // One racer's scene objects, as its view would hold them.
@@ -88,6 +92,8 @@ class RaceHarness {
 
   engine::World& world() { return *world_; }
   engine::SceneObject* course() const;
+  StageController& stageController() { return *stageController_; }
+  EffectController& effectController() { return *effectController_; }
   IngameCharacterModel& player();
   IngameNPCModelEntity& npc(int index);
   // The player first, then the race's NPCs in index order.
@@ -105,7 +111,6 @@ class RaceHarness {
  private:
   class Driver;
   void BuildCourse();
-  void ReadMarkers();
   RacerRig& AddRacer(IngameCharacterModel& model);
   void BindPhysics(RacerRig& rig);
   void BindModel(RacerRig& rig);
@@ -117,7 +122,8 @@ class RaceHarness {
   RaceOptions options_;
   std::string previousRoot_;
   std::unique_ptr<engine::World> world_;
-  engine::ObjectHandle course_;
+  std::unique_ptr<StageController> stageController_;
+  std::unique_ptr<EffectController> effectController_;
   std::shared_ptr<engine::Template> racerTemplate_;
   std::deque<RacerRig> racers_;  // stable: the bindings hold references
   std::vector<Finish> finishes_;
