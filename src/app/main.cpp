@@ -4,13 +4,16 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
+#include "engine/host/stop_signal.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kTraceWriteError = 3;
 
 // The first scene: the boot object, and the objects the game scene holds from the start (the
 // race's touch panel, which GameTouchView finds by name).
@@ -49,5 +52,6 @@ int main(int argc, char** argv) {
   // The scene's views live in the host's world: take them down while it exists.
   AppMain::reset();
   if (options.summary || !options.headless) std::fputs(summary.ToText().c_str(), stdout);
-  return 0;
+  if (summary.stopSignal) return engine::StopSignalExitCode(summary.stopSignal);
+  return engine::Trace::writeFailed() ? kTraceWriteError : 0;
 }

@@ -20,6 +20,7 @@
 #include "race/ingame_stage_model.h"
 #include "race/ingame_touch_model.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -50,9 +51,13 @@ struct Registry {
   std::unique_ptr<::ParameterListModel> parameter = std::make_unique<::ParameterListModel>();
 };
 
+// The registry is a part of the game context (util/game_context.h).
+struct RegistryPart {
+  std::unique_ptr<Registry> registry;
+};
+
 std::unique_ptr<Registry>& Instance() {
-  static std::unique_ptr<Registry> registry;
-  return registry;
+  return GameContext::Part<RegistryPart>().registry;
 }
 
 Registry& Get() {
@@ -80,6 +85,7 @@ void GrantFirstUnlocks(Registry& r) {
 }  // namespace
 
 void ModelManager::initialize() {
+  GameContext::Reset();
   Instance() = std::make_unique<Registry>();
   Registry& r = *Instance();
   LoadTables(r);
@@ -87,10 +93,11 @@ void ModelManager::initialize() {
 }
 
 void ModelManager::reset() {
-  Instance().reset();
+  GameContext::Reset();
 }
 bool ModelManager::initialized() {
-  return Instance() != nullptr;
+  const RegistryPart* part = GameContext::Find<RegistryPart>();
+  return part && part->registry;
 }
 
 GameSceneModel& ModelManager::GameSceneModel() {

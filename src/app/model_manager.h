@@ -27,10 +27,11 @@ class ParameterListModel;
 
 class ModelManager {
  public:
-  // Constructs every model in registry order, loads the master tables and grants the first
-  // unlocks on the default record.
+  // Starts a fresh game context (util/game_context.h), constructs every model in registry order,
+  // loads the master tables and grants the first unlocks on the default record.
   static void initialize();
-  // Drops every model (tests start each case from a fresh registry).
+  // Ends the game context: the application's controllers, the template cache, every model and the
+  // helpers' state (tests start each case from a fresh registry).
   static void reset();
   static bool initialized();
 

@@ -3,10 +3,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/bounded_read.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/host/engine_components.h"
+#include "engine/host/stop_signal.h"
+#include "engine/host/trace_path_guard.h"
 #include "engine/platform/platform.h"
 
 namespace engine {
@@ -37,18 +41,22 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::Prepare(const std::string& assetsDir, std::string* error) {
+  RegisterEngineComponents();
   Resources::SetRoot(assetsDir);
   Platform::Install(
       Platform::Recording(options_.dataDir, options_.screenWidth, options_.screenHeight));
+  if (!options_.traceFile.empty()) {
+    *error = RefuseTracePath(options_.traceFile, options_.inputFile, options_.dataDir);
+    if (!error->empty()) return false;
+  }
   if (!options_.inputFile.empty()) {
-    std::ifstream in(options_.inputFile, std::ios::binary);
-    if (!in) {
-      *error = "cannot read input script " + options_.inputFile;
+    std::string readError;
+    auto text = ReadRegularFile(options_.inputFile, kMaxInputScriptBytes, &readError);
+    if (!text) {
+      *error = "cannot read input script: " + readError;
       return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    InputScriptResult parsed = ParseInputScript(text.str());
+    InputScriptResult parsed = ParseInputScript(*text);
     if (!parsed.ok()) {
       *error = options_.inputFile + ": " + parsed.error;
       return false;
@@ -87,12 +95,15 @@ void HeadlessHost::FeedInput(int64_t frame) {
 }
 
 RunSummary HeadlessHost::Run(const std::function<void(World&)>& boot) {
+  InstallStopSignals();
   boot(*world_);
-  for (int64_t frame = 1; frame <= options_.frames; ++frame) {
+  int64_t frame = 1;
+  for (; frame <= options_.frames && !PendingStopSignal(); ++frame) {
     FeedInput(frame);
     world_->RunFrame(Time::kHeadlessDeltaTime);
   }
-  summary_.frames = options_.frames;
+  summary_.frames = frame - 1;
+  summary_.stopSignal = PendingStopSignal();
   return summary_;
 }
 

@@ -18,6 +18,7 @@ struct RunSummary {
   std::map<std::string, int> eventsByType;
   std::vector<std::string> states;  // race-flow states in the order entered
   int errorLines = 0;
+  int stopSignal = 0;  // the signal that ended the run early, or 0
   std::string ToText() const;
 };
 

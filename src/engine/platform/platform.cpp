@@ -35,7 +35,8 @@ PlatformServices Platform::Recording(const std::string& dataDir, int screenWidth
                                      int screenHeight) {
   PlatformServices s;
   if (dataDir.empty()) {
-    s.files = std::make_unique<MemoryFileSystem>();
+    // Named so that log lines cannot be taken for a folder on disk.
+    s.files = std::make_unique<MemoryFileSystem>("(in-memory data folder)");
   } else {
     s.files = std::make_unique<DiskFileSystem>(dataDir);
   }
