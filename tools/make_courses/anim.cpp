@@ -114,22 +114,8 @@ Clip HammerClip() {
 // (a turn does not shift like the other loops: its keys must keep counting up).
 Clip SweeperClip(double start) {
   Clip c;
-  c.length = 3.6;
-  c.channels.push_back({"Arm", "rotation", {{0, {0, start, 0}}, {3.6, {0, start + 360, 0}}}});
-  return c;
-}
-
-// A block sliding across the lane and back, resting at each side.
-Clip PusherClip() {
-  Clip c;
-  c.length = 4.0;
-  c.channels.push_back({"Block",
-                        "position",
-                        {{0, {0, 0, -1}},
-                         {0.6, {0, 0, -1}},
-                         {2.0, {0, 0, 1}},
-                         {2.6, {0, 0, 1}},
-                         {4.0, {0, 0, -1}}}});
+  c.length = 6.0;
+  c.channels.push_back({"Arm", "rotation", {{0, {0, start, 0}}, {6.0, {0, start + 360, 0}}}});
   return c;
 }
 
@@ -197,7 +183,6 @@ std::vector<AssetFile> PartAnimations() {
   const std::string folder = kAnimFolder;
   const std::pair<const char*, Clip> loops[] = {
       {"Hammer", HammerClip()},
-      {"Pusher", PusherClip()},
       {"Popper", PopperClip()},
   };
   for (const auto& [kind, clip] : loops) {

@@ -10,7 +10,7 @@ namespace courses {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kFloorThickness = 1.0;
+constexpr double kFloorThickness = 0.4;
 constexpr double kDeckThickness = 0.4;
 constexpr double kWallHeight = 0.9;
 constexpr double kWallThickness = 0.4;
@@ -19,6 +19,10 @@ constexpr double kCoinHeight = 0.8;
 constexpr double kCoinSpacing = 2.4;
 constexpr double kStartBack = 10;  // floor behind the start line: racers queue at +2, +4, +6
 constexpr double kVergeWidth = 6;
+// A narrowing funnel runs this far along the course per unit it closes in.
+constexpr double kFunnelRun = 3;
+// The flat stretch with a board before a climb.
+constexpr double kRunUp = 5;
 constexpr const char* kCoinTemplate = "Prefab/Stage/Parts/CoinPrefab";
 
 struct Rect {
@@ -62,7 +66,7 @@ class Builder {
   J& Group(const char* name);
 
   void Segment(const J& s);
-  void Widen(double width, const J& s);
+  double Widen(double width, const J& s);
   void Start(const J& s, double length);
   void Goal(const J& s, double length);
   void Section(const J& s, const std::string& kind, double length, double rise);
@@ -81,10 +85,11 @@ class Builder {
                  double height, const char* group = "Fences");
   void Plate(double xa, double xb, double ya, double yb);
   void Boards(const J& s, double xa, double length, double y);
+  void Board(double x, double y, double width);
   void Obstacles(const std::string& kind, const J& s, double xa, double length, double y);
   void Hammer(double x, double y, int side, int phase, double reach);
   void Sweeper(double x, double y, int side, int phase);
-  void Pusher(double x, double y, int phase);
+  void Pusher(double x, double y, int side, int phase);
   void Popper(double x, double y, double z, int phase);
   void Coins(const std::string& pattern, double xa, double xb, double ya, double yb,
              double zCentre = 0);
@@ -105,6 +110,7 @@ class Builder {
   Names names_;
   std::vector<AssetFile> extra_;
   double x_ = 0, y_ = 0, w_ = 12;
+  double funnelEnd_ = 0;  // where the current segment's own side walls begin
   bool leftWall_ = true, rightWall_ = true;
   double minY_ = 0;
   int coins_ = 0, obstacles_ = 0;
@@ -214,6 +220,11 @@ void Builder::WallPiece(const std::string& name, double xa, double xb, double z,
 }
 
 void Builder::Walls(double xa, double xb, double ya, double yb, const J& s) {
+  if (funnelEnd_ < xa) {
+    // The funnel's slanted walls stand at the start of this stretch.
+    ya += (yb - ya) * (xa - funnelEnd_) / (xa - xb);
+    xa = funnelEnd_;
+  }
   const std::string walls = Str(s, "walls", "both");
   leftWall_ = walls == "both" || walls == "left";
   rightWall_ = walls == "both" || walls == "right";
@@ -223,27 +234,41 @@ void Builder::Walls(double xa, double xb, double ya, double yb, const J& s) {
   if (rightWall_) WallPiece(names_.Next("Wall_R"), xa, xb, z, ya, yb, kWallHeight);
 }
 
-// A change of width closes the step between the old and the new side walls.
-void Builder::Widen(double width, const J& s) {
-  if (std::abs(width - w_) < 0.01) return;
+// A change of width. A narrowing lane is funnelled by walls at a slant (a racer running along a
+// wall slides into the narrower lane); a widening one closes the step with a wall across.
+// Returns how far the funnel reaches into the segment, where its own walls begin.
+double Builder::Widen(double width, const J& s) {
+  if (std::abs(width - w_) < 0.01) return 0;
+  const std::string walls = Str(s, "walls", "both");
   const double from = w_ / 2 + kWallThickness / 2;
   const double to = width / 2 + kWallThickness / 2;
-  const std::string walls = Str(s, "walls", "both");
-  const double zc = (from + to) / 2;
-  const double half = std::abs(to - from) / 2 + kWallThickness / 2;
+  const double funnel = width < w_ ? kFunnelRun * (from - to) : 0;
   for (int side : {-1, 1}) {
     const bool was = side < 0 ? leftWall_ : rightWall_;
     const bool now = walls == "both" || walls == (side < 0 ? "left" : "right");
     if (!was || !now) continue;
-    J o = Object(names_.Next("Wall_Step"), {x_, y_ + kWallHeight / 2, side * zc});
-    const V size{kWallThickness, kWallHeight, 2 * half};
-    AddComponent(o, BoxCollider(size));
-    AddComponent(o, BoxMesh(size, Mat("Wall")));
-    AddChild(Group("Fences"), std::move(o));
+    if (funnel > 0) {
+      const double dz = from - to;
+      J o = Object(names_.Next("Wall_Funnel"), {x_ - funnel / 2, y_ + kWallHeight / 2,
+                                                 side * (from + to) / 2},
+                   {0, -side * Deg(std::atan2(dz, funnel)), 0});
+      const V size{std::sqrt(funnel * funnel + dz * dz) + kWallThickness, kWallHeight,
+                   kWallThickness};
+      AddComponent(o, BoxCollider(size));
+      AddComponent(o, BoxMesh(size, Mat("Wall")));
+      AddChild(Group("Fences"), std::move(o));
+    } else {
+      J o = Object(names_.Next("Wall_Step"), {x_, y_ + kWallHeight / 2, side * (from + to) / 2});
+      const V size{kWallThickness, kWallHeight, std::abs(to - from) + kWallThickness};
+      AddComponent(o, BoxCollider(size));
+      AddComponent(o, BoxMesh(size, Mat("Wall")));
+      AddChild(Group("Fences"), std::move(o));
+    }
   }
-  // The wider floor of the two reaches under the step.
-  if (width > w_) FlatFloor({x_ + 0.6, x_, -width / 2, width / 2}, y_);
+  // The wider floor of the two reaches under the funnel or the step.
+  if (funnel > 0) FlatFloor({x_, x_ - funnel, -w_ / 2, w_ / 2}, y_);
   w_ = width;
+  return funnel;
 }
 
 // ---- what stands on the floor ----
@@ -257,29 +282,39 @@ void Builder::Plate(double xa, double xb, double ya, double yb) {
   track["children"].back().erase("layer");
 }
 
+// One accelerator board of the given width across the middle of the lane.
+void Builder::Board(double x, double y, double width) {
+  const double boardLength = 4;
+  // Unturned, a board pushes along -X: forward.
+  J o = Object(names_.Next("Accelerator"), {x, y + 0.05, 0});
+  AddComponent(o, BoxCollider({boardLength, 0.1, width}, true));
+  AddComponent(o, BoxMesh({boardLength, 0.1, width}, Mat("Accel"), false));
+  for (int c = 0; c < 3; ++c) {
+    // Chevrons pointing forward.
+    for (int half : {-1, 1}) {
+      J chevron = Object("Chevron_" + std::to_string(c * 2 + (half > 0)),
+                         {1.2 - c * 1.2, 0.06, half * width * 0.18}, {0, half * 35.0, 0});
+      AddComponent(chevron, BoxMesh({0.3, 0.02, width * 0.42}, Mat("Trim"), false));
+      AddChild(o, std::move(chevron));
+    }
+  }
+  AddChild(Group("Track"), std::move(o));
+}
+
 void Builder::Boards(const J& s, double xa, double length, double y) {
   const int count = static_cast<int>(Num(s, "boards", 1));
   const int lanes = static_cast<int>(Num(s, "lanes", 1));
-  const double boardLength = 4;
   for (int i = 0; i < count; ++i) {
     const double x = xa - length * (i + 0.5) / count;
+    if (lanes == 1) {
+      Board(x, y, w_ - 1);
+      continue;
+    }
+    const double laneWidth = (w_ - 1) / lanes - 0.6;
     for (int lane = 0; lane < lanes; ++lane) {
-      const double laneWidth = lanes == 1 ? w_ - 1 : (w_ - 1) / lanes - 0.6;
-      const double z = lanes == 1 ? 0 : -w_ / 2 + 0.5 + (w_ - 1) * (lane + 0.5) / lanes;
-      // Unturned, a board pushes along -X: forward.
-      J o = Object(names_.Next("Accelerator"), {x, y + 0.05, z});
-      AddComponent(o, BoxCollider({boardLength, 0.1, laneWidth}, true));
-      AddComponent(o, BoxMesh({boardLength, 0.1, laneWidth}, Mat("Accel"), false));
-      for (int c = 0; c < 3; ++c) {
-        // Chevrons pointing forward.
-        for (int half : {-1, 1}) {
-          J chevron = Object("Chevron_" + std::to_string(c * 2 + (half > 0)),
-                             {1.2 - c * 1.2, 0.06, half * laneWidth * 0.18}, {0, half * 35.0, 0});
-          AddComponent(chevron, BoxMesh({0.3, 0.02, laneWidth * 0.42}, Mat("Trim"), false));
-          AddChild(o, std::move(chevron));
-        }
-      }
-      AddChild(Group("Track"), std::move(o));
+      const double z = -w_ / 2 + 0.5 + (w_ - 1) * (lane + 0.5) / lanes;
+      Board(x, y, laneWidth);
+      Group("Track")["children"].back()["transform"]["position"][2] = R(z);
     }
   }
 }
@@ -320,10 +355,11 @@ void Builder::Hammer(double x, double y, int side, int phase, double reach) {
 }
 
 void Builder::Sweeper(double x, double y, int side, int phase) {
-  const double postZ = side * (w_ / 2 - 0.7);
-  const double bar = w_ / 2 - 0.4;
+  // The post stands just outside the wall, the bar turns above the wall's top and its tip
+  // passes 1.3 from the middle of the lane.
+  const double postZ = side * (w_ / 2 + 0.45);
+  const double bar = std::abs(postZ) - 1.3;
   J o = Object(names_.Next("Sweeper"), {x, y, postZ});
-  AddComponent(o, BoxCollider({0.7, 1.6, 0.7}, false, {0, 0.8, 0}));
   AddComponent(o, {{"type", "Animator"}, {"controller", Controller("Sweeper", phase)}});
   J post = Object("Post", {0, 0.8, 0});
   AddComponent(post, CylinderMesh(0.35, 1.6, Mat("Trim")));
@@ -340,11 +376,12 @@ void Builder::Sweeper(double x, double y, int side, int phase) {
   AddChild(Group("Hazards"), std::move(o));
 }
 
-void Builder::Pusher(double x, double y, int phase) {
+// A block that slides from beside the wall on `side` to near the middle of the lane and back.
+void Builder::Pusher(double x, double y, int side, int phase) {
   // The block's travel fits the lane, so its clip is made for this width.
-  const double travel = w_ / 2 - 1.5;
+  const double outer = w_ / 2 - 1.2, inner = 1.6;
   char width[16];
-  std::snprintf(width, sizeof width, "_W%02d", static_cast<int>(std::lround(w_ * 10)));
+  std::snprintf(width, sizeof width, "_W%03d", static_cast<int>(std::lround(w_ * 10)));
   const std::string variant = width;
   const std::string clipPath =
       std::string(kAnimFolder) + "/Pusher" + variant + "_P" + std::to_string(phase);
@@ -352,19 +389,16 @@ void Builder::Pusher(double x, double y, int phase) {
                    [&](const AssetFile& f) { return f.path == clipPath; })) {
     Clip c;
     c.length = 4.0;
-    c.channels.push_back({"Block",
-                          "position",
-                          {{0, {0, 0.6, -travel}},
-                           {0.6, {0, 0.6, -travel}},
-                           {2.0, {0, 0.6, travel}},
-                           {2.6, {0, 0.6, travel}},
-                           {4.0, {0, 0.6, -travel}}}});
+    c.channels.push_back({"Block", "position",
+                          {{0, {0, 0.6, outer}}, {1.6, {0, 0.6, outer}}, {2.6, {0, 0.6, inner}},
+                           {3.0, {0, 0.6, inner}}, {4.0, {0, 0.6, outer}}}});
     extra_.push_back({clipPath, ClipJson(Shifted(c, c.length * phase / kPhases))});
     extra_.push_back({Controller("Pusher", phase, variant), LoopController(clipPath)});
   }
-  J o = Object(names_.Next("Pusher"), {x, y, 0});
+  // Turned about the lane's middle for the left side: the clip moves along +Z.
+  J o = Object(names_.Next("Pusher"), {x, y, 0}, {0, side > 0 ? 0.0 : 180.0, 0});
   AddComponent(o, {{"type", "Animator"}, {"controller", Controller("Pusher", phase, variant)}});
-  J block = Object("Block", {0, 0.6, -travel});
+  J block = Object("Block", {0, 0.6, outer});
   AddComponent(block, BoxCollider({1.8, 1.2, 2.0}));
   AddComponent(block, BoxMesh({1.8, 1.2, 2.0}, Mat("Obstacle")));
   J stripe = Object("Stripe", {0, 0.1, 0});
@@ -394,7 +428,8 @@ void Builder::Popper(double x, double y, double z, int phase) {
 
 void Builder::Obstacles(const std::string& kind, const J& s, double xa, double length, double y) {
   const int count = static_cast<int>(Num(s, "count", 2));
-  const double reach = Num(s, "reach", 0.8);
+  // How close to the middle of the lane a hammer's head comes down (its centre, from z = 0).
+  const double reach = Num(s, "reach", 1.7);
   const int firstSide = Str(s, "first", "right") == "left" ? -1 : 1;
   for (int i = 0; i < count; ++i) {
     const double x = xa - length * (i + 0.5) / count;
@@ -406,10 +441,11 @@ void Builder::Obstacles(const std::string& kind, const J& s, double xa, double l
     } else if (kind == "sweepers") {
       Sweeper(x, y, side, phase);
     } else if (kind == "pushers") {
-      Pusher(x, y, phase);
+      Pusher(x, y, side, phase);
     } else if (kind == "poppers") {
-      const double zs[] = {2.6, -2.6, 0, -4, 4};
-      Popper(x, y, std::clamp(zs[i % 5], -w_ / 2 + 1, w_ / 2 - 1), phase);
+      // Beside the middle of the lane, where a racer heading straight on passes them.
+      const double zs[] = {2.2, -2.2, 3.8, -3.8};
+      Popper(x, y, std::clamp(zs[i % 4], -w_ / 2 + 1, w_ / 2 - 1), phase);
     }
   }
 }
@@ -600,8 +636,9 @@ void Builder::Goal(const J& s, double length) {
   Walls(x_, x_ - length, y_, y_, s);
   Scenery(x_, x_ - length, y_, y_, s);
   Coins(Str(s, "coins", ""), x_, lineX + 1, y_, y_);
-  J goal = Object("GoalCollider", {lineX, y_ + 2.5, 0});
-  AddComponent(goal, BoxCollider({1, 5, w_}, true));
+  // Tall enough that a racer put back on the course from high above still crosses it.
+  J goal = Object("GoalCollider", {lineX, y_ + 20, 0});
+  AddComponent(goal, BoxCollider({1, 40, w_ + 2 * kWallThickness}, true));
   AddChild(Group("Markers"), std::move(goal));
   AddChild(Group("Markers"), Object("GoalPos01", {lineX - 7, y_, 0}));
   Checker(lineX + 0.5, y_);
@@ -615,7 +652,16 @@ void Builder::Goal(const J& s, double length) {
 
 // A stretch of floor, flat or sloped by `rise`, with a plate, boards or obstacles on it.
 void Builder::Section(const J& s, const std::string& kind, double length, double rise) {
-  const double xa = x_, xb = x_ - length, ya = y_, yb = y_ + rise;
+  double xa = x_;
+  const double xb = x_ - length, ya = y_, yb = y_ + rise;
+  if (kind == "ramp" && rise > 0) {
+    // A climb starts with a board: racers arrive at the slope sliding fast.
+    FlatFloor({xa, xa - kRunUp, -w_ / 2, w_ / 2}, ya);
+    Walls(xa, xa - kRunUp, ya, ya, s);
+    Scenery(xa, xa - kRunUp, ya, ya, s);
+    Board(xa - kRunUp / 2, ya, w_ - 1);
+    xa -= kRunUp;
+  }
   SlopedFloor(xa, xb, -w_ / 2, w_ / 2, ya, yb);
   Walls(xa, xb, ya, yb, s);
   Scenery(xa, xb, ya, yb, s);
@@ -656,8 +702,8 @@ void Builder::Pit(const J& s, double length) {
 // that falls short is put back beside the gap.
 void Builder::Jump(const J& s, double length) {
   const double rampLength = Num(s, "rampLength", 3);
-  const double height = Num(s, "height", 0.9);
-  const double gap = Num(s, "gap", 3);
+  const double height = Num(s, "height", 1.0);
+  const double gap = Num(s, "gap", 2);
   const double strip = Num(s, "strip", 1.6);
   const double rx0 = x_ - 2, rx1 = rx0 - rampLength;
   const double gx0 = rx1, gx1 = gx0 - gap;
@@ -690,13 +736,14 @@ void Builder::Jump(const J& s, double length) {
 // A bridge over the middle of a lower stretch: a ramp up, a deck, a ramp down, the lower floor
 // running on underneath at full width.
 void Builder::Bridge(const J& s, double length) {
-  const double height = Num(s, "height", 3);
+  const double height = Num(s, "height", 2.4);
   const double deck = Num(s, "deck", 4);
-  const double rampLength = Num(s, "rampLength", 7.5);
+  const double rampLength = Num(s, "rampLength", 14);
   FlatFloor({x_, x_ - length, -w_ / 2, w_ / 2}, y_);
   Walls(x_, x_ - length, y_, y_, s);
   Scenery(x_, x_ - length, y_, y_, s);
-  const double a = x_ - 2, b = a - rampLength, d = x_ - length + 2, c = d + rampLength;
+  const double a = x_ - kRunUp, b = a - rampLength, d = x_ - length + 2, c = d + rampLength;
+  Board(x_ - kRunUp / 2, y_, deck);
   const double top = y_ + height;
   SlopedFloor(a, b, -deck / 2, deck / 2, y_, top, "Floor_BridgeRamp", kDeckThickness, "Bridge");
   SlopedFloor(b, c, -deck / 2, deck / 2, top, top, "Floor_Bridge", kDeckThickness, "Bridge");
@@ -711,8 +758,8 @@ void Builder::Bridge(const J& s, double length) {
     for (int side : {-1, 1}) {
       J pier = Object(names_.Next("Pier"),
                       {x, y_ + (height - kDeckThickness) / 2, side * (deck / 2 - 0.45)});
+      // Scenery only: a racer under the deck passes them rather than being caught on them.
       const V size{0.7, height - kDeckThickness, 0.7};
-      AddComponent(pier, BoxCollider(size));
       AddComponent(pier, BoxMesh(size, Mat("Trim")));
       AddChild(Group("Track"), std::move(pier));
     }
@@ -724,7 +771,7 @@ void Builder::Bridge(const J& s, double length) {
 void Builder::Segment(const J& s) {
   const std::string kind = s.at("kind").get<std::string>();
   const double length = Num(s, "length", 10);
-  if (s.contains("width")) Widen(Num(s, "width", w_), s);
+  funnelEnd_ = x_ - (s.contains("width") ? Widen(Num(s, "width", w_), s) : 0);
   double rise = 0;
   if (kind == "start") {
     Start(s, length);
@@ -788,8 +835,8 @@ CourseOutput Builder::Run() {
   for (const J& s : description_.at("segments")) Segment(s);
   const double start = kStartBack + 10, end = x_ - 10;
   // One fall volume under the whole course puts back whoever leaves it.
-  J fall = Object("FallCollider", {(start + end) / 2, minY_ - 9, 0});
-  AddComponent(fall, BoxCollider({start - end, 8, 90}, true));
+  J fall = Object("FallCollider", {(start + end) / 2 - 20, minY_ - 25, 0});
+  AddComponent(fall, BoxCollider({start - end + 80, 40, 300}, true));
   AddChild(Group("Markers"), std::move(fall));
   J backdrop = Object("Backdrop", {(start + end) / 2, minY_ - 16, 0});
   AddComponent(backdrop, PlaneMesh(start - end + 300, 260, Mat("Backdrop")));
