@@ -3,6 +3,8 @@
 #include "app/model_manager.h"
 #include "presentation/effect_controller.h"
 #include "presentation/game_touch_controller.h"
+#include "presentation/npc_controller.h"
+#include "presentation/player_controller.h"
 #include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_disp_coin_model.h"
@@ -13,6 +15,8 @@
 IngameController::IngameController(engine::World& world)
     : world_(world),
       gameTouchController(std::make_unique<GameTouchController>()),
+      _PlayerController(std::make_unique<PlayerController>(world)),
+      _NPCController(std::make_unique<NPCController>(world)),
       _EffectController(std::make_unique<EffectController>(world)),
       _StageController(std::make_unique<StageController>(world)) {}
 
@@ -38,41 +42,48 @@ void IngameController::update() {
   IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
   dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
   dispCoin.Update();
+  _PlayerController->update();
+  _NPCController->update();
   _EffectController->update();
   _StageController->update();
 }
 
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
-  _EffectController->deleteView();
+  DeleteRacers();
   _StageController->deleteView();
   gameTouchController->deleteView();
 }
 
-void IngameController::DeleteRaceViews(bool withCourse) {
+void IngameController::DeleteRacers() {
+  _PlayerController->deleteView();
+  _NPCController->deleteView();
   _EffectController->deleteView();
-  if (withCourse) _StageController->deleteView();
 }
 
 void IngameController::OnChangeState(IngameModel::State state) {
   IngameCameraModel& camera = ModelManager::IngameCameraModel();
   switch (state) {
     case IngameModel::State::Evaluation:
-      DeleteRaceViews(true);
+      DeleteRacers();
+      _StageController->deleteView();
       camera.Startup();
       break;
     case IngameModel::State::Title:
-      DeleteRaceViews(true);
+      DeleteRacers();
+      _StageController->deleteView();
       // The course of the stage now selected stands behind the title and the next race.
       _StageController->createView();
       camera.TitleMode();
       break;
     case IngameModel::State::Loading:
-      DeleteRaceViews(false);
+      DeleteRacers();  // the course stays
       camera.Startup();
       break;
     case IngameModel::State::Start:
-      DeleteRaceViews(false);
+      DeleteRacers();
+      _PlayerController->createView();
+      _NPCController->createView();
       _EffectController->createView();
       camera.Startup();
       break;

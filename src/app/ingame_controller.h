@@ -8,6 +8,8 @@
 
 class EffectController;
 class GameTouchController;
+class NPCController;
+class PlayerController;
 class StageController;
 namespace engine {
 class World;
@@ -29,11 +31,14 @@ class IngameController {
  private:
   // The phase switch: entry actions of the new phase.
   void OnChangeState(IngameModel::State state);
-  // The race views (racers, effects, course) of the previous phase go.
-  void DeleteRaceViews(bool withCourse);
+  // deleteView of the race views that every phase but the race itself tears down: racers and
+  // effects (the course has its own phases).
+  void DeleteRacers();
 
   engine::World& world_;
   std::unique_ptr<GameTouchController> gameTouchController;
+  std::unique_ptr<PlayerController> _PlayerController;
+  std::unique_ptr<NPCController> _NPCController;
   std::unique_ptr<EffectController> _EffectController;
   std::unique_ptr<StageController> _StageController;
 };

@@ -4,11 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-
-#if __has_include("engine/fx/particle_system.h")
 #include "engine/fx/particle_system.h"
-#define SLIDERUN_HAS_PARTICLES 1
-#endif
 
 namespace {
 
@@ -29,13 +25,11 @@ void EffectView::create(engine::World& world, const std::string& path) {
   if (!root) return;
   root->transform().SetPosition(engine::Vec3(0));
   _prefab = root->handle();
-#ifdef SLIDERUN_HAS_PARTICLES
   root->GetComponentsInChildren(_effects);
   for (engine::ParticleSystem* effect : _effects) {
     effect->SetLooping(false);
     effect->Stop(false);
   }
-#endif
 }
 
 engine::SceneObject* EffectView::prefab() const {
@@ -52,17 +46,13 @@ void EffectView::PlayEffect() {
   engine::SceneObject* root = prefab();
   if (!root) return;
   root->SetActive(true);
-#ifdef SLIDERUN_HAS_PARTICLES
   for (engine::ParticleSystem* effect : _effects) effect->Play(false);
-#endif
 }
 
 void EffectView::StopEffect() {
   engine::SceneObject* root = prefab();
   if (!root) return;
-#ifdef SLIDERUN_HAS_PARTICLES
   for (engine::ParticleSystem* effect : _effects) effect->Stop(false);
-#endif
   root->SetActive(false);
 }
 
@@ -72,11 +62,9 @@ void EffectView::SetPos(const engine::Vec3& pos) {
 
 bool EffectView::IsAliveEffect() const {
   if (!prefab()) return false;
-#ifdef SLIDERUN_HAS_PARTICLES
   for (const engine::ParticleSystem* effect : _effects) {
     if (effect->IsAlive(true)) return true;
   }
-#endif
   return false;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // A race on a shipped course or on the test course ("Prefab/Test/RaceCourse" in tests/fixtures)
-// with the test racer ("Prefab/Test/RaceRacer"): the course and the effects built by the game's
-// own controllers (the course view writes the markers into the racer models), each racer's
-// physics binding and navigation hint wired to its model and to the goal order and course model,
-// the countdown's set-up, and a frame step in the in-game controller's order. Real physics and
-// navigation; a fixed 1/30 s frame.
+// with the game's own racers: the player and NPC controllers build them from the shipped racer
+// template and bind them to their models, the goal order and the course model; the course and
+// effect controllers build the course (its view writes the markers into the racer models) and the
+// effects; the countdown's set-up runs, and every frame steps the controllers in the in-game
+// controller's order. Real physics and navigation; a fixed 1/30 s frame.
 //
 // The course runs along -X from x = 6 to x = -110 between two walls (z = -6 to 6): a course plate
 // at x -10..-20, an accelerator board at x -24..-28, a block at (-36, 3), a pit in the left of
@@ -28,12 +28,15 @@ class World;
 struct Template;
 }  // namespace engine
 
+class CharacterView;
 class EffectController;
 class IngameCharacterModel;
 class IngameNPCModelEntity;
 class StageController;
 class NavMeshDirComponent;
+class NPCController;
 class PlayerComponent;
+class PlayerController;
 
 namespace race_harness {
 
@@ -44,9 +47,10 @@ struct RaceOptions {
   int stageId = 0;
 };
 
-// One racer's scene objects, as its view would hold them.
+// One racer's scene objects, as its view holds them.
 struct RacerRig {
   IngameCharacterModel* model = nullptr;
+  CharacterView* view = nullptr;
   engine::SceneObject* root = nullptr;
   PlayerComponent* body = nullptr;
   NavMeshDirComponent* nav = nullptr;
@@ -99,6 +103,8 @@ class RaceHarness {
   // The player first, then the race's NPCs in index order.
   std::deque<RacerRig>& racers() { return racers_; }
   RacerRig& rig(const IngameCharacterModel& model);
+  PlayerController& playerController() { return *playerController_; }
+  NPCController& npcController() { return *npcController_; }
   // The frame (counted from SetupRace) at which each racer entered the goal order, in order.
   struct Finish {
     std::string racer;
@@ -111,10 +117,9 @@ class RaceHarness {
  private:
   class Driver;
   void BuildCourse();
-  RacerRig& AddRacer(IngameCharacterModel& model);
-  void BindPhysics(RacerRig& rig);
-  void BindModel(RacerRig& rig);
-  void OnTrigger(RacerRig& rig, engine::Collider& other);
+  // The racers of a race, as the phase switch builds them on entering Start.
+  void CreateRacers();
+  RacerRig& AddRig(IngameCharacterModel& model, CharacterView& view);
   void ReleaseRace();
   void Step();
   void RecordFinishes();
@@ -124,7 +129,8 @@ class RaceHarness {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<StageController> stageController_;
   std::unique_ptr<EffectController> effectController_;
-  std::shared_ptr<engine::Template> racerTemplate_;
+  std::unique_ptr<PlayerController> playerController_;
+  std::unique_ptr<NPCController> npcController_;
   std::deque<RacerRig> racers_;  // stable: the bindings hold references
   std::vector<Finish> finishes_;
   float countdown_ = 0;

@@ -249,8 +249,8 @@ double Builder::Widen(double width, const J& s) {
     if (!was || !now) continue;
     if (funnel > 0) {
       const double dz = from - to;
-      J o = Object(names_.Next("Wall_Funnel"), {x_ - funnel / 2, y_ + kWallHeight / 2,
-                                                 side * (from + to) / 2},
+      J o = Object(names_.Next("Wall_Funnel"),
+                   {x_ - funnel / 2, y_ + kWallHeight / 2, side * (from + to) / 2},
                    {0, -side * Deg(std::atan2(dz, funnel)), 0});
       const V size{std::sqrt(funnel * funnel + dz * dz) + kWallThickness, kWallHeight,
                    kWallThickness};
@@ -389,9 +389,13 @@ void Builder::Pusher(double x, double y, int side, int phase) {
                    [&](const AssetFile& f) { return f.path == clipPath; })) {
     Clip c;
     c.length = 4.0;
-    c.channels.push_back({"Block", "position",
-                          {{0, {0, 0.6, outer}}, {1.6, {0, 0.6, outer}}, {2.6, {0, 0.6, inner}},
-                           {3.0, {0, 0.6, inner}}, {4.0, {0, 0.6, outer}}}});
+    c.channels.push_back({"Block",
+                          "position",
+                          {{0, {0, 0.6, outer}},
+                           {1.6, {0, 0.6, outer}},
+                           {2.6, {0, 0.6, inner}},
+                           {3.0, {0, 0.6, inner}},
+                           {4.0, {0, 0.6, outer}}}});
     extra_.push_back({clipPath, ClipJson(Shifted(c, c.length * phase / kPhases))});
     extra_.push_back({Controller("Pusher", phase, variant), LoopController(clipPath)});
   }

@@ -1,6 +1,7 @@
 #include "engine/host/headless_host.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/bounded_read.h"
@@ -88,6 +89,8 @@ void HeadlessHost::FeedInput(int64_t frame) {
   for (const ScriptedEvent& event : it->second) {
     if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
       input.Queue(*pointer);
+    } else if (const auto* typed = std::get_if<ScriptedText>(&event)) {
+      input.QueueText(typed->path, typed->text);
     } else {
       input.QueueTap(std::get<ScriptedTap>(event).path);
     }

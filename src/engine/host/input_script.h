@@ -6,6 +6,8 @@
 //   31 move 300 380
 //   66 up 300 380
 //   90 tap Canvas/Title/Button_Start    a tap on the UI object at that path
+//   95 text Canvas/Title/InputField "Mika"    types into the text field at that path and ends
+//                                             the edit (escapes: \" \\ \n \xNN)
 #include <map>
 #include <string>
 #include <variant>
@@ -18,7 +20,11 @@ namespace engine {
 struct ScriptedTap {
   std::string path;
 };
-using ScriptedEvent = std::variant<PointerEvent, ScriptedTap>;
+struct ScriptedText {
+  std::string path;
+  std::string text;  // bytes as written, escapes resolved (may be invalid UTF-8 on purpose)
+};
+using ScriptedEvent = std::variant<PointerEvent, ScriptedTap, ScriptedText>;
 
 struct InputScript {
   // Events by frame, in file order within a frame.
