@@ -43,4 +43,4 @@ assets-characters:
 	@sh tools/characters/make_characters.sh
 
 assets-courses:
-	@sh tools/make_courses.sh --omit MeshRenderer
+	@sh tools/make_courses.sh
