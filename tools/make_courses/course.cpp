@@ -290,13 +290,10 @@ void Builder::Board(double x, double y, double width) {
   AddComponent(o, BoxCollider({boardLength, 0.1, width}, true));
   AddComponent(o, BoxMesh({boardLength, 0.1, width}, Mat("Accel"), false));
   for (int c = 0; c < 3; ++c) {
-    // Chevrons pointing forward.
-    for (int half : {-1, 1}) {
-      J chevron = Object("Chevron_" + std::to_string(c * 2 + (half > 0)),
-                         {1.2 - c * 1.2, 0.06, half * width * 0.18}, {0, half * 35.0, 0});
-      AddComponent(chevron, BoxMesh({0.3, 0.02, width * 0.42}, Mat("Trim"), false));
-      AddChild(o, std::move(chevron));
-    }
+    // Bars across the board, brightest at its front.
+    J bar = Object("Stripe_" + std::to_string(c), {1.2 - c * 1.2, 0.06, 0});
+    AddComponent(bar, BoxMesh({0.35, 0.02, width * 0.8}, Mat(c == 0 ? "Glow" : "Trim"), false));
+    AddChild(o, std::move(bar));
   }
   AddChild(Group("Track"), std::move(o));
 }
@@ -466,7 +463,9 @@ void Builder::Coins(const std::string& pattern, double xa, double xb, double ya,
   if (pattern.empty() || pattern == "none") return;
   const double from = xa - 1.5;
   const double to = xb + 1.5;
-  const int n = std::max(1, static_cast<int>((from - to) / kCoinSpacing) + 1);
+  // A grid's rows stand further apart than a line's coins.
+  const double spacing = pattern == "grid" ? 3.0 : kCoinSpacing;
+  const int n = std::max(1, static_cast<int>((from - to) / spacing) + 1);
   for (int i = 0; i < n; ++i) {
     const double x = n == 1 ? (from + to) / 2 : from - (from - to) * i / (n - 1);
     const double f = (xa - x) / (xa - xb);
@@ -478,9 +477,7 @@ void Builder::Coins(const std::string& pattern, double xa, double xb, double ya,
     if (pattern == "right") zs = {3};
     if (pattern == "sides") zs = {-3.5, 3.5};
     if (pattern == "zigzag") zs = {3 * std::sin(2 * kPi * i / 8)};
-    if (pattern == "grid") {
-      for (double z = -(w_ / 2 - 1.5); z <= w_ / 2 - 1.4; z += 2) zs.push_back(z);
-    }
+    if (pattern == "grid") zs = {-4, -2, 0, 2, 4};
     if (zs.empty()) throw std::runtime_error("unknown coin pattern " + pattern);
     for (double z : zs) Coin(x, y, zCentre + z);
   }
@@ -569,28 +566,27 @@ void Builder::Scenery(double xa, double xb, double ya, double yb, const J& s) {
     const double y = ya + (yb - ya) * f;
     for (int side : {-1, 1}) {
       const bool walled = side < 0 ? leftWall_ : rightWall_;
-      if (!walled || Rand() < 0.25) continue;
+      if (!walled || Rand() < 0.4) continue;
       const double z = side * (w_ / 2 + kWallThickness + 1.4 + Rand() * (kVergeWidth - 2.6));
       Decor(decor_[static_cast<size_t>(Rand() * decor_.size()) % decor_.size()], nextDecor_, y, z);
     }
-    nextDecor_ -= 5 + Rand() * 4;
+    nextDecor_ -= 7 + Rand() * 5;
   }
 }
 
+// A chequered line across the lane: a light strip with dark squares on it.
 void Builder::Checker(double x, double y) {
   const int squares = static_cast<int>(w_ / 1.0);
+  const double size = w_ / squares;
+  J line = Object(names_.Next("Line"), {x, y + 0.012, 0});
+  AddComponent(line, BoxMesh({2.0, 0.02, w_}, "Material/Stage/Common/CheckerLight", false));
   for (int i = 0; i < squares; ++i) {
-    for (int row = 0; row < 2; ++row) {
-      const bool dark = (i + row) % 2 == 1;
-      J sq = Object(names_.Next("Line"),
-                    {x + row * 1.0 - 0.5, y + 0.015, -w_ / 2 + (i + 0.5) * w_ / squares});
-      AddComponent(sq, BoxMesh({1.0, 0.02, w_ / squares},
-                               dark ? "Material/Stage/Common/CheckerDark"
-                                    : "Material/Stage/Common/CheckerLight",
-                               false));
-      AddChild(Group("Scenery"), std::move(sq));
-    }
+    J sq = Object("Square_" + std::to_string(i),
+                  {i % 2 == 0 ? -0.5 : 0.5, 0.004, -w_ / 2 + (i + 0.5) * size});
+    AddComponent(sq, BoxMesh({1.0, 0.02, size}, "Material/Stage/Common/CheckerDark", false));
+    AddChild(line, std::move(sq));
   }
+  AddChild(Group("Scenery"), std::move(line));
 }
 
 // An arch over the lane with a banner: start and goal.

@@ -59,9 +59,6 @@ J CoinTemplate() {
   AddComponent(coin, {{"type", "Animator"}, {"controller", std::string(kAnimFolder) + "/AC_Coin"}});
   J model = Object("Model", {}, {90, 0, 0});
   AddComponent(model, CylinderMesh(0.42, 0.1, "Material/Stage/Common/Coin"));
-  J face = Object("Face", {0, 0.06, 0});
-  AddComponent(face, CylinderMesh(0.28, 0.02, "Material/Stage/Common/CoinFace", false));
-  AddChild(model, std::move(face));
   AddChild(coin, std::move(model));
   return coin;
 }
@@ -77,7 +74,6 @@ std::vector<AssetFile> CommonMaterials() {
   const std::string folder = "Material/Stage/Common/";
   return {
       {folder + "Coin", material(Rgba(1, 0.78, 0.12), V3(0.45, 0.32, 0.02), 0.5)},
-      {folder + "CoinFace", material(Rgba(1, 0.93, 0.45), V3(0.5, 0.45, 0.15), 0.3)},
       {folder + "CheckerLight", material(Rgba(0.97, 0.97, 0.97), nullptr, 0.1)},
       {folder + "CheckerDark", material(Rgba(0.12, 0.12, 0.16), nullptr, 0.1)},
       {folder + "StartBanner", material(Rgba(0.2, 0.75, 1), V3(0.05, 0.2, 0.3), 0.3)},
