@@ -105,8 +105,7 @@ void AddComponents(const nlohmann::json& node, SceneObject& object, const BuildC
     }
     nlohmann::json settings = entry;
     settings.erase("type");
-    // Attached first (it wakes only once the tree is whole), so its settings' messages can name
-    // the object it sits on.
+    // Attached first (it wakes only once the tree is whole), so its settings may name its object.
     Component* attached = object.Attach(std::move(component), type);
     try {
       attached->Configure(settings);
