@@ -1,5 +1,5 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
-.PHONY: run test deps build build-asan bench format assets assets-characters
+.PHONY: run test deps build build-asan bench format assets assets-characters assets-courses
 
 JOBS ?= $(shell nproc)
 # The shuffled run's first seed (gtest takes 1..99999); repeat a failing order with
@@ -36,8 +36,11 @@ bench: build
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
-# Regenerates the committed assets from their descriptions under tools/.
-assets: assets-characters
+# Regenerates the committed assets from their descriptions under tools/ (repeatable byte for byte).
+assets: assets-characters assets-courses
 
 assets-characters:
 	@sh tools/characters/make_characters.sh
+
+assets-courses:
+	@sh tools/make_courses.sh
