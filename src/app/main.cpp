@@ -4,6 +4,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
@@ -21,6 +22,24 @@ void PlaceBootObject(engine::World& world, uint32_t seed) {
   app->seedOverride = seed;
   world.Instantiate("Prefab/UI/UITouchController");
 }
+
+// The race-flow states the run entered, for the summary (the host counts events; which of them
+// are states is the game's business).
+class StateLog {
+ public:
+  StateLog()
+      : listener_(engine::Trace::AddListener([this](const nlohmann::ordered_json& event) {
+          if (event["type"] == "state") states_.push_back(event["state"].get<std::string>());
+        })) {}
+  ~StateLog() { engine::Trace::RemoveListener(listener_); }
+  StateLog(const StateLog&) = delete;
+  StateLog& operator=(const StateLog&) = delete;
+  const std::vector<std::string>& states() const { return states_; }
+
+ private:
+  int listener_;
+  std::vector<std::string> states_;
+};
 
 }  // namespace
 
@@ -44,6 +63,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sliderun: %s\n", error.c_str());
     return kUsageError;
   }
+  StateLog stateLog;
+  host.setup().SetStatesHook([&] { return stateLog.states(); });
   const engine::RunSummary summary =
       host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed); });
   // The scene's views live in the host's world: take them down while it exists.

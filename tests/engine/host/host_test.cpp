@@ -112,6 +112,14 @@ TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameTrace) {
   EXPECT_NE(a.find("{\"frame\":1,\"type\":\"state\",\"state\":\"Title\"}"), std::string::npos) << a;
 }
 
+// The summary's states are the game's race-flow states, in the order entered.
+TEST_F(HeadlessRun, SummaryListsTheStatesEntered) {
+  ASSERT_EQ(Run("--headless --frames 3 --summary"), 0) << Read("out.txt");
+  EXPECT_NE(Read("out.txt").find("frames: 3 (0.1 s of game time)\nstates: Title\n"),
+            std::string::npos)
+      << Read("out.txt");
+}
+
 TEST_F(HeadlessRun, BadCommandLinesExitWithUsage) {
   EXPECT_EQ(Run("--headless --frames many"), 2);
   EXPECT_NE(Read("out.txt").find("Usage:"), std::string::npos);

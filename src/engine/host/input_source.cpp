@@ -1,0 +1,70 @@
+#include "engine/host/input_source.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::string ShortestFloat(float value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+}  // namespace
+
+void WorldInputSink::Pointer(int64_t, const PointerEvent& event) {
+  PointerInput::Of(world_).Queue(event);
+}
+
+void WorldInputSink::Tap(int64_t, const std::string& path) {
+  PointerInput::Of(world_).QueueTap(path);
+}
+
+std::string InputScriptLine(int64_t frame, const PointerEvent& event) {
+  return std::to_string(frame) + " " + ToString(event.phase) + " " +
+         ShortestFloat(event.position.x) + " " + ShortestFloat(event.position.y);
+}
+
+void RecordingInputSink::Pointer(int64_t frame, const PointerEvent& event) {
+  out_ << InputScriptLine(frame, event) << '\n';
+  next_.Pointer(frame, event);
+}
+
+void RecordingInputSink::Tap(int64_t frame, const std::string& path) {
+  out_ << frame << " tap " << path << '\n';
+  next_.Tap(frame, path);
+}
+
+std::unique_ptr<ScriptInputSource> ScriptInputSource::Load(const std::string& path,
+                                                           std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read input script " + path;
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  InputScriptResult parsed = ParseInputScript(text.str());
+  if (!parsed.ok()) {
+    *error = path + ": " + parsed.error;
+    return nullptr;
+  }
+  return std::make_unique<ScriptInputSource>(std::move(parsed.script));
+}
+
+void ScriptInputSource::Feed(int64_t frame, InputSink& sink) {
+  auto it = script_.byFrame.find(frame);
+  if (it == script_.byFrame.end()) return;
+  for (const ScriptedEvent& event : it->second) {
+    if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
+      sink.Pointer(frame, *pointer);
+    } else {
+      sink.Tap(frame, std::get<ScriptedTap>(event).path);
+    }
+  }
+}
+
+}  // namespace engine
