@@ -1,0 +1,52 @@
+#pragma once
+// The window's input: SDL's events once a frame, turned into the one finger of the game
+// (PointerDevices), plus the window's own keys: F11 toggles fullscreen, Escape is the phone's
+// back button, closing the window ends the session.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+
+#include "engine/host/gl_window.h"
+#include "engine/host/input_source.h"
+#include "engine/host/pointer_devices.h"
+
+namespace engine {
+
+class DeviceInputSource : public InputSource {
+ public:
+  struct WindowHooks {
+    std::function<void()> toggleFullscreen;
+    std::function<bool()> back;              // Escape; true: end the session
+    std::function<void()> resized;           // the drawable size may have changed
+    std::function<WindowSize()> windowSize;  // in mouse units
+  };
+
+  explicit DeviceInputSource(WindowHooks hooks);
+  ~DeviceInputSource() override;
+  DeviceInputSource(const DeviceInputSource&) = delete;
+  DeviceInputSource& operator=(const DeviceInputSource&) = delete;
+
+  void SetScreen(int width, int height) { devices_.SetScreen(width, height); }
+  // Pumps the window system's events and hands the finger's events of this frame to the sink.
+  void Feed(int64_t frame, InputSink& sink) override;
+  bool quitRequested() const override { return quit_; }
+  // One event, as Feed handles it (tests push synthetic events through here too).
+  void Handle(const SDL_Event& event);
+
+ private:
+  void HandleKey(const SDL_KeyboardEvent& key);
+  void HandleWindow(const SDL_WindowEvent& window);
+  void OpenController(int deviceIndex);
+
+  WindowHooks hooks_;
+  PointerDevices devices_;
+  bool quit_ = false;
+  bool controllersReady_ = false;
+  SDL_FingerID finger_ = 0;
+  bool fingerDown_ = false;
+  Vec2 stick_{0};
+  std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/host/windowed_host.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sdl_audio_device.h"
+#include "engine/core/log.h"
+#include "engine/host/device_input_source.h"
+#include "engine/host/frame_clock.h"
+#include "engine/host/frame_loop.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFramesPerSecond = 30;
+
+}  // namespace
+
+WindowedHost::WindowedHost(HostOptions options)
+    : options_(std::move(options)), rendererFactory_(MakeFrameRenderer) {
+  for (const Screenshot& shot : options_.screenshots) screenshots_.emplace(shot.frame, shot.path);
+}
+
+WindowedHost::~WindowedHost() {
+  // The world (and the renderer inside it) goes before the GL context it draws with.
+  setup_.DestroyWorld();
+}
+
+GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
+  GlWindow::Options windowOptions;
+  windowOptions.offscreen = options_.offscreen;
+  // Offscreen renders the headless game's screen; a window takes --screen when it is given.
+  if (options_.offscreen || options_.screenGiven) {
+    windowOptions.size = {options_.screenWidth, options_.screenHeight};
+  }
+  GlWindow::Failure failure = GlWindow::Failure::None;
+  window_ = GlWindow::Open(windowOptions, &failure, error);
+  return failure;
+}
+
+bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
+  screen_ = window_->drawableSize();
+  PlatformServices services;
+  if (options_.offscreen) {
+    if (options_.inputFile.empty()) {
+      input_ = std::make_unique<ScriptInputSource>();
+    } else if (!(input_ = ScriptInputSource::Load(options_.inputFile, error))) {
+      return false;
+    }
+    services = Platform::Recording(options_.dataDir, screen_.width, screen_.height);
+  } else {
+    DeviceInputSource::WindowHooks windowHooks;
+    windowHooks.toggleFullscreen = [this] { window_->ToggleFullscreen(); };
+    windowHooks.back = [this] { return hooks_.back && hooks_.back(); };
+    windowHooks.resized = [this] { FollowWindowSize(); };
+    windowHooks.windowSize = [this] { return window_->windowSize(); };
+    auto devices = std::make_unique<DeviceInputSource>(std::move(windowHooks));
+    devices->SetScreen(screen_.width, screen_.height);
+    devices_ = devices.get();
+    input_ = std::move(devices);
+    services = Platform::Desktop(options_.dataDir, screen_.width, screen_.height);
+  }
+  if (!options_.recordFile.empty()) {
+    recording_.open(options_.recordFile, std::ios::binary | std::ios::trunc);
+    if (!recording_) {
+      *error = "cannot write recording " + options_.recordFile;
+      return false;
+    }
+  }
+  if (!setup_.Prepare(assetsDir, std::move(services), options_.traceFile, error)) return false;
+  if (!options_.offscreen) AudioSystem::InstallDevice(world(), SdlAudioDevice::Open());
+  Log::Info("window: " + std::to_string(screen_.width) + "x" + std::to_string(screen_.height) +
+            ", " + window_->description());
+  renderer_ = rendererFactory_ ? rendererFactory_() : nullptr;
+  if (renderer_ && !renderer_->Attach(world(), screen_.width, screen_.height)) {
+    Log::Error("the renderer cannot use this GL context; the game runs without drawing");
+    renderer_.reset();
+  }
+  WriteRecordingHeader();
+  return true;
+}
+
+void WindowedHost::WriteRecordingHeader() {
+  if (!recording_.is_open()) return;
+  const std::string screen = std::to_string(screen_.width) + "x" + std::to_string(screen_.height);
+  recording_ << "# SlideRun session, seed " << options_.seed << ", screen " << screen << "\n"
+             << "# replay: sliderun --headless --seed " << options_.seed << " --screen " << screen
+             << " --input THIS_FILE\n";
+  recording_.flush();
+}
+
+void WindowedHost::FollowWindowSize() {
+  const WindowSize size = window_->drawableSize();
+  if (size == screen_) return;
+  screen_ = size;
+  if (devices_) devices_->SetScreen(size.width, size.height);
+  Platform::Get().device.screenWidth = size.width;
+  Platform::Get().device.screenHeight = size.height;
+  if (renderer_) renderer_->SetViewport(size.width, size.height);
+}
+
+void WindowedHost::AfterFrame(int64_t frame) {
+  auto [first, last] = screenshots_.equal_range(frame);
+  for (auto it = first; it != last; ++it) {
+    // The renderer logs its own failures.
+    if (!renderer_) Log::Error("cannot write screenshot " + it->second + ": nothing is drawn");
+    if (renderer_) renderer_->WriteScreenshot(it->second);
+  }
+  screenshots_.erase(first, last);
+  window_->Swap();
+  if (recording_.is_open()) recording_.flush();
+}
+
+RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
+  boot(world());
+  HeadlessClock flatOut;
+  PacedClock paced(kFramesPerSecond);
+  FrameClock& clock = options_.offscreen ? static_cast<FrameClock&>(flatOut) : paced;
+  WorldInputSink toWorld(world());
+  RecordingInputSink recorder(toWorld, recording_);
+  InputSink& sink = recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld;
+  std::optional<int64_t> limit;
+  if (options_.offscreen || options_.framesGiven) limit = options_.frames;
+  const int64_t frames =
+      RunFrames({world(), clock, *input_, sink, limit, [this](int64_t f) { AfterFrame(f); }});
+  for (const auto& [frame, path] : screenshots_) {
+    Log::Error("no screenshot " + path + ": the run ended before frame " + std::to_string(frame));
+  }
+  if (recording_.is_open()) recording_ << "# " << frames << " frames\n";
+  recording_.close();
+  if (!options_.offscreen) world().Quit();
+  return setup_.Summary(frames);
+}
+
+}  // namespace engine
