@@ -14,7 +14,7 @@ int64_t RunFrames(const FrameLoop& loop) {
     if (loop.input.quitRequested()) break;
     loop.world.RunFrame(FrameClock::Step());
     ran = frame;
-    if (loop.afterFrame) loop.afterFrame(frame);
+    if (loop.afterFrame && loop.afterFrame(frame)) break;
   }
   return ran;
 }

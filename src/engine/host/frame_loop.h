@@ -17,8 +17,9 @@ struct FrameLoop {
   FrameClock& clock;
   InputSource& input;
   InputSink& sink;
-  std::optional<int64_t> frameLimit;              // none: until the input source asks to quit
-  std::function<void(int64_t frame)> afterFrame;  // present, screenshots; may be empty
+  std::optional<int64_t> frameLimit;  // none: until the input source asks to quit
+  // Present, screenshots; returns true to end the session here. May be empty.
+  std::function<bool(int64_t frame)> afterFrame;
 };
 
 // Runs frames 1, 2, ...; returns how many ran.

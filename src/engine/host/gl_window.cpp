@@ -50,7 +50,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, Failure* failur
     return nullptr;
   }
   std::unique_ptr<GlWindow> window(new GlWindow());
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  // The driver choice is for this window only.
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (initialised != 0) {
     *error = SDL_GetError();
     return nullptr;
   }

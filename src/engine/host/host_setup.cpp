@@ -30,10 +30,17 @@ HostSetup::~HostSetup() {
   Log::RemoveListener(logListener_);
   Trace::RemoveListener(traceListener_);
   Trace::Close();
+  if (prepared_) {
+    Platform::Install(std::move(previousServices_));
+    Resources::SetRoot(previousRoot_);
+  }
 }
 
 bool HostSetup::Prepare(const std::string& assetsDir, PlatformServices services,
                         const std::string& traceFile, std::string* error) {
+  prepared_ = true;
+  previousRoot_ = Resources::Root();
+  previousServices_ = std::move(Platform::Get());
   Resources::SetRoot(assetsDir);
   Platform::Install(std::move(services));
   if (!traceFile.empty() && !Trace::OpenFile(traceFile)) {

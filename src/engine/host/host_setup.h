@@ -43,6 +43,10 @@ class HostSetup {
 
  private:
   std::unique_ptr<World> world_;
+  // What was installed before, put back when the run ends (tests run hosts in one process).
+  PlatformServices previousServices_;
+  std::string previousRoot_;
+  bool prepared_ = false;
   int logListener_ = 0;
   int traceListener_ = 0;
   std::map<std::string, int> eventsByType_;

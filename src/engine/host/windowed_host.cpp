@@ -97,7 +97,7 @@ void WindowedHost::FollowWindowSize() {
   if (renderer_) renderer_->SetViewport(size.width, size.height);
 }
 
-void WindowedHost::AfterFrame(int64_t frame) {
+bool WindowedHost::AfterFrame(int64_t frame) {
   auto [first, last] = screenshots_.equal_range(frame);
   for (auto it = first; it != last; ++it) {
     // The renderer logs its own failures.
@@ -107,6 +107,7 @@ void WindowedHost::AfterFrame(int64_t frame) {
   screenshots_.erase(first, last);
   window_->Swap();
   if (recording_.is_open()) recording_.flush();
+  return observer_ && observer_(frame);
 }
 
 RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
@@ -119,8 +120,8 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   InputSink& sink = recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld;
   std::optional<int64_t> limit;
   if (options_.offscreen || options_.framesGiven) limit = options_.frames;
-  const int64_t frames =
-      RunFrames({world(), clock, *input_, sink, limit, [this](int64_t f) { AfterFrame(f); }});
+  const int64_t frames = RunFrames(
+      {world(), clock, *input_, sink, limit, [this](int64_t f) { return AfterFrame(f); }});
   for (const auto& [frame, path] : screenshots_) {
     Log::Error("no screenshot " + path + ": the run ended before frame " + std::to_string(frame));
   }

@@ -39,6 +39,10 @@ class WindowedHost {
   void SetGameHooks(GameHooks hooks) { hooks_ = std::move(hooks); }
   // Tests give a fake renderer; by default the game's renderer.
   void SetRendererFactory(RendererFactory factory) { rendererFactory_ = std::move(factory); }
+  // Called after every presented frame; returning true ends the session (tests, tools).
+  void SetFrameObserver(std::function<bool(int64_t frame)> observer) {
+    observer_ = std::move(observer);
+  }
   // Calls `boot` with the world, then runs until the window closes (or --frames are done).
   RunSummary Run(const std::function<void(World&)>& boot);
 
@@ -50,7 +54,7 @@ class WindowedHost {
 
  private:
   void FollowWindowSize();
-  void AfterFrame(int64_t frame);
+  bool AfterFrame(int64_t frame);
   void WriteRecordingHeader();
 
   HostOptions options_;
@@ -62,6 +66,7 @@ class WindowedHost {
   std::ofstream recording_;
   GameHooks hooks_;
   RendererFactory rendererFactory_;
+  std::function<bool(int64_t)> observer_;
   WindowSize screen_;
   std::multimap<int64_t, std::string> screenshots_;
 };

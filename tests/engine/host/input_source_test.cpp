@@ -75,8 +75,10 @@ TEST(FrameLoop, RunsUntilTheLimitOrUntilTheSourceQuits) {
     QuittingSource source(c.quitAt);
     CollectingSink sink;
     std::vector<int64_t> presented;
-    const int64_t ran = engine::RunFrames(
-        {world, clock, source, sink, c.limit, [&](int64_t f) { presented.push_back(f); }});
+    const int64_t ran = engine::RunFrames({world, clock, source, sink, c.limit, [&](int64_t f) {
+                                             presented.push_back(f);
+                                             return false;
+                                           }});
     EXPECT_EQ(ran, c.expectedFrames) << c.quitAt;
     EXPECT_EQ(static_cast<int64_t>(presented.size()), c.expectedFrames);
   }
