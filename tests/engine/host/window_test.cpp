@@ -163,3 +163,59 @@ TEST_F(RealWindow, AResizedWindowKeepsThePointerInTheGamesPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The executable itself, as a player starts it.
+int RunBinary(const std::string& args, const std::string& output) {
+  const std::string cmd = std::string(SLIDERUN_BINARY) + " " + args + " >" + output + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The trace's lines of the given types ("state", "se", ...), in order with their frames.
+std::vector<std::string> LinesOfTypes(const std::string& trace,
+                                      const std::vector<std::string>& types) {
+  std::vector<std::string> kept;
+  std::istringstream lines(trace);
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (const std::string& type : types) {
+      if (line.find("\"type\":\"" + type + "\"") != std::string::npos) kept.push_back(line);
+    }
+  }
+  return kept;
+}
+
+// A player's windowed session, recorded, replays headless with the same states, sounds and
+// pulses: a bug report becomes a reproducible run.
+TEST_F(RealWindow, ARecordedSessionReplaysHeadlessExactly) {
+  const std::string record = Path("session.txt");
+  // The session: the game runs in the window while xdotool clicks and drags in it.
+  const std::string session =
+      "(" + std::string(SLIDERUN_BINARY) + " --seed 77 --frames 150 --record " + record +
+      " --trace " + Path("window.jsonl") + " --data-dir " + Path("window_data") + " >" +
+      Path("window.txt") +
+      " 2>&1 & P=$!; W=$(xdotool search --sync --name '^SlideRun$' | head -1);"
+      " xdotool mousemove --window $W 200 300 click 1 sleep 0.3"
+      " mousemove --window $W 360 900 mousedown 1 sleep 0.2 mousemove --window $W 420 800"
+      " sleep 0.2 mousemove --window $W 300 700 sleep 0.2 mouseup 1; wait $P)";
+  ASSERT_EQ(std::system(session.c_str()), 0) << Read(Path("window.txt"));
+  const std::string script = Read(record);
+  ASSERT_NE(script.find("# SlideRun session, seed 77, screen 720x1280"), std::string::npos)
+      << script;
+  ASSERT_NE(script.find(" down 360 380\n"), std::string::npos) << script;
+  ASSERT_NE(script.find("# 150 frames"), std::string::npos) << script;
+
+  ASSERT_EQ(RunBinary("--headless --seed 77 --screen 720x1280 --frames 150 --input " + record +
+                          " --trace " + Path("replay.jsonl") + " --data-dir " + Path("replay_data"),
+                      Path("replay.txt")),
+            0)
+      << Read(Path("replay.txt"));
+  const std::vector<std::string> types = {"state", "se", "audio_play", "vibrate", "tap", "save"};
+  const auto windowed = LinesOfTypes(Read(Path("window.jsonl")), types);
+  EXPECT_FALSE(windowed.empty());
+  EXPECT_EQ(windowed, LinesOfTypes(Read(Path("replay.jsonl")), types));
+}
+
+}  // namespace
