@@ -7,10 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/host/engine_components.h"
 #include "engine/platform/platform.h"
 
 static void BM_BootToFirstFrame(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
+  engine::RegisterEngineComponents();
   RegisterGameComponents();
   for (auto _ : state) {
     engine::Platform::Install(engine::Platform::Recording(""));

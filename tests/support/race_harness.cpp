@@ -14,6 +14,7 @@
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/host/engine_components.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
@@ -83,6 +84,7 @@ RaceHarness::RaceHarness(const RaceOptions& options)
     : options_(options), previousRoot_(engine::Resources::Root()) {
   engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
   engine::Time::Reset();
+  engine::RegisterEngineComponents();
   RegisterGameComponents();
   ModelManager::initialize();
   engine::Random::InitState(options_.seed);

@@ -24,8 +24,8 @@ void AudioSystem::InstallDevice(World& world, std::unique_ptr<AudioDevice> devic
   ++system.generation_;
 }
 
-void AudioSystem::PostFrame(World& world) {
-  device_->Advance(Time::deltaTime());
+void AudioSystem::PostFrame(World& world, const FrameTime& time) {
+  device_->Advance(time.deltaTime);
 }
 
 }  // namespace engine

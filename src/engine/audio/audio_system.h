@@ -16,6 +16,7 @@ class AudioSystem : public Subsystem {
   AudioSystem();
   // The world's audio system, created on first use.
   static AudioSystem& Of(World& world);
+  FramePlace place() const override { return FramePlace::kAudio; }
   // Null when the world has none (teardown paths, which must not create one).
   static AudioSystem* Find(const World& world);
   // Replaces the device (the host installs the sound card in windowed runs). Voices of the old
@@ -26,7 +27,7 @@ class AudioSystem : public Subsystem {
   // Changes whenever the device is replaced, so that sources can drop voices of an old one.
   uint32_t generation() const { return generation_; }
 
-  void PostFrame(World& world) override;
+  void PostFrame(World& world, const FrameTime& time) override;
 
  private:
   std::unique_ptr<AudioDevice> device_;

@@ -7,11 +7,6 @@ namespace {
 
 std::map<std::string, ComponentRegistry::Factory>& Factories() {
   static std::map<std::string, ComponentRegistry::Factory> factories;
-  static bool engineRegistered = false;
-  if (!engineRegistered) {
-    engineRegistered = true;
-    RegisterEngineComponents();
-  }
   return factories;
 }
 

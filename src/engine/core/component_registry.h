@@ -1,6 +1,7 @@
 #pragma once
-// Creates components by type name, so that templates can name them. The engine registers its
-// own types; the game adds its components at start-up.
+// Creates components by type name, so that templates can name them. Each engine subsystem
+// registers its own types (called by the host, engine/host/engine_components.h); the game adds its
+// components at start-up.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,8 +25,5 @@ class ComponentRegistry {
   static bool Has(const std::string& typeName);
   static std::vector<std::string> Names();
 };
-
-// Every engine component type (physics, audio, navigation, ...); called once by the registry.
-void RegisterEngineComponents();
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/time.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -55,6 +57,13 @@ int Time::ConsumeFixedSteps() {
   }
   if (steps == kMaxStepsPerFrame) s.accumulator = 0;
   return steps;
+}
+
+float Time::fixedStepFraction() {
+  const double fraction = State().accumulator / kFixedDeltaTime;
+  return fraction <= 0   ? 0.0f
+         : fraction >= 1 ? std::nextafter(1.0f, 0.0f)
+                         : static_cast<float>(fraction);
 }
 
 void Time::Reset() {

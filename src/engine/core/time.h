@@ -24,6 +24,8 @@ class Time {
   static void BeginFrame(float unscaledDelta);
   // How many fixed steps this frame owes; takes them from the accumulator.
   static int ConsumeFixedSteps();
+  // The part of a fixed step left in the accumulator, in [0, 1).
+  static float fixedStepFraction();
   static void Reset();
 };
 

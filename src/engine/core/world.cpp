@@ -18,7 +18,40 @@ World::~World() {
   // Destroy hooks first, while every subsystem still exists (colliders leave physics cleanly).
   for (auto& root : roots_) SendDestroyHooks(*root);
   roots_.clear();
-  subsystems_.clear();
+  // The later a subsystem's place, the more it may use the earlier ones: it goes first.
+  frameOrder_.clear();
+  postFrameOrder_.clear();
+  std::stable_sort(subsystems_.begin(), subsystems_.end(), [](const auto& a, const auto& b) {
+    return a.subsystem->place() < b.subsystem->place();
+  });
+  while (!subsystems_.empty()) subsystems_.pop_back();
+}
+
+void World::InsertSubsystem(SubsystemEntry entry) {
+  subsystems_.push_back(std::move(entry));
+  subsystemOrderStale_ = true;
+}
+
+const std::vector<Subsystem*>& World::FrameOrder() {
+  if (subsystemOrderStale_) {
+    subsystemOrderStale_ = false;
+    frameOrder_.clear();
+    for (const auto& entry : subsystems_) frameOrder_.push_back(entry.subsystem.get());
+    postFrameOrder_ = frameOrder_;
+    std::stable_sort(
+        frameOrder_.begin(), frameOrder_.end(),
+        [](const Subsystem* a, const Subsystem* b) { return a->place() < b->place(); });
+    std::stable_sort(postFrameOrder_.begin(), postFrameOrder_.end(),
+                     [](const Subsystem* a, const Subsystem* b) {
+                       return a->postFramePlace() < b->postFramePlace();
+                     });
+  }
+  return frameOrder_;
+}
+
+const std::vector<Subsystem*>& World::PostFrameOrder() {
+  FrameOrder();
+  return postFrameOrder_;
 }
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
@@ -111,18 +144,19 @@ void World::StartPending() {
 
 void World::RunFrame(float dt) {
   Time::BeginFrame(dt);
-  for (auto& s : subsystems_) s.subsystem->BeginFrame(*this);
+  for (Subsystem* s : FrameOrder()) s->BeginFrame(*this);
   StartPending();
   const int steps = Time::ConsumeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     ForEachRunning([](Component& c) { c.FixedUpdate(); });
-    for (auto& s : subsystems_) s.subsystem->FixedStep(*this, Time::kFixedDeltaTime);
+    for (Subsystem* s : FrameOrder()) s->FixedStep(*this, Time::kFixedDeltaTime);
   }
   ForEachRunning([](Component& c) { c.Update(); });
   ForEachRunning([](Component& c) { c.LateUpdate(); });
-  for (auto& s : subsystems_) s.subsystem->EndFrame(*this);
+  for (Subsystem* s : FrameOrder()) s->EndFrame(*this);
   FlushDestroyed();
-  for (auto& s : subsystems_) s.subsystem->PostFrame(*this);
+  const FrameTime frameTime{Time::deltaTime(), Time::time(), Time::fixedStepFraction()};
+  for (Subsystem* s : PostFrameOrder()) s->PostFrame(*this, frameTime);
 }
 
 void World::Quit() {

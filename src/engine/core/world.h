@@ -46,10 +46,11 @@ class World {
   // Sends OnApplicationQuit to every component.
   void Quit();
 
+  // Runs the subsystem's hooks at its place in the frame (Subsystem::place).
   template <class T>
   T* AddSubsystem(std::unique_ptr<T> subsystem) {
     T* raw = subsystem.get();
-    subsystems_.push_back({std::type_index(typeid(T)), std::move(subsystem)});
+    InsertSubsystem({std::type_index(typeid(T)), std::move(subsystem)});
     return raw;
   }
   template <class T>
@@ -83,6 +84,9 @@ class World {
     std::unique_ptr<Subsystem> subsystem;
   };
 
+  void InsertSubsystem(SubsystemEntry entry);
+  const std::vector<Subsystem*>& FrameOrder();
+  const std::vector<Subsystem*>& PostFrameOrder();
   template <class Hook>
   void ForEachRunning(Hook hook);
   void StartPending();
@@ -90,7 +94,12 @@ class World {
   void SendDestroyHooks(SceneObject& object);
   void CompactComponents();
 
-  std::vector<SubsystemEntry> subsystems_;
+  std::vector<SubsystemEntry> subsystems_;  // in the order added
+  // The hooks' orders, rebuilt at the start of a pass after a subsystem was added, so one added
+  // during a pass joins from the next pass on.
+  std::vector<Subsystem*> frameOrder_;      // by place()
+  std::vector<Subsystem*> postFrameOrder_;  // by postFramePlace()
+  bool subsystemOrderStale_ = false;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;

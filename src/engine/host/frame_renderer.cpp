@@ -15,7 +15,8 @@ namespace {
 // Clears the screen to the sky's colour: the window's picture until the scene renderer joins.
 class ClearSystem : public Subsystem {
  public:
-  void PostFrame(World&) override {
+  FramePlace place() const override { return FramePlace::kRender; }
+  void PostFrame(World&, const FrameTime&) override {
     glViewport(0, 0, width, height);
     glClearColor(0.55f, 0.80f, 0.98f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

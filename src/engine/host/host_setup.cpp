@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/host/engine_components.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ HostSetup::~HostSetup() {
 
 bool HostSetup::Prepare(const std::string& assetsDir, PlatformServices services,
                         const std::string& traceFile, std::string* error) {
+  RegisterEngineComponents();
   prepared_ = true;
   previousRoot_ = Resources::Root();
   previousServices_ = std::move(Platform::Get());

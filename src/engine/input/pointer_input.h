@@ -25,6 +25,7 @@ class PointerInput : public Subsystem {
 
   // The world's pointer input, created on first use.
   static PointerInput& Of(World& world);
+  FramePlace place() const override { return FramePlace::kInput; }
 
   void Queue(const PointerEvent& event) { pending_.push_back(event); }
   // A tap on the UI object at this slash path from a root ("Canvas/Title/Button_Start").

@@ -14,6 +14,7 @@ class World;
 class NavMeshWorld : public Subsystem {
  public:
   static NavMeshWorld& Of(World& world);
+  FramePlace place() const override { return FramePlace::kNavigation; }
 
   // Null while no mesh is installed.
   const NavMesh* navMesh() const { return mesh_.get(); }

@@ -35,6 +35,7 @@ class PhysicsWorld : public Subsystem {
 
   // The world's physics; made with the project settings ("ProjectSettings/Physics") on first use.
   static PhysicsWorld& Of(World& world);
+  FramePlace place() const override { return FramePlace::kPhysics; }
 
   explicit PhysicsWorld(PhysicsSettings settings = {});
   ~PhysicsWorld() override;
