@@ -23,6 +23,12 @@ std::string RunSummary::ToText() const {
     separator = ", ";
   }
   out << "\nerror lines: " << errorLines << "\n";
+  if (firstFrameSeconds >= 0) {
+    out << "first frame presented " << firstFrameSeconds << " s after the process started\n";
+  }
+  if (peakResidentKilobytes >= 0) {
+    out << "peak memory: " << peakResidentKilobytes / 1024.0 << " MB resident\n";
+  }
   return out.str();
 }
 

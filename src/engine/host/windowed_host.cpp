@@ -6,6 +6,7 @@
 #include "engine/host/device_input_source.h"
 #include "engine/host/frame_clock.h"
 #include "engine/host/frame_loop.h"
+#include "engine/host/process_stats.h"
 
 namespace engine {
 namespace {
@@ -106,6 +107,7 @@ bool WindowedHost::AfterFrame(int64_t frame) {
   }
   screenshots_.erase(first, last);
   window_->Swap();
+  if (frame == 1) firstFrameSeconds_ = SecondsSinceProcessStart();
   if (recording_.is_open()) recording_.flush();
   return observer_ && observer_(frame);
 }
@@ -128,7 +130,10 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   if (recording_.is_open()) recording_ << "# " << frames << " frames\n";
   recording_.close();
   if (!options_.offscreen) world().Quit();
-  return setup_.Summary(frames);
+  RunSummary summary = setup_.Summary(frames);
+  summary.firstFrameSeconds = firstFrameSeconds_;
+  summary.peakResidentKilobytes = PeakResidentKilobytes();
+  return summary;
 }
 
 }  // namespace engine

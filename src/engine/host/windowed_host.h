@@ -68,6 +68,7 @@ class WindowedHost {
   RendererFactory rendererFactory_;
   std::function<bool(int64_t)> observer_;
   WindowSize screen_;
+  double firstFrameSeconds_ = -1;
   std::multimap<int64_t, std::string> screenshots_;
 };
 
