@@ -1,6 +1,7 @@
 #include "engine/host/gl_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -25,7 +26,28 @@ bool HasDisplayVariable() {
   return (x11 && *x11) || (wayland && *wayland) || std::getenv("SDL_VIDEODRIVER");
 }
 
+// Under the address sanitizer: keeps the software GL driver that made the context loaded to the
+// end of the process (it is loaded already; this only stops its unloading).
+// Unloaded with the context, what it leaves at exit shows as leaks from an unknown module that no
+// suppression can name; loaded, the leak checker sees into it.
+void PinGlDriverForLeakChecks(bool offscreen) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The offscreen driver goes through EGL, a window on X11 through GLX.
+  dlopen(offscreen ? "libEGL_mesa.so.0" : "libGLX_mesa.so.0", RTLD_NOW | RTLD_NODELETE);
+  dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+#else
+  (void)offscreen;
+#endif
+}
+
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's X11 video opens a D-Bus connection that libdbus keeps until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+#endif
 
 WindowSize FitPortraitWindow(WindowSize usable) {
   if (usable.width >= kPreferredSize.width && usable.height >= kPreferredSize.height) {
@@ -63,12 +85,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, Failure* failur
     return nullptr;
   }
   std::string coreError;
-  if (window->CreateContext(false, options, &coreError)) {
-    *failure = Failure::None;
-    return window;
-  }
   std::string esError;
-  if (window->CreateContext(true, options, &esError)) {
+  if (window->CreateContext(false, options, &coreError) ||
+      window->CreateContext(true, options, &esError)) {
+    PinGlDriverForLeakChecks(options.offscreen);
     *failure = Failure::None;
     return window;
   }

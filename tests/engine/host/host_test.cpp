@@ -190,8 +190,12 @@ TEST_F(HeadlessRun, WithoutADisplayOrAContextTheGameRunsHeadless) {
       << out;
   EXPECT_NE(out.find("states: Title"), std::string::npos) << out;
 
-  // A driver that offers neither OpenGL 3.3 core nor ES 3.0.
-  const std::string oldGl = "env MESA_GL_VERSION_OVERRIDE=3.0 MESA_GLES_VERSION_OVERRIDE=2.0 ";
+  // A driver that offers neither OpenGL 3.3 core nor ES 3.0. (The software driver, loaded and
+  // unloaded for each failed try, leaves allocations behind that are not the game's: no leak
+  // check in the sanitizer build for this run.)
+  const std::string oldGl =
+      "env MESA_GL_VERSION_OVERRIDE=3.0 MESA_GLES_VERSION_OVERRIDE=2.0 "
+      "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
   ASSERT_EQ(std::system((oldGl + SLIDERUN_BINARY + " --offscreen --frames 3 --summary >" +
                          Path("out.txt") + " 2>&1")
                             .c_str()),

@@ -210,3 +210,53 @@ TEST(FitPortraitWindow, TakesTheLargestNineBySixteenThatFits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game controller through SDL itself (a virtual pad): button A holds the finger at the centre,
+// the left stick moves it, and the mouse meanwhile changes nothing.
+TEST(DeviceInputSource, AGameControllerDrivesTheFingerThroughSdl) {
+  struct Recorder : engine::InputSink {
+    void Pointer(int64_t, const PointerEvent& e) override { events.push_back(e); }
+    void Tap(int64_t, const std::string&) override {}
+    std::vector<PointerEvent> events;
+  };
+  engine::DeviceInputSource source({});
+  source.SetScreen(720, 1280);
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Test Pad";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(index);
+  ASSERT_NE(pad, nullptr);
+  Recorder recorder;
+  source.Feed(1, recorder);  // the pad arrives
+
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  source.Feed(2, recorder);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  SDL_Event mouse{};
+  mouse.type = SDL_MOUSEMOTION;
+  mouse.motion.state = SDL_BUTTON_LMASK;
+  mouse.motion.x = 5;
+  mouse.motion.y = 5;
+  SDL_PushEvent(&mouse);
+  source.Feed(3, recorder);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+  source.Feed(4, recorder);
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+
+  ASSERT_EQ(recorder.events.size(), 3u) << Describe(recorder.events);
+  EXPECT_EQ(recorder.events[0].phase, PointerPhase::Down);
+  EXPECT_EQ(recorder.events[0].position, engine::Vec2(360, 640));
+  EXPECT_EQ(recorder.events[1].phase, PointerPhase::Move);
+  EXPECT_LT(recorder.events[1].position.x, 360 - 50);
+  EXPECT_EQ(recorder.events[2].phase, PointerPhase::Up);
+}
+
+}  // namespace
