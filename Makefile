@@ -1,7 +1,11 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
-.PHONY: run test deps build build-asan bench format
+.PHONY: run test deps build build-asan bench format assets assets-characters
 
 JOBS ?= $(shell nproc)
+# The shuffled run's first seed (gtest takes 1..99999); repeat a failing order with
+# `make test SHUFFLE_SEED=N`.
+SHUFFLE_SEED ?= $(shell echo $$(( $$(date +%s) % 99997 + 1 )))
+SHUFFLE_LOG := build/release/shuffled_tests.log
 
 run: build
 	./build/release/src/sliderun
@@ -9,6 +13,10 @@ run: build
 test: build build-asan
 	ctest --preset release
 	ctest --preset debug-asan
+	@echo "Whole test program, shuffled, three times from seed $(SHUFFLE_SEED) (log: $(SHUFFLE_LOG))"
+	@./build/release/tests/sliderun_tests --gtest_shuffle --gtest_repeat=3 \
+	    --gtest_random_seed=$(SHUFFLE_SEED) >$(SHUFFLE_LOG) 2>&1; status=$$?; \
+	  grep -E "Randomizing|PASSED|FAILED" $(SHUFFLE_LOG); exit $$status
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,3 +35,9 @@ bench: build
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# Regenerates the committed assets from their descriptions under tools/.
+assets: assets-characters
+
+assets-characters:
+	@sh tools/characters/make_characters.sh

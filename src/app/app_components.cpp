@@ -6,9 +6,12 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "presentation/bill_board_component.h"
 #include "presentation/drag_checker.h"
+#include "presentation/link_postion.h"
 #include "presentation/nav_mesh_dir_component.h"
 #include "presentation/player_component.h"
+#include "presentation/player_state_display.h"
 #include "presentation/touch_panel_component.h"
 
 void BootApp::Awake() {
@@ -31,4 +34,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<DragChecker>("DragChecker");
   engine::ComponentRegistry::Register<PlayerComponent>("PlayerComponent");
   engine::ComponentRegistry::Register<NavMeshDirComponent>("NavMeshDirComponent");
+  engine::ComponentRegistry::Register<LinkPostion>("LinkPostion");
+  engine::ComponentRegistry::Register<BillBoardComponent>("BillBoardComponent");
+  engine::ComponentRegistry::Register<PlayerStateDisplay>("PlayerStateDisplay");
 }

@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ struct AppState {
   std::unique_ptr<SePlayerController> sePlayerController;
 };
 
+// A part of the game context: goes with the models, before them.
 AppState& State() {
-  static AppState state;
-  return state;
+  return GameContext::Part<AppState>();
 }
 
 constexpr int kTargetFrameRate = 30;
@@ -78,7 +79,5 @@ engine::ObjectHandle AppMain::gameSceneController() {
 }
 
 void AppMain::reset() {
-  State() = AppState{};
-  ResourceManager::reset();
-  ModelManager::reset();
+  GameContext::Reset();
 }

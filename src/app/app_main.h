@@ -22,6 +22,7 @@ class AppMain {
   static SePlayerController& getSePlayerController();
   // The persistent object that carries the GameSceneController component.
   static engine::ObjectHandle gameSceneController();
-  // Forgets everything start-up made (tests).
+  // Forgets everything start-up made: ends the game context (util/game_context.h) while the World
+  // still exists.
   static void reset();
 };

@@ -2,6 +2,8 @@
 
 #include "app/model_manager.h"
 #include "presentation/game_touch_controller.h"
+#include "presentation/npc_controller.h"
+#include "presentation/player_controller.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
@@ -9,7 +11,10 @@
 
 // The touch controller installs its show/hide callback on the touch model at once.
 IngameController::IngameController(engine::World& world)
-    : world_(world), gameTouchController(std::make_unique<GameTouchController>()) {}
+    : world_(world),
+      gameTouchController(std::make_unique<GameTouchController>()),
+      _PlayerController(std::make_unique<PlayerController>(world)),
+      _NPCController(std::make_unique<NPCController>(world)) {}
 
 IngameController::~IngameController() = default;
 
@@ -33,11 +38,19 @@ void IngameController::update() {
   IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
   dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
   dispCoin.Update();
+  _PlayerController->update();
+  _NPCController->update();
 }
 
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
+  DeleteRacers();
   gameTouchController->deleteView();
+}
+
+void IngameController::DeleteRacers() {
+  _PlayerController->deleteView();
+  _NPCController->deleteView();
 }
 
 void IngameController::OnChangeState(IngameModel::State state) {
@@ -45,10 +58,17 @@ void IngameController::OnChangeState(IngameModel::State state) {
   switch (state) {
     case IngameModel::State::Evaluation:
     case IngameModel::State::Loading:
+      DeleteRacers();
+      camera.Startup();
+      break;
     case IngameModel::State::Start:
+      DeleteRacers();
+      _PlayerController->createView();
+      _NPCController->createView();
       camera.Startup();
       break;
     case IngameModel::State::Title:
+      DeleteRacers();
       camera.TitleMode();
       break;
     case IngameModel::State::Goal:

@@ -7,6 +7,8 @@
 #include "app/ingame_model.h"
 
 class GameTouchController;
+class PlayerController;
+class NPCController;
 namespace engine {
 class World;
 }
@@ -27,7 +29,11 @@ class IngameController {
  private:
   // The phase switch: entry actions of the new phase.
   void OnChangeState(IngameModel::State state);
+  // deleteView of the race views that every phase but the race itself tears down.
+  void DeleteRacers();
 
   engine::World& world_;
   std::unique_ptr<GameTouchController> gameTouchController;
+  std::unique_ptr<PlayerController> _PlayerController;
+  std::unique_ptr<NPCController> _NPCController;
 };

@@ -6,31 +6,48 @@
 #include "app/app_main.h"
 #include "app/ingame_model.h"
 #include "app/model_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
+#include "engine/host/stop_signal.h"
 #include "engine/host/windowed_host.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kTraceWriteError = 3;
 
 // The main camera and the sun every scene is drawn with.
 constexpr const char* kSceneTemplates[] = {"Prefab/Scene/MainCamera",
                                            "Prefab/Scene/DirectionalLight"};
 
+// The camera and light, when their templates are there. A run that draws needs them (one error
+// line for each that is missing); a headless one only notes their absence.
+void PlaceCameraAndLight(engine::World& world, bool drawing) {
+  for (const char* path : kSceneTemplates) {
+    if (engine::Resources::FindFile(path, engine::Template::Extensions())) {
+      world.Instantiate(path);
+    } else if (drawing) {
+      engine::Log::Error(std::string("no scene template ") + path + ": the scene lacks it");
+    } else {
+      engine::Log::Info(std::string("no scene template ") + path);
+    }
+  }
+}
+
 // The first scene: the boot object, the objects the game scene holds from the start (the race's
 // touch panel, which GameTouchView finds by name), and the camera and light.
-void PlaceBootObject(engine::World& world, uint32_t seed) {
+void PlaceBootObject(engine::World& world, uint32_t seed, bool drawing) {
   RegisterGameComponents();
   engine::SceneObject* boot = world.CreateObject("Boot");
   auto* app = boot->AddComponent<BootApp>();
   app->seedOverride = seed;
   world.Instantiate("Prefab/UI/UITouchController");
-  // A missing one is logged by the loader (once: the first scene is placed once); the game runs
-  // on without it.
-  for (const char* path : kSceneTemplates) world.Instantiate(path);
+  PlaceCameraAndLight(world, drawing);
 }
 
 // The race-flow states the run entered, for the summary (the host counts events; which of them
@@ -58,8 +75,11 @@ bool BackEndsSession() {
          ModelManager::IngameModel().IngameState() == IngameModel::State::Title;
 }
 
-void PrintSummary(const engine::HostOptions& options, const engine::RunSummary& summary) {
+// Prints the summary when asked (a window always does) and gives the run's exit code.
+int EndRun(const engine::HostOptions& options, const engine::RunSummary& summary) {
   if (options.summary || !options.headless) std::fputs(summary.ToText().c_str(), stdout);
+  if (summary.stopSignal) return engine::StopSignalExitCode(summary.stopSignal);
+  return engine::Trace::writeFailed() ? kTraceWriteError : 0;
 }
 
 int RunHeadless(const engine::HostOptions& options, const std::string& assetsDir) {
@@ -72,11 +92,10 @@ int RunHeadless(const engine::HostOptions& options, const std::string& assetsDir
   StateLog stateLog;
   host.setup().SetStatesHook([&] { return stateLog.states(); });
   const engine::RunSummary summary =
-      host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed); });
+      host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, false); });
   // The scene's views live in the host's world: take them down while it exists.
   AppMain::reset();
-  PrintSummary(options, summary);
-  return 0;
+  return EndRun(options, summary);
 }
 
 // Runs in the window (or offscreen); falls back to the headless game when there is no display
@@ -108,10 +127,9 @@ int RunWindowed(engine::HostOptions options, const std::string& assetsDir) {
   StateLog stateLog;
   host.setup().SetStatesHook([&] { return stateLog.states(); });
   const engine::RunSummary summary =
-      host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed); });
+      host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, true); });
   AppMain::reset();
-  PrintSummary(options, summary);
-  return 0;
+  return EndRun(options, summary);
 }
 
 }  // namespace

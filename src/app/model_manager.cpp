@@ -20,6 +20,15 @@
 #include "race/ingame_stage_model.h"
 #include "race/ingame_touch_model.h"
 #include "save/user_data_model.h"
+#include "screens/ingame_bonus_stage_ui_model.h"
+#include "screens/ingame_evaluation_ui_model.h"
+#include "screens/ingame_goal_ui_model.h"
+#include "screens/ingame_loading_ui_model.h"
+#include "screens/ingame_result_ui_model.h"
+#include "screens/ingame_start_ui_model.h"
+#include "screens/ingame_title_ui_model.h"
+#include "screens/ingame_ui_characters_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -41,6 +50,17 @@ struct Registry {
   std::unique_ptr<::IngameEffectModel> ingameEffect = std::make_unique<::IngameEffectModel>();
   std::unique_ptr<::IngameStageModel> ingameStage = std::make_unique<::IngameStageModel>();
   std::unique_ptr<::IngameGoalModel> ingameGoal = std::make_unique<::IngameGoalModel>();
+  std::unique_ptr<::IngameStartUIModel> startUI = std::make_unique<::IngameStartUIModel>();
+  std::unique_ptr<::IngameGoalUIModel> goalUI = std::make_unique<::IngameGoalUIModel>();
+  std::unique_ptr<::IngameResultUIModel> resultUI = std::make_unique<::IngameResultUIModel>();
+  std::unique_ptr<::IngameTitleUIModel> titleUI = std::make_unique<::IngameTitleUIModel>();
+  std::unique_ptr<::IngameUICharactersModel> uiCharacters =
+      std::make_unique<::IngameUICharactersModel>();
+  std::unique_ptr<::IngameLoadingUIModel> loadingUI = std::make_unique<::IngameLoadingUIModel>();
+  std::unique_ptr<::IngameBonusStageUIModel> bonusStageUI =
+      std::make_unique<::IngameBonusStageUIModel>();
+  std::unique_ptr<::IngameEvaluationUIModel> evaluationUI =
+      std::make_unique<::IngameEvaluationUIModel>();
   std::unique_ptr<::IngameDispCoinModel> ingameDispCoin = std::make_unique<::IngameDispCoinModel>();
   std::unique_ptr<::HeadPrefabModel> head = std::make_unique<::HeadPrefabModel>();
   std::unique_ptr<::BodyPrefabModel> body = std::make_unique<::BodyPrefabModel>();
@@ -50,9 +70,13 @@ struct Registry {
   std::unique_ptr<::ParameterListModel> parameter = std::make_unique<::ParameterListModel>();
 };
 
+// The registry is a part of the game context (util/game_context.h).
+struct RegistryPart {
+  std::unique_ptr<Registry> registry;
+};
+
 std::unique_ptr<Registry>& Instance() {
-  static std::unique_ptr<Registry> registry;
-  return registry;
+  return GameContext::Part<RegistryPart>().registry;
 }
 
 Registry& Get() {
@@ -80,6 +104,7 @@ void GrantFirstUnlocks(Registry& r) {
 }  // namespace
 
 void ModelManager::initialize() {
+  GameContext::Reset();
   Instance() = std::make_unique<Registry>();
   Registry& r = *Instance();
   LoadTables(r);
@@ -87,10 +112,11 @@ void ModelManager::initialize() {
 }
 
 void ModelManager::reset() {
-  Instance().reset();
+  GameContext::Reset();
 }
 bool ModelManager::initialized() {
-  return Instance() != nullptr;
+  const RegistryPart* part = GameContext::Find<RegistryPart>();
+  return part && part->registry;
 }
 
 GameSceneModel& ModelManager::GameSceneModel() {
@@ -131,6 +157,30 @@ IngameStageModel& ModelManager::IngameStageModel() {
 }
 IngameGoalModel& ModelManager::IngameGoalModel() {
   return *Get().ingameGoal;
+}
+IngameStartUIModel& ModelManager::IngameStartUIModel() {
+  return *Get().startUI;
+}
+IngameGoalUIModel& ModelManager::IngameGoalUIModel() {
+  return *Get().goalUI;
+}
+IngameResultUIModel& ModelManager::IngameResultUIModel() {
+  return *Get().resultUI;
+}
+IngameTitleUIModel& ModelManager::IngameTitleUIModel() {
+  return *Get().titleUI;
+}
+IngameUICharactersModel& ModelManager::IngameUICharactersModel() {
+  return *Get().uiCharacters;
+}
+IngameLoadingUIModel& ModelManager::IngameLoadingUIModel() {
+  return *Get().loadingUI;
+}
+IngameBonusStageUIModel& ModelManager::IngameBonusStageUIModel() {
+  return *Get().bonusStageUI;
+}
+IngameEvaluationUIModel& ModelManager::IngameEvaluationUIModel() {
+  return *Get().evaluationUI;
 }
 IngameDispCoinModel& ModelManager::IngameDispCoinModel() {
   return *Get().ingameDispCoin;

@@ -17,6 +17,14 @@ class IngameNPCModel;
 class IngameEffectModel;
 class IngameStageModel;
 class IngameGoalModel;
+class IngameStartUIModel;
+class IngameGoalUIModel;
+class IngameResultUIModel;
+class IngameTitleUIModel;
+class IngameUICharactersModel;
+class IngameLoadingUIModel;
+class IngameBonusStageUIModel;
+class IngameEvaluationUIModel;
 class IngameDispCoinModel;
 class HeadPrefabModel;
 class BodyPrefabModel;
@@ -27,10 +35,11 @@ class ParameterListModel;
 
 class ModelManager {
  public:
-  // Constructs every model in registry order, loads the master tables and grants the first
-  // unlocks on the default record.
+  // Starts a fresh game context (util/game_context.h), constructs every model in registry order,
+  // loads the master tables and grants the first unlocks on the default record.
   static void initialize();
-  // Drops every model (tests start each case from a fresh registry).
+  // Ends the game context: the application's controllers, the template cache, every model and the
+  // helpers' state (tests start each case from a fresh registry).
   static void reset();
   static bool initialized();
 
@@ -47,6 +56,14 @@ class ModelManager {
   static ::IngameEffectModel& IngameEffectModel();
   static ::IngameStageModel& IngameStageModel();
   static ::IngameGoalModel& IngameGoalModel();
+  static ::IngameStartUIModel& IngameStartUIModel();
+  static ::IngameGoalUIModel& IngameGoalUIModel();
+  static ::IngameResultUIModel& IngameResultUIModel();
+  static ::IngameTitleUIModel& IngameTitleUIModel();
+  static ::IngameUICharactersModel& IngameUICharactersModel();
+  static ::IngameLoadingUIModel& IngameLoadingUIModel();
+  static ::IngameBonusStageUIModel& IngameBonusStageUIModel();
+  static ::IngameEvaluationUIModel& IngameEvaluationUIModel();
   static ::IngameDispCoinModel& IngameDispCoinModel();
   static ::HeadPrefabModel& HeadPrefabModel();
   static ::BodyPrefabModel& BodyPrefabModel();

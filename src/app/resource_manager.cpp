@@ -1,6 +1,7 @@
 #include "app/resource_manager.h"
 
 #include "engine/core/resources.h"
+#include "util/game_context.h"
 
 std::shared_ptr<engine::Template> PreLoadResourceManager::Load(const std::string& path) {
   if (auto it = cache_.find(path); it != cache_.end()) return it->second;
@@ -25,7 +26,15 @@ void ResourceManager::initialize() {
   Cache() = std::make_unique<PreLoadResourceManager>();
 }
 
+namespace {
+
+// A part of the game context.
+struct CachePart {
+  std::unique_ptr<PreLoadResourceManager> cache;
+};
+
+}  // namespace
+
 std::unique_ptr<PreLoadResourceManager>& ResourceManager::Cache() {
-  static std::unique_ptr<PreLoadResourceManager> cache;
-  return cache;
+  return GameContext::Part<CachePart>().cache;
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/model_manager.h"
+#include "data/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/trace.h"
@@ -10,9 +11,15 @@
 #include "util/string_util.h"
 
 void SeModel::addSeData(std::string_view path) {
-  if (!engine::Resources::FindFile(path, engine::TextAsset::Extensions())) return;
-  auto asset = engine::Resources::Load<engine::TextAsset>(path);
-  if (asset) _entity.addSeData(asset->text);
+  const bool present =
+      engine::Resources::FindFile(path, engine::TextAsset::Extensions()).has_value();
+  auto asset = present ? engine::Resources::Load<engine::TextAsset>(path) : nullptr;
+  // Without its table the game has no sound at all: say so, once, naming the table.
+  if (!asset || gamedata::IsEmptyDocument(asset->text)) {
+    engine::Log::Error(StringUtil::Format("ERROR cant load {0}", path));
+    return;
+  }
+  _entity.addSeData(asset->text);
 }
 
 void SeModel::addJsonData(std::string_view path) {
@@ -22,6 +29,10 @@ void SeModel::addJsonData(std::string_view path) {
   }
   auto asset = engine::Resources::Load<engine::TextAsset>(path);
   if (!asset) return;
+  if (gamedata::IsEmptyDocument(asset->text)) {
+    engine::Log::Error(StringUtil::Format("ERROT cant load {0}", path));
+    return;
+  }
   std::string error;
   auto rows = SeParamEntity::ParseRows(asset->text, &error);
   if (!rows) {

@@ -5,7 +5,7 @@
 namespace sound_clips {
 
 std::shared_ptr<const engine::AudioClip> LoadIfPresent(std::string_view path) {
-  if (!engine::Resources::FindFile(path, engine::AudioClip::Extensions())) return nullptr;
+  // A missing clip is logged by the loader (one line naming it); the sound is simply not played.
   return engine::Resources::Load<engine::AudioClip>(path);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Clip loading for the players: a clip that is not there is simply absent (the players fall
-// back or stay silent), so no error line is written for it.
+// Clip loading for the players: a clip that is not there is absent (the players fall back or stay
+// silent) after one error line from the loader naming it.
 #include <memory>
 #include <string_view>
 

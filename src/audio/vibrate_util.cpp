@@ -4,11 +4,11 @@
 #include "audio/android_util.h"
 #include "audio/ios_util.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 #include "util/timer_delegate_manager.h"
 
 TimerDelegateManager& VibrateUtil::timerDelegateManager() {
-  static TimerDelegateManager manager;
-  return manager;
+  return GameContext::Part<TimerDelegateManager>();
 }
 
 void VibrateUtil::SmallVib() {

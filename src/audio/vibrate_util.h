@@ -22,7 +22,8 @@ class VibrateUtil {
   // Every frame, from the game scene: runs the delayed pulses that are due.
   static void Update();
 
-  // The delayed pulses of the three-pulse patterns; created on first use.
+  // The delayed pulses of the three-pulse patterns; a part of the game context, so pulses still
+  // waiting when a run ends never fire in the next.
   static TimerDelegateManager& timerDelegateManager();
 
  private:

@@ -108,6 +108,12 @@ void JsonFieldReader::operator()(const char* key, std::vector<bool>& field) {
   field = std::move(items);
 }
 
+bool IsEmptyDocument(const std::string& text) {
+  nlohmann::json document;
+  std::string error;
+  return ParseJsonDocument(text, document, error) && document.is_null();
+}
+
 bool ParseJsonDocument(const std::string& text, nlohmann::json& out, std::string& error) {
   size_t start = 0;
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;

@@ -52,6 +52,9 @@ class JsonFieldWriter {
 
 // Parses a whole JSON document. Empty (or only white space and a byte-order mark) gives a
 // null value and true; a syntax error gives false with the parser's message.
+// True for a text that holds no document at all: empty, only white space, or JSON null. A master
+// table like that is as good as missing.
+bool IsEmptyDocument(const std::string& text);
 bool ParseJsonDocument(const std::string& text, nlohmann::json& out, std::string& error);
 
 // Indented text with four spaces; bytes that are not UTF-8 become U+FFFD instead of failing.

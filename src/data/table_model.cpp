@@ -23,8 +23,8 @@ void LogCantLoad(std::string_view filePath) {
 }
 
 void LogParseFailure(const char* className, const std::string& error) {
-  engine::Log::Info(std::string("ERROR json parse ") + className);
-  engine::Log::Info(error);
+  engine::Log::Error(std::string("ERROR json parse ") + className);
+  engine::Log::Error(error);
 }
 
 }  // namespace gamedata

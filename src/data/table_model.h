@@ -41,6 +41,7 @@ class TableModel {
       gamedata::LogCantLoad(filePath);
       return;
     }
+    if (gamedata::IsEmptyDocument(asset->text)) return gamedata::LogCantLoad(filePath);
     AddJsonText(asset->text);
   }
 

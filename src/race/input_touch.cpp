@@ -2,6 +2,7 @@
 
 #include "engine/input/pointer_input.h"
 #include "engine/platform/platform.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -11,9 +12,9 @@ struct InputTouchState {
   engine::Vec2 mousePosition{0};  // remembered at the press and at each getDeltaPos
 };
 
+// A part of the game context: a new run decides the mode again.
 InputTouchState& State() {
-  static InputTouchState state;
-  return state;
+  return GameContext::Part<InputTouchState>();
 }
 
 InputTouchState& Decided() {

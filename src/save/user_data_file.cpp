@@ -15,8 +15,8 @@ constexpr const char* kSaveFile = "save.json";
 constexpr const char* kTempSuffix = ".tmp";
 
 void LogParseFailure(const std::string& message) {
-  engine::Log::Info("ERROR json parse UserDataParam");
-  engine::Log::Info(message);
+  engine::Log::Error("ERROR json parse UserDataParam");
+  engine::Log::Error(message);
 }
 
 // Reads "version" alone, so that a file of another format is recognised before its other
@@ -40,8 +40,8 @@ bool UserDataModel::Save() {
   try {
     text = userDataParam.ToJsonObject().dump(4);
   } catch (const nlohmann::json::exception& e) {
-    engine::Log::Info("ERROR param to json ");
-    engine::Log::Info(e.what());
+    engine::Log::Error("ERROR param to json ");
+    engine::Log::Error(e.what());
     return false;
   }
 
@@ -51,12 +51,12 @@ bool UserDataModel::Save() {
   const std::string temp = path + kTempSuffix;
   std::string error;
   if (!files.DirectoryExists(folder) && !files.CreateDirectory(folder, &error)) {
-    engine::Log::Info(error);
+    engine::Log::Error(error);
     return false;
   }
   // Written and flushed beside the old save, then swapped in with one rename.
   if (!files.WriteText(temp, text, &error) || !files.Rename(temp, path, &error)) {
-    engine::Log::Info(error);
+    engine::Log::Error(error);
     files.Remove(temp);
     return false;
   }
@@ -66,9 +66,15 @@ bool UserDataModel::Save() {
 
 bool UserDataModel::Load() {
   std::string error;
-  const auto text = engine::Platform::Get().files->ReadText(SaveFilePath(), &error);
+  engine::FileSystem& files = *engine::Platform::Get().files;
+  const auto text = files.ReadText(SaveFilePath(), &error);
   if (!text) {
-    engine::Log::Info(error);
+    // No save yet is the first start, not a fault; anything else in its place is.
+    if (files.Exists(SaveFilePath())) {
+      engine::Log::Error(error);
+    } else {
+      engine::Log::Info(error);
+    }
     return false;
   }
   return LoadText(*text);

@@ -3,16 +3,19 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "util/game_context.h"
 
 namespace {
 
-// The one builder every operation reuses (`_sb`); emptied at the start of each operation.
+// The one builder every operation reuses (`_sb`), a part of the game context; emptied at the
+// start of each operation.
+struct FormatBuffer {
+  FormatBuffer() { text.reserve(StringUtil::_defaultBufferSize); }
+  std::string text;
+};
+
 std::string& _sb() {
-  static std::string buffer = [] {
-    std::string b;
-    b.reserve(StringUtil::_defaultBufferSize);
-    return b;
-  }();
+  std::string& buffer = GameContext::Part<FormatBuffer>().text;
   buffer.clear();
   return buffer;
 }

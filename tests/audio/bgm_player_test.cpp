@@ -76,14 +76,16 @@ TEST_F(BgmPlayerTest, TheSameTrackIsNotRestartedAnotherStartsFromItsBeginning) {
   EXPECT_EQ(device().played().size(), 3u);
 }
 
-TEST_F(BgmPlayerTest, AMissingTrackFallsBackToTheFirstQuietly) {
+TEST_F(BgmPlayerTest, AMissingTrackFallsBackToTheFirstWithOneErrorLine) {
   controller.bgmPlayer->stopBGM();
   EXPECT_EQ(source().clip(), nullptr);
   EXPECT_TRUE(device().voices().empty());
   engine::LogCapture log;
   bgm().playBGM("bgm404", 3, 0.2f);
   EXPECT_EQ(music().clip->path, "Sound/BGM/bgm001");
-  EXPECT_TRUE(log.Lines().empty());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_NE(log.Lines()[0].message.find("Sound/BGM/bgm404"), std::string::npos);
 }
 
 TEST_F(BgmPlayerTest, ModelCallbacksReachTheSource) {

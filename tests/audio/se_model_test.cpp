@@ -68,7 +68,7 @@ TEST(SeModelTest, LoadingByPathWithAndWithoutErrorLines) {
     const char* firstLine;  // when there are any
   } cases[] = {
       {&SeModel::addSeData, "GameData/SeListShort", 2, 0, ""},
-      {&SeModel::addSeData, "GameData/NoSuchList", 0, 0, ""},
+      {&SeModel::addSeData, "GameData/NoSuchList", 0, 1, "ERROR cant load GameData/NoSuchList"},
       {&SeModel::addSeData, "GameData/SeListBroken", 0, 2, "ERROR json parse SE"},
       {&SeModel::addJsonData, "GameData/SeListShort", 2, 0, ""},
       {&SeModel::addJsonData, "GameData/NoSuchList", 0, 1, "ERROT cant load GameData/NoSuchList"},

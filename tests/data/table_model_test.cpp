@@ -35,9 +35,9 @@ TEST_P(StageDocumentTest, LoadsAllRowsOrNone) {
   EXPECT_EQ(model.GetEntitys().size(), c.rows);
   if (c.parseError) {
     ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Info);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     EXPECT_EQ(log.Lines()[0].message, "ERROR json parse StageInfoEntity");
-    EXPECT_EQ(log.Lines()[1].level, LogLevel::Info);
+    EXPECT_EQ(log.Lines()[1].level, LogLevel::Error);
     EXPECT_FALSE(log.Lines()[1].message.empty());
   } else {
     EXPECT_TRUE(log.Lines().empty());

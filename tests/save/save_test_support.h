@@ -2,12 +2,14 @@
 // Test plumbing for the save store: an in-memory data folder (with failure injection) or a
 // fresh folder on disk, installed as the platform's files for the test's lifetime.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "app/model_manager.h"
 #include "engine/platform/platform.h"
+#include "save/user_data_model.h"
 
 class MemorySaveTest : public testing::Test {
  protected:
@@ -22,7 +24,7 @@ class MemorySaveTest : public testing::Test {
     ModelManager::reset();
   }
   engine::MemoryFileSystem& files() { return *files_; }
-  static std::string SavePath() { return "/data/DataBase/save.json"; }
+  static std::string SavePath() { return UserDataModel::SaveFilePath(); }
 
  private:
   engine::MemoryFileSystem* files_ = nullptr;
@@ -34,7 +36,8 @@ class DiskSaveTest : public testing::Test {
     ModelManager::reset();
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("sliderun_save_") + info->test_suite_name() + "_" + info->name());
+           (std::string("sliderun_save_") + std::to_string(::getpid()) + "_" +
+            info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     engine::Platform::Install(engine::Platform::Recording(dir_.string()));

@@ -192,7 +192,7 @@ TEST_F(SaveFileTest, DamagedFileKeepsTheCurrentRecord) {
     EXPECT_FALSE(store.Load()) << text;
     EXPECT_EQ(store.getUserDataParam(), before) << text;
     ASSERT_EQ(log.Lines().size(), 2u) << text;
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Info);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
     EXPECT_EQ(log.Lines()[0].message, "ERROR json parse UserDataParam");
     EXPECT_FALSE(log.Lines()[1].message.empty());
   }
@@ -304,7 +304,7 @@ TEST_F(SaveFileTest, InterruptedSaveLeavesThePreviousFileIntact) {
     files().failRenames = f.failRename;
     LogCapture log;
     EXPECT_FALSE(store.Save()) << f.name;
-    EXPECT_EQ(log.Count(LogLevel::Info), 1) << f.name;  // the platform's message
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << f.name;  // the platform's message
     EXPECT_EQ(files().files.at(SavePath()), previous) << f.name;
     EXPECT_EQ(files().files.count(SavePath() + ".tmp"), 0u) << f.name;
 

@@ -20,8 +20,13 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "presentation/character_view.h"
 #include "presentation/nav_mesh_dir_component.h"
+#include "presentation/npc_controller.h"
+#include "presentation/npc_view.h"
 #include "presentation/player_component.h"
+#include "presentation/player_controller.h"
+#include "presentation/player_view.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_disp_coin_model.h"
@@ -38,7 +43,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr const char* kCoursePath = "Prefab/Test/RaceCourse";
-constexpr const char* kRacerPath = "Prefab/Test/RaceRacer";
 constexpr const char* kTouchPanelPath = "Prefab/UI/UITouchController";
 
 // Where the finger goes down and how far up it drags (past the stick's 50 px radius).
@@ -100,13 +104,16 @@ RaceHarness::RaceHarness(const RaceOptions& options)
   world_->Instantiate(kTouchPanelPath);
   BuildCourse();
 
-  AddRacer(ModelManager::IngamePlayerModel());
-  for (int i = 0; i < IngameNPCModel::GetRaceNPCNum(); ++i) AddRacer(npc(i));
+  playerController_ = std::make_unique<PlayerController>(*world_);
+  npcController_ = std::make_unique<NPCController>(*world_);
+  CreateRacers();
   ReadMarkers();
 }
 
 RaceHarness::~RaceHarness() {
   // The racers' objects go first: their bindings let go of the models.
+  playerController_->deleteView();
+  npcController_->deleteView();
   world_.reset();
   ModelManager::reset();
   engine::Resources::SetRoot(previousRoot_);
@@ -157,83 +164,35 @@ void RaceHarness::ReadMarkers() {
   });
 }
 
-RacerRig& RaceHarness::AddRacer(IngameCharacterModel& model) {
-  if (!racerTemplate_) racerTemplate_ = LoadFixture(kRacerPath);
+void RaceHarness::CreateRacers() {
+  playerController_->createView();
+  npcController_->createView();
+  AddRig(player(), playerController_->view());
+  for (int i = 0; i < IngameNPCModel::GetRaceNPCNum(); ++i) {
+    AddRig(npc(i), npcController_->view(i));
+  }
+}
+
+RacerRig& RaceHarness::AddRig(IngameCharacterModel& model, CharacterView& view) {
   RacerRig& rig = racers_.emplace_back();
   rig.model = &model;
-  rig.root = world_->Instantiate(racerTemplate_.get());
-  rig.root->SetName("Player");
-  rig.body = rig.root->GetComponent<PlayerComponent>();
-  rig.collider = rig.root->GetComponent<engine::CapsuleCollider>();
-  if (engine::SceneObject* child = rig.root->Find("GameObject")) {
+  rig.view = &view;
+  rig.root = view.player();
+  rig.body = view.playerComponent();
+  rig.collider = rig.root ? rig.root->GetComponent<engine::CapsuleCollider>() : nullptr;
+  if (engine::SceneObject* child = rig.root ? rig.root->Find("GameObject") : nullptr) {
     rig.nav = child->GetComponent<NavMeshDirComponent>();
     rig.sphere = child->GetComponent<engine::SphereCollider>();
   }
-  BindPhysics(rig);
-  BindModel(rig);
-  return rig;
-}
-
-void RaceHarness::BindPhysics(RacerRig& rig) {
-  IngameCharacterModel* m = rig.model;
-  PlayerComponent* body = rig.body;
-  body->SetModel(m);
-  body->DelegateUpdateRigidbody = [m](engine::Rigidbody& rb) {
-    m->Speed = glm::length(rb.velocity());
-    m->CurrentPos = rb.position();
-  };
-  body->DelegateUpdateRaycastHits = [m](const Vec3& pos) { m->UpdateRaycastHits(pos); };
-  body->DelegateOnCollisionEnter = [m, body](const engine::Collision& contact) {
-    if (engine::Rigidbody* rb = body->GetRigidbody()) m->OnCollisionEnter(*rb, contact);
-  };
-  body->DelegateOnTriggerEnter = [this, &rig](engine::Collider& other) { OnTrigger(rig, other); };
-  if (rig.nav) {
-    rig.nav->DelegateGetTargetPos = [m] { return m->MoveTargetPos; };
-    rig.nav->DelegateNavMeshDir = [m](const Vec3& dir) { m->SetNavMeshDir(dir); };
+  // Watches the game's own trigger relay: every volume the racer entered, in order.
+  if (rig.body) {
+    auto relay = std::move(rig.body->DelegateOnTriggerEnter);
+    rig.body->DelegateOnTriggerEnter = [&rig, relay](engine::Collider& other) {
+      rig.triggers.push_back(other.gameObject().name());
+      if (relay) relay(other);
+    };
   }
-}
-
-void RaceHarness::OnTrigger(RacerRig& rig, engine::Collider& other) {
-  rig.triggers.push_back(other.gameObject().name());
-  IngameCharacterModel& m = *rig.model;
-  if (engine::Rigidbody* rb = rig.body->GetRigidbody()) m.OnCollisionTrigger(*rb, other);
-  ModelManager::IngameGoalModel().CheckGoalIn(m, other);
-  IngameStageModel& stage = ModelManager::IngameStageModel();
-  stage.CheckCoinCollider(m, other);
-  stage.CheckFallCollider(m, other);
-}
-
-void RaceHarness::BindModel(RacerRig& rig) {
-  IngameCharacterModel& m = *rig.model;
-  engine::SceneObject* root = rig.root;
-  PlayerComponent* body = rig.body;
-  NavMeshDirComponent* nav = rig.nav;
-  engine::Collider* collider = rig.collider;
-  engine::SphereCollider* sphere = rig.sphere;
-  auto resetPath = [nav] {
-    if (nav) nav->ResetPath();
-  };
-  m.SetActiveDelegate([root](bool active) { root->SetActive(active); });
-  m.DelegateStartup = [body, collider] {
-    body->Startup();
-    if (collider) collider->SetEnabled(true);
-  };
-  m.DelegateSetIsKinematic = [body](bool on) { body->SetIsKinematic(on); };
-  m.DelegateSetActiveCollide = [collider](bool on) {
-    if (collider) collider->SetEnabled(on);
-  };
-  m.DelegateFixedMove = [body, resetPath](const Vec3& p) {
-    body->SetTransformPos(p);
-    resetPath();
-  };
-  m.DelegateFixedRot = [body](float yaw) { body->SetTransformRot(engine::Yaw(yaw)); };
-  m.DelegateSetLayer = [root](int layer) { root->SetLayer(layer); };
-  m.DelegateSetTriggerColliderRadius = [sphere](float r) {
-    if (sphere) sphere->SetRadius(r);
-  };
-  m.DelegateResetNavPath = resetPath;
-  m.DelegateGetRigidbody = [body] { return body->GetRigidbody(); };
-  m.DelegateGetPahtPos = [nav](const Vec3& p, float d) { return nav ? nav->GetPahtPos(p, d) : p; };
+  return rig;
 }
 
 void RaceHarness::SetupRace() {
@@ -272,10 +231,8 @@ void RaceHarness::Step() {
   IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
   dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
   dispCoin.Update();
-  IngameCharacterModel& p = player();
-  p.Update();
-  p.UpdateSE(rig(p).body->GetRigidbody());
-  ModelManager::IngameNPCModel().Update();
+  playerController_->update();
+  npcController_->update();
   if (counting_) {
     countdown_ -= engine::Time::deltaTime();
     if (countdown_ <= 1) {

@@ -1,10 +1,9 @@
 #pragma once
-// A race on the test course ("Prefab/Test/RaceCourse" in tests/fixtures) with the test racer
-// ("Prefab/Test/RaceRacer"), put together the way the game's views and controllers will: the
-// course's markers written into the racer models, each racer's physics binding and navigation
-// hint wired to its model and to the goal order and course model, the countdown's set-up, and a
-// frame step in the in-game controller's order. Real physics and navigation; a fixed 1/30 s
-// frame.
+// A race on the test course ("Prefab/Test/RaceCourse" in tests/fixtures) with the game's own
+// racers: the player and NPC controllers build them from the shipped racer template and bind
+// them to their models, the goal order and the course model; the course's markers are written
+// into the racer models, the countdown's set-up runs, and every frame steps the controllers in
+// the in-game controller's order. Real physics and navigation; a fixed 1/30 s frame.
 //
 // The course runs along -X from x = 6 to x = -110 between two walls (z = -6 to 6): a course plate
 // at x -10..-20, an accelerator board at x -24..-28, a block at (-36, 3), a pit in the left of
@@ -28,10 +27,13 @@ class World;
 struct Template;
 }  // namespace engine
 
+class CharacterView;
 class IngameCharacterModel;
 class IngameNPCModelEntity;
 class NavMeshDirComponent;
+class NPCController;
 class PlayerComponent;
+class PlayerController;
 
 namespace race_harness {
 
@@ -40,9 +42,10 @@ struct RaceOptions {
   int npcCount = 2;
 };
 
-// One racer's scene objects, as its view would hold them.
+// One racer's scene objects, as its view holds them.
 struct RacerRig {
   IngameCharacterModel* model = nullptr;
+  CharacterView* view = nullptr;
   engine::SceneObject* root = nullptr;
   PlayerComponent* body = nullptr;
   NavMeshDirComponent* nav = nullptr;
@@ -93,6 +96,8 @@ class RaceHarness {
   // The player first, then the race's NPCs in index order.
   std::deque<RacerRig>& racers() { return racers_; }
   RacerRig& rig(const IngameCharacterModel& model);
+  PlayerController& playerController() { return *playerController_; }
+  NPCController& npcController() { return *npcController_; }
   // The frame (counted from SetupRace) at which each racer entered the goal order, in order.
   struct Finish {
     std::string racer;
@@ -106,10 +111,9 @@ class RaceHarness {
   class Driver;
   void BuildCourse();
   void ReadMarkers();
-  RacerRig& AddRacer(IngameCharacterModel& model);
-  void BindPhysics(RacerRig& rig);
-  void BindModel(RacerRig& rig);
-  void OnTrigger(RacerRig& rig, engine::Collider& other);
+  // The racers of a race, as the phase switch builds them on entering Start.
+  void CreateRacers();
+  RacerRig& AddRig(IngameCharacterModel& model, CharacterView& view);
   void ReleaseRace();
   void Step();
   void RecordFinishes();
@@ -118,7 +122,8 @@ class RaceHarness {
   std::string previousRoot_;
   std::unique_ptr<engine::World> world_;
   engine::ObjectHandle course_;
-  std::shared_ptr<engine::Template> racerTemplate_;
+  std::unique_ptr<PlayerController> playerController_;
+  std::unique_ptr<NPCController> npcController_;
   std::deque<RacerRig> racers_;  // stable: the bindings hold references
   std::vector<Finish> finishes_;
   float countdown_ = 0;

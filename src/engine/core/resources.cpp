@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/bounded_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -41,6 +42,16 @@ const std::string& Resources::Root() {
 int Resources::fileLoads() {
   return State().fileLoads;
 }
+
+namespace {
+
+// Texts (tables, templates, materials) are small; models, images and sounds may be larger.
+size_t MaxBytesOf(const std::string& file) {
+  const bool text = file.ends_with(".json") || file.ends_with(".txt") || file.ends_with(".gltf");
+  return text ? kMaxTextResourceBytes : kMaxBinaryResourceBytes;
+}
+
+}  // namespace
 
 bool Resources::IsSafePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -82,14 +93,13 @@ std::optional<std::string> Resources::ReadBytes(std::string_view path,
     return std::nullopt;
   }
   ++State().fileLoads;
-  std::ifstream in(*file, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (!in.good() && !in.eof()) {
+  std::string error;
+  auto bytes = ReadRegularFile(*file, MaxBytesOf(*file), &error);
+  if (!bytes) {
     Log::Error("Resources: cannot read \"" + std::string(path) + "\"");
-    return std::nullopt;
+    Log::Error(error);
   }
-  return buffer.str();
+  return bytes;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/template.h"
 
+#include <algorithm>
+
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -7,14 +9,32 @@
 namespace engine {
 namespace {
 
-// Deeper nesting than this is taken for a template that includes itself.
-constexpr int kMaxNesting = 16;
+// Far beyond any real object tree; a deeper one would exhaust the stack of the recursive builder.
+constexpr int kMaxDepth = 64;
+// The most objects one instantiation may create (a course with every coin is a few thousand).
+constexpr size_t kMaxObjects = 20000;
+
+// Shared by every node of one instantiation: the chain of templates being built (to catch one
+// that includes itself), the objects made so far, and whether a limit was hit.
+struct BuildBudget {
+  std::vector<std::string> chain;
+  size_t objects = 0;
+  bool failed = false;
+};
 
 struct BuildContext {
   World& world;
   std::string path;  // resource path of the template being built, for messages
-  int depth;
+  int depth;         // of the object being built below the instantiated root
+  BuildBudget& budget;
 };
+
+// Marks the instantiation malformed with one error line; everything after it is skipped.
+void Fail(const BuildContext& ctx, const std::string& what) {
+  if (ctx.budget.failed) return;
+  ctx.budget.failed = true;
+  Log::Error("Template \"" + ctx.path + "\": " + what);
+}
 
 void Complain(const BuildContext& ctx, const std::string& field, const std::string& what) {
   Log::Error("Template \"" + ctx.path + "\": " + field + ": " + what);
@@ -101,7 +121,20 @@ void AddChildren(const nlohmann::json& node, SceneObject& object, const BuildCon
   auto it = node.find("children");
   if (it == node.end()) return;
   if (!it->is_array()) return Complain(ctx, "children", "expected an array");
-  for (const nlohmann::json& child : *it) BuildNode(child, &object, ctx);
+  if (ctx.depth + 1 >= kMaxDepth) {
+    return Fail(ctx, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+  const BuildContext inner{ctx.world, ctx.path, ctx.depth + 1, ctx.budget};
+  for (const nlohmann::json& child : *it) {
+    if (ctx.budget.failed) return;
+    BuildNode(child, &object, inner);
+  }
+}
+
+std::string CycleText(const std::vector<std::string>& chain, const std::string& again) {
+  std::string text;
+  for (const std::string& link : chain) text += link + " -> ";
+  return text + again;
 }
 
 SceneObject* BuildNested(const nlohmann::json& node, SceneObject* parent, const BuildContext& ctx) {
@@ -110,16 +143,19 @@ SceneObject* BuildNested(const nlohmann::json& node, SceneObject* parent, const 
     Complain(ctx, "template", "expected a resource path");
     return nullptr;
   }
-  if (ctx.depth >= kMaxNesting) {
-    Complain(ctx, "template", "nested too deeply (does it include itself?)");
+  const std::string nestedPath = ref.get<std::string>();
+  std::vector<std::string>& chain = ctx.budget.chain;
+  if (std::find(chain.begin(), chain.end(), nestedPath) != chain.end()) {
+    Fail(ctx, "includes itself: " + CycleText(chain, nestedPath));
     return nullptr;
   }
-  const std::string nestedPath = ref.get<std::string>();
   auto nested = Resources::Load<Template>(nestedPath);
   if (!nested) return nullptr;
-  BuildContext inner{ctx.world, nestedPath, ctx.depth + 1};
+  chain.push_back(nestedPath);
+  BuildContext inner{ctx.world, nestedPath, ctx.depth, ctx.budget};
   SceneObject* object = BuildNode(nested->root, parent, inner);
-  if (!object) return nullptr;
+  chain.pop_back();
+  if (!object || ctx.budget.failed) return object;
   // The referencing node's own fields win over the nested root's.
   ApplyHeader(node, *object, ctx);
   AddComponents(node, *object, ctx);
@@ -133,6 +169,10 @@ SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, const Bu
     return nullptr;
   }
   if (node.contains("template")) return BuildNested(node, parent, ctx);
+  if (++ctx.budget.objects > kMaxObjects) {
+    Fail(ctx, "more than " + std::to_string(kMaxObjects) + " objects");
+    return nullptr;
+  }
   SceneObject* object = ctx.world.CreateObject("GameObject", parent);
   ApplyHeader(node, *object, ctx);
   AddComponents(node, *object, ctx);
@@ -160,8 +200,16 @@ std::shared_ptr<Template> Template::FromBytes(std::string bytes, std::string_vie
 }
 
 SceneObject* BuildFromTemplate(World& world, const Template& tmpl, SceneObject* parent) {
-  BuildContext ctx{world, tmpl.path, 0};
-  return BuildNode(tmpl.root, parent, ctx);
+  BuildBudget budget;
+  budget.chain.push_back(tmpl.path);
+  BuildContext ctx{world, tmpl.path, 0, budget};
+  SceneObject* root = BuildNode(tmpl.root, parent, ctx);
+  if (budget.failed && root) {
+    // A template over a limit is malformed as a whole: nothing of it stays in the scene.
+    world.DestroyImmediate(root);
+    return nullptr;
+  }
+  return root;
 }
 
 }  // namespace engine

@@ -22,6 +22,11 @@ class Trace {
   static void RemoveListener(int id);
   // Whether anyone records: callers may skip building costly fields.
   static bool enabled();
+  // The trace file could not take a line (reported once on stderr; the file is closed).
+  static bool writeFailed();
+
+ private:
+  static void WriteLine(const std::string& line);
 };
 
 // Collects trace events while alive; for tests.

@@ -1,24 +1,26 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  ++version_;
+  Stamp();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  ++version_;
+  Stamp();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
-  ++version_;
+  Stamp();
 }
 
 Mat4 Transform::localMatrix() const {
@@ -77,9 +79,16 @@ Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
   return glm::inverse(rotation()) * world;
 }
 
+void Transform::Stamp() {
+  version_ = owner_.world().NextTransformStamp();
+}
+
 uint64_t Transform::hierarchyVersion() const {
-  const SceneObject* parent = owner_.parent();
-  return version_ + (parent ? parent->transform().hierarchyVersion() : 0);
+  uint64_t latest = version_;
+  for (const SceneObject* p = owner_.parent(); p; p = p->parent()) {
+    latest = std::max(latest, p->transform().version_);
+  }
+  return latest;
 }
 
 }  // namespace engine

@@ -42,13 +42,17 @@ class Transform {
   Vec3 right() const { return rotation() * kRight; }
   Vec3 up() const { return rotation() * kUp; }
 
-  // Counts every change of this transform; with the parents' counts it tells whether the world
-  // placement moved (physics uses it to move static colliders).
+  // The stamp of this transform's last change (a move, a turn, a new scale, a new parent), from
+  // the world's one increasing counter; 0 when never changed.
   uint64_t version() const { return version_; }
-  // Sum of the versions along the parent chain.
+  // The largest stamp along the parent chain: it differs from a value read earlier exactly when
+  // the world placement may have moved since (physics uses it to move static colliders, the
+  // renderer and animation to skip objects that did not move).
   uint64_t hierarchyVersion() const;
 
  private:
+  void Stamp();
+
   SceneObject& owner_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};

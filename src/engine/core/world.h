@@ -73,6 +73,8 @@ class World {
   std::unique_ptr<SceneObject> DetachRoot(SceneObject* root);
   void AdoptRoot(std::unique_ptr<SceneObject> root);
   size_t objectCount() const { return liveObjects_; }
+  // Stamps for transform changes: every call gives a larger number than the one before.
+  uint64_t NextTransformStamp() { return ++transformStamps_; }
 
  private:
   struct Slot {
@@ -108,6 +110,7 @@ class World {
   std::vector<ObjectHandle> pendingObjects_;
   std::vector<std::pair<ObjectHandle, Component*>> pendingComponents_;
   size_t liveObjects_ = 0;
+  uint64_t transformStamps_ = 0;
   int building_ = 0;
   bool tearingDown_ = false;
 };

@@ -22,7 +22,8 @@ struct FrameLoop {
   std::function<bool(int64_t frame)> afterFrame;
 };
 
-// Runs frames 1, 2, ...; returns how many ran.
+// Runs frames 1, 2, ... until the limit, the input source's quit, the observer's end or a stop
+// signal (InstallStopSignals); returns how many ran.
 int64_t RunFrames(const FrameLoop& loop);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/host/frame_clock.h"
 #include "engine/host/frame_loop.h"
+#include "engine/host/stop_signal.h"
+#include "engine/host/trace_path_guard.h"
 
 namespace engine {
 
@@ -10,6 +12,10 @@ HeadlessHost::HeadlessHost(HostOptions options) : options_(std::move(options)) {
 HeadlessHost::~HeadlessHost() = default;
 
 bool HeadlessHost::Prepare(const std::string& assetsDir, std::string* error) {
+  if (!options_.traceFile.empty()) {
+    *error = RefuseTracePath(options_.traceFile, options_.inputFile, options_.dataDir);
+    if (!error->empty()) return false;
+  }
   if (options_.inputFile.empty()) {
     input_ = std::make_unique<ScriptInputSource>();
   } else if (!(input_ = ScriptInputSource::Load(options_.inputFile, error))) {
@@ -21,11 +27,14 @@ bool HeadlessHost::Prepare(const std::string& assetsDir, std::string* error) {
 }
 
 RunSummary HeadlessHost::Run(const std::function<void(World&)>& boot) {
+  InstallStopSignals();
   boot(world());
   HeadlessClock clock;
   WorldInputSink sink(world());
   const int64_t frames = RunFrames({world(), clock, *input_, sink, options_.frames, nullptr});
-  return setup_.Summary(frames);
+  RunSummary summary = setup_.Summary(frames);
+  summary.stopSignal = PendingStopSignal();
+  return summary;
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ struct RunSummary {
   std::map<std::string, int> eventsByType;
   std::vector<std::string> states;  // the game's states in the order entered (from its hook)
   int errorLines = 0;
+  int stopSignal = 0;  // the signal that ended the run early, or 0
   // Runs with a window: when the first frame was presented, and the peak memory at the end.
   double firstFrameSeconds = -1;  // after the process started
   int64_t peakResidentKilobytes = -1;

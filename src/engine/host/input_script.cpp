@@ -19,9 +19,19 @@ bool ParseFloat(const std::string& word, float& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// The line without its comment: a "#" outside double quotes starts one.
+std::string WithoutComment(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == '#' && !quoted) return line.substr(0, i);
+  }
+  return line;
+}
+
 // Parses one non-empty, non-comment line; returns an error text or "".
 std::string ParseLine(const std::string& line, InputScript& script) {
-  std::istringstream in(line);
+  std::istringstream in(WithoutComment(line));
   std::string frameWord, verb;
   in >> frameWord >> verb;
   int64_t frame = 0;

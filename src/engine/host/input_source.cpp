@@ -1,8 +1,8 @@
 #include "engine/host/input_source.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/bounded_read.h"
 
 namespace engine {
 namespace {
@@ -40,14 +40,13 @@ void RecordingInputSink::Tap(int64_t frame, const std::string& path) {
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::Load(const std::string& path,
                                                            std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read input script " + path;
+  std::string readError;
+  auto text = ReadRegularFile(path, kMaxInputScriptBytes, &readError);
+  if (!text) {
+    *error = "cannot read input script: " + readError;
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  InputScriptResult parsed = ParseInputScript(text.str());
+  InputScriptResult parsed = ParseInputScript(*text);
   if (!parsed.ok()) {
     *error = path + ": " + parsed.error;
     return nullptr;

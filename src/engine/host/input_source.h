@@ -61,8 +61,8 @@ class InputSource {
 class ScriptInputSource : public InputSource {
  public:
   explicit ScriptInputSource(InputScript script = {}) : script_(std::move(script)) {}
-  // Reads and parses a script file; null with `error` set ("cannot read input script F",
-  // "F: line N: ...").
+  // Reads and parses a script file (a regular file of bounded size); null with `error` set
+  // ("cannot read input script: ...", "F: line N: ...").
   static std::unique_ptr<ScriptInputSource> Load(const std::string& path, std::string* error);
   void Feed(int64_t frame, InputSink& sink) override;
 

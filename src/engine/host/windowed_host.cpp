@@ -7,6 +7,8 @@
 #include "engine/host/frame_clock.h"
 #include "engine/host/frame_loop.h"
 #include "engine/host/process_stats.h"
+#include "engine/host/stop_signal.h"
+#include "engine/host/trace_path_guard.h"
 
 namespace engine {
 namespace {
@@ -39,6 +41,14 @@ GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
 
 bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
   screen_ = window_->drawableSize();
+  if (!options_.traceFile.empty()) {
+    // A window keeps its save in the platform's data folder unless told otherwise.
+    const std::string dataDir = options_.dataDir.empty() && !options_.offscreen
+                                    ? Platform::DefaultDataDir()
+                                    : options_.dataDir;
+    *error = RefuseTracePath(options_.traceFile, options_.inputFile, dataDir);
+    if (!error->empty()) return false;
+  }
   PlatformServices services;
   if (options_.offscreen) {
     if (options_.inputFile.empty()) {
@@ -113,6 +123,7 @@ bool WindowedHost::AfterFrame(int64_t frame) {
 }
 
 RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
+  InstallStopSignals();
   boot(world());
   HeadlessClock flatOut;
   PacedClock paced(kFramesPerSecond);
@@ -133,6 +144,7 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   RunSummary summary = setup_.Summary(frames);
   summary.firstFrameSeconds = firstFrameSeconds_;
   summary.peakResidentKilobytes = PeakResidentKilobytes();
+  summary.stopSignal = PendingStopSignal();
   return summary;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/core/bounded_read.h"
 
 namespace engine {
 namespace {
@@ -33,6 +36,11 @@ bool DiskFileSystem::FileExists(const std::string& path) const {
   return std::filesystem::is_regular_file(path, ec);
 }
 
+bool DiskFileSystem::Exists(const std::string& path) const {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
 bool DiskFileSystem::DirectoryExists(const std::string& path) const {
   std::error_code ec;
   return std::filesystem::is_directory(path, ec);
@@ -50,14 +58,8 @@ bool DiskFileSystem::CreateDirectory(const std::string& path, std::string* error
 
 std::optional<std::string> DiskFileSystem::ReadText(const std::string& path,
                                                     std::string* error) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, std::string("cannot open ") + path + ": " + std::strerror(errno));
-    return std::nullopt;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  // The only file read from the data folder is the save.
+  return ReadRegularFile(path, kMaxSaveBytes, error);
 }
 
 bool DiskFileSystem::WriteText(const std::string& path, const std::string& text,

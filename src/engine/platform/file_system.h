@@ -14,6 +14,10 @@ class FileSystem {
   virtual std::string PersistentDataPath() const = 0;
   virtual bool FileExists(const std::string& path) const = 0;
   virtual bool DirectoryExists(const std::string& path) const = 0;
+  // Anything at all at `path` (a file, a folder, a FIFO, a dangling link).
+  virtual bool Exists(const std::string& path) const {
+    return FileExists(path) || DirectoryExists(path);
+  }
   // Creates the folder and its parents; true when it exists afterwards.
   virtual bool CreateDirectory(const std::string& path, std::string* error = nullptr) = 0;
   virtual std::optional<std::string> ReadText(const std::string& path,
@@ -34,6 +38,7 @@ class DiskFileSystem : public FileSystem {
   std::string PersistentDataPath() const override { return dataPath_; }
   bool FileExists(const std::string& path) const override;
   bool DirectoryExists(const std::string& path) const override;
+  bool Exists(const std::string& path) const override;
   bool CreateDirectory(const std::string& path, std::string* error) override;
   std::optional<std::string> ReadText(const std::string& path, std::string* error) const override;
   bool WriteText(const std::string& path, const std::string& text, std::string* error) override;

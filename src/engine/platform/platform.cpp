@@ -35,7 +35,8 @@ PlatformServices Platform::Recording(const std::string& dataDir, int screenWidth
                                      int screenHeight) {
   PlatformServices s;
   if (dataDir.empty()) {
-    s.files = std::make_unique<MemoryFileSystem>();
+    // Named so that log lines cannot be taken for a folder on disk.
+    s.files = std::make_unique<MemoryFileSystem>("(in-memory data folder)");
   } else {
     s.files = std::make_unique<DiskFileSystem>(dataDir);
   }
@@ -43,6 +44,7 @@ PlatformServices Platform::Recording(const std::string& dataDir, int screenWidth
   s.device.screenHeight = screenHeight;
   s.vibrator = std::make_unique<RecordingVibrator>();
   s.urls = std::make_unique<RecordingUrlOpener>();
+  s.analytics = std::make_unique<RecordingAnalytics>();
   return s;
 }
 
@@ -57,7 +59,9 @@ std::string Platform::DefaultDataDir() {
 
 PlatformServices Platform::Desktop(const std::string& dataDir, int screenWidth, int screenHeight) {
   PlatformServices s;
-  s.files = std::make_unique<DiskFileSystem>(dataDir.empty() ? DefaultDataDir() : dataDir);
+  const std::string dir = dataDir.empty() ? DefaultDataDir() : dataDir;
+  s.files = std::make_unique<DiskFileSystem>(dir);
+  s.analytics = std::make_unique<FileAnalytics>(dir + "/analytics.jsonl");
   s.device = DesktopDeviceInfo(screenWidth, screenHeight);
   s.vibrator = std::make_unique<DesktopVibrator>();
   s.urls = std::make_unique<DesktopUrlOpener>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,55 @@ TEST_F(WorldTest, WorldTransformsFollowParents) {
   EXPECT_TRUE(engine::Approximately(child->transform().localPosition(), {1, 2, 3}));
 }
 
+// The hierarchy version changes whenever the object or any parent changed, and only then.
+TEST_F(WorldTest, HierarchyVersionSeesEveryChangeAlongTheChain) {
+  World world;
+  SceneObject* a = world.CreateObject("A");
+  SceneObject* b = world.CreateObject("B");
+  SceneObject* child = world.CreateObject("C", a);
+  SceneObject* grandchild = world.CreateObject("G", child);
+  a->transform().SetLocalPosition({1, 0, 0});
+  a->transform().SetLocalPosition({2, 0, 0});
+  b->transform().SetLocalPosition({5, 0, 0});
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"parent moves",
+       [&] {
+         a->transform().SetLocalPosition({3, 0, 0});
+       }},
+      {"object turns",
+       [&] {
+         child->transform().SetLocalEulerAngles({0, 45, 0});
+       }},
+      {"object scales",
+       [&] {
+         child->transform().SetLocalScale({2, 2, 2});
+       }},
+      // The new parent's chain is older than the old one's: a sum of counts could come out equal.
+      {"reparented in place", [&] { child->SetParent(b, false); }},
+      {"reparented keeping the world placement", [&] { child->SetParent(a, true); }},
+      {"grandchild moves",
+       [&] {
+         grandchild->transform().SetLocalPosition({0, 1, 0});
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const uint64_t before = grandchild->transform().hierarchyVersion();
+    EXPECT_EQ(grandchild->transform().hierarchyVersion(), before) << "reading changes nothing";
+    change.apply();
+    EXPECT_GT(grandchild->transform().hierarchyVersion(), before);
+  }
+  const uint64_t settled = child->transform().hierarchyVersion();
+  grandchild->transform().SetLocalPosition({0, 2, 0});
+  b->transform().SetLocalPosition({6, 0, 0});
+  EXPECT_EQ(child->transform().hierarchyVersion(), settled) << "a child's or a stranger's move";
+}
+
 TEST_F(WorldTest, TemplatesNestAndOverride) {
   World world;
   engine::LogCapture log;
@@ -194,9 +244,10 @@ TEST_F(WorldTest, BadTemplatesYieldNothing) {
   EXPECT_EQ(world.Instantiate("Prefab/Test/Missing"), nullptr);
   EXPECT_EQ(world.Instantiate("Prefab/Test/Malformed"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefab/Test/Malformed"));
-  // A template that includes itself stops at the nesting limit instead of recursing forever.
-  EXPECT_NE(world.Instantiate("Prefab/Test/Loop"), nullptr);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "nested too deeply"));
+  // A template that includes itself is refused as a whole, naming the cycle.
+  EXPECT_EQ(world.Instantiate("Prefab/Test/Loop"), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                           "includes itself: Prefab/Test/Loop -> Prefab/Test/Loop"));
 }
 
 }  // namespace

@@ -89,5 +89,28 @@ TEST_F(RaycastTest, HitsOnABodyNameItAndItsColliders) {
   EXPECT_NEAR(hit.distance, 11.5f, 1e-3f);
 }
 
+// A static collider moved by giving it another parent is found at its new place. The parents are
+// moved so that the old scheme, adding the change counts along the chain, would have seen no
+// change: two moves of the old parent against one of the new parent plus the reparent itself.
+TEST_F(RaycastTest, AStaticColliderMovedByReparentingIsFoundAtItsNewPlace) {
+  engine::SceneObject* oldParent = world.CreateObject("OldParent");
+  oldParent->transform().SetPosition({20, 0, 0});
+  oldParent->transform().SetPosition({20, 0, 0});
+  engine::SceneObject* newParent = world.CreateObject("NewParent");
+  newParent->transform().SetPosition({30, 0, 0});
+  engine::SceneObject* wall = world.CreateObject("Wall", oldParent);
+  wall->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+  Steps(1);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({20, 5, 0}, {0, -1, 0}, hit, 10));
+  ASSERT_EQ(hit.gameObject(), wall);
+
+  wall->SetParent(newParent, false);  // the same local place under the new parent
+  Steps(1);
+  EXPECT_FALSE(physics.Raycast({20, 5, 0}, {0, -1, 0}, hit, 10)) << "still at the old place";
+  ASSERT_TRUE(physics.Raycast({30, 5, 0}, {0, -1, 0}, hit, 10)) << "not at the new place";
+  EXPECT_EQ(hit.gameObject(), wall);
+}
+
 }  // namespace
 }  // namespace sliderun_test

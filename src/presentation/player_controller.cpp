@@ -1,0 +1,54 @@
+#include "presentation/player_controller.h"
+
+#include "app/model_manager.h"
+#include "data/stage_info_model.h"
+#include "presentation/player_view.h"
+#include "presentation/utillity_character_controller.h"
+#include "race/ingame_character_model.h"
+#include "save/user_data_model.h"
+
+PlayerController::PlayerController(engine::World& world)
+    : _PlayerView(std::make_unique<PlayerView>(world)) {}
+
+PlayerController::~PlayerController() = default;
+
+void PlayerController::createView() {
+  IngameCharacterModel& model = ModelManager::IngamePlayerModel();
+  UtillityCharacterController::CreateView(model, *_PlayerView);
+  UtillityCharacterController::SetupModel(model, *_PlayerView);
+  model.DelegateChargePower = [this](float power) { OnChargePower(power); };
+  model.DelegateExecGoalAnimation = [this](int index) { OnGoalRank(index); };
+  PlayerView* view = _PlayerView.get();
+  model.DelegateSetActiveArrow = [view](bool on) { view->SetActiveArrow(on); };
+  const UserDataModel& save = ModelManager::UserDataModel();
+  model.SetHeadPrefabId(save.GetCurrentHeadId());
+  model.SetBodyPrefabId(save.GetCurrentBodyId());
+  model.SetSlidingId(save.GetCurrentSlidingId());
+  model.SetFlagId(save.GetFlagID());
+  model.SetNameText(save.GetPlayerName());
+}
+
+void PlayerController::update() {
+  IngameCharacterModel& model = ModelManager::IngamePlayerModel();
+  model.Update();
+  model.UpdateSE(_PlayerView->GetRigidbody());
+}
+
+void PlayerController::deleteView() {
+  _PlayerView->Delete();
+  ModelManager::IngamePlayerModel().ClearDelegate();
+}
+
+void PlayerController::OnChargePower(float power) {
+  const IngameCharacterModel& model = ModelManager::IngamePlayerModel();
+  _PlayerView->SetAnimatorSpeed("RunSpeedScale", model.CalcRunAnimeSpeed(power));
+  _PlayerView->SetCharageSliderValue(power);
+  _PlayerView->SetCharageImageColor(model.CalcChargeImageColor(power));
+}
+
+void PlayerController::OnGoalRank(int index) {
+  const int stageId = ModelManager::UserDataModel().GetNextStage();
+  const StageInfoEntity* stage = ModelManager::StageInfoModel().GetEntity(stageId);
+  if (!stage || !stage->IsBonus()) _PlayerView->DispOnGoalRank(index);
+  if (index == 0) _PlayerView->DispOnGoalEffect();
+}

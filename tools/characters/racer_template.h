@@ -1,0 +1,19 @@
+#pragma once
+// The racer template and the body model's template, and the resource paths the tool writes.
+#include <nlohmann/json.hpp>
+
+namespace characters {
+
+inline constexpr const char* kBodyModel = "Prefab/Characters/body/Body001_Tights_Model";
+inline constexpr const char* kBodyTemplate = "Prefab/Characters/body/Body001_Tights_Prefab";
+inline constexpr const char* kController = "Prefab/Player/AC_Character";
+inline constexpr const char* kClipFolder = "Prefab/Player/Anim";
+inline constexpr const char* kArrowModel = "Prefab/Player/PlayerArrow_Model";
+
+// "Prefab/Player/Player": body, effects, rank labels, arrow and gauge, trigger sphere with the
+// navigation agent, name plate with the sixteen flags, new-challenger badge.
+nlohmann::ordered_json RacerTemplate();
+// The body model with its animator.
+nlohmann::ordered_json BodyTemplate();
+
+}  // namespace characters
