@@ -167,8 +167,10 @@ TEST_F(RealWindow, AResizedWindowKeepsThePointerInTheGamesPixels) {
 namespace {
 
 // The executable itself, as a player starts it.
-int RunBinary(const std::string& args, const std::string& output) {
-  const std::string cmd = std::string(SLIDERUN_BINARY) + " " + args + " >" + output + " 2>&1";
+// `env`: settings for the run's environment ("VAR=value ...").
+int RunBinary(const std::string& args, const std::string& output, const std::string& env = "") {
+  const std::string cmd = (env.empty() ? "" : "env " + env + " ") + SLIDERUN_BINARY + " " + args +
+                          " >" + output + " 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -216,6 +218,22 @@ TEST_F(RealWindow, ARecordedSessionReplaysHeadlessExactly) {
   const auto windowed = LinesOfTypes(Read(Path("window.jsonl")), types);
   EXPECT_FALSE(windowed.empty());
   EXPECT_EQ(windowed, LinesOfTypes(Read(Path("replay.jsonl")), types));
+}
+
+}  // namespace
+
+namespace {
+
+// A window keeps its save in the persistent data folder (XDG_DATA_HOME/SlideRun/SlideRun), not in
+// memory: the game looks for it there.
+TEST_F(RealWindow, AWindowLooksForTheSaveInThePersistentDataFolder) {
+  const std::string home = Path("xdg");
+  ASSERT_EQ(
+      RunBinary("--frames 3 --trace " + Path("t.jsonl"), Path("out.txt"), "XDG_DATA_HOME=" + home),
+      0);
+  EXPECT_NE(Read(Path("t.jsonl")).find(home + "/SlideRun/SlideRun/DataBase/save.json"),
+            std::string::npos)
+      << Read(Path("t.jsonl"));
 }
 
 }  // namespace
