@@ -19,9 +19,20 @@ DeviceInputSource::~DeviceInputSource() {
   if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void DeviceInputSource::SetScreen(int width, int height) {
+  // The first size is the session's own (named in a recording's header), not a change.
+  screenChanged_ = screenKnown_;
+  screenKnown_ = true;
+  devices_.SetScreen(width, height);
+}
+
 void DeviceInputSource::Feed(int64_t frame, InputSink& sink) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+  if (screenChanged_) {
+    screenChanged_ = false;
+    sink.Screen(frame, devices_.screenWidth(), devices_.screenHeight());
+  }
   for (const PointerEvent& e : devices_.TakeEvents()) sink.Pointer(frame, e);
 }
 

@@ -27,7 +27,8 @@ class DeviceInputSource : public InputSource {
   DeviceInputSource(const DeviceInputSource&) = delete;
   DeviceInputSource& operator=(const DeviceInputSource&) = delete;
 
-  void SetScreen(int width, int height) { devices_.SetScreen(width, height); }
+  // The game's screen size; a change reaches the sink with the next frame's events.
+  void SetScreen(int width, int height);
   // Pumps the window system's events and hands the finger's events of this frame to the sink.
   void Feed(int64_t frame, InputSink& sink) override;
   bool quitRequested() const override { return quit_; }
@@ -46,6 +47,8 @@ class DeviceInputSource : public InputSource {
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
   Vec2 stick_{0};
+  bool screenKnown_ = false;
+  bool screenChanged_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
 };
 

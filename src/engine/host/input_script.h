@@ -6,6 +6,7 @@
 //   31 move 300 380
 //   66 up 300 380
 //   90 tap Canvas/Title/Button_Start    a tap on the UI object at that path
+//   120 screen 360 640  the screen is 360 x 640 pixels from here on (a recorded window resize)
 #include <map>
 #include <string>
 #include <variant>
@@ -15,10 +16,15 @@
 
 namespace engine {
 
+// The game's screen changed size from this frame on (a resized window, recorded).
+struct ScriptedScreen {
+  int width = 0;
+  int height = 0;
+};
 struct ScriptedTap {
   std::string path;
 };
-using ScriptedEvent = std::variant<PointerEvent, ScriptedTap>;
+using ScriptedEvent = std::variant<PointerEvent, ScriptedTap, ScriptedScreen>;
 
 struct InputScript {
   // Events by frame, in file order within a frame.

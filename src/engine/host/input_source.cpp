@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/bounded_read.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,11 @@ void WorldInputSink::Tap(int64_t, const std::string& path) {
   PointerInput::Of(world_).QueueTap(path);
 }
 
+void WorldInputSink::Screen(int64_t, int width, int height) {
+  Platform::Get().device.screenWidth = width;
+  Platform::Get().device.screenHeight = height;
+}
+
 std::string InputScriptLine(int64_t frame, const PointerEvent& event) {
   return std::to_string(frame) + " " + ToString(event.phase) + " " +
          ShortestFloat(event.position.x) + " " + ShortestFloat(event.position.y);
@@ -36,6 +42,11 @@ void RecordingInputSink::Pointer(int64_t frame, const PointerEvent& event) {
 void RecordingInputSink::Tap(int64_t frame, const std::string& path) {
   out_ << frame << " tap " << path << '\n';
   next_.Tap(frame, path);
+}
+
+void RecordingInputSink::Screen(int64_t frame, int width, int height) {
+  out_ << frame << " screen " << width << " " << height << '\n';
+  next_.Screen(frame, width, height);
 }
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::Load(const std::string& path,
@@ -60,8 +71,11 @@ void ScriptInputSource::Feed(int64_t frame, InputSink& sink) {
   for (const ScriptedEvent& event : it->second) {
     if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
       sink.Pointer(frame, *pointer);
+    } else if (const auto* tap = std::get_if<ScriptedTap>(&event)) {
+      sink.Tap(frame, tap->path);
     } else {
-      sink.Tap(frame, std::get<ScriptedTap>(event).path);
+      const auto& screen = std::get<ScriptedScreen>(event);
+      sink.Screen(frame, screen.width, screen.height);
     }
   }
 }

@@ -20,6 +20,8 @@ class InputSink {
   virtual ~InputSink() = default;
   virtual void Pointer(int64_t frame, const PointerEvent& event) = 0;
   virtual void Tap(int64_t frame, const std::string& path) = 0;
+  // The game's screen has a new size in pixels (the window was resized).
+  virtual void Screen(int64_t frame, int width, int height) {}
 };
 
 // Queues events into the world's pointer input (created on the first event, as before any
@@ -29,6 +31,8 @@ class WorldInputSink : public InputSink {
   explicit WorldInputSink(World& world) : world_(world) {}
   void Pointer(int64_t frame, const PointerEvent& event) override;
   void Tap(int64_t frame, const std::string& path) override;
+  // The platform's screen size, which the game's layout reads.
+  void Screen(int64_t frame, int width, int height) override;
 
  private:
   World& world_;
@@ -40,6 +44,7 @@ class RecordingInputSink : public InputSink {
   RecordingInputSink(InputSink& next, std::ostream& out) : next_(next), out_(out) {}
   void Pointer(int64_t frame, const PointerEvent& event) override;
   void Tap(int64_t frame, const std::string& path) override;
+  void Screen(int64_t frame, int width, int height) override;
 
  private:
   InputSink& next_;

@@ -39,7 +39,8 @@ TEST(InputScript, RejectsMalformedLinesWithTheirNumber) {
       {"1 down 1 1\nx down 1 1\n", "line 2:"}, {"0 down 1 1\n", "line 1:"},
       {"5 press 1 1\n", "unknown event"},      {"5 down 1\n", "two pixel coordinates"},
       {"5 down 1 2 3\n", "unexpected text"},   {"\n\n5 tap\n", "line 3: tap needs"},
-      {"5 move nan 1\n", "coordinates"},
+      {"5 move nan 1\n", "coordinates"},       {"5 screen 0 640\n", "screen needs"},
+      {"5 screen 360\n", "screen needs"},      {"5 screen 360 640 1\n", "unexpected text"},
   };
   for (const Case& c : cases) {
     const auto result = engine::ParseInputScript(c.text);

@@ -134,6 +134,7 @@ TEST_F(RealWindow, ClicksAndDragsReachTheGameAsTheFingerAndMoveTheTouchStick) {
 TEST_F(RealWindow, AResizedWindowKeepsThePointerInTheGamesPixels) {
   engine::HostOptions options;
   options.dataDir = Path("data");
+  options.recordFile = Path("session.txt");
   options.frames = 600;
   options.framesGiven = true;
   engine::WindowedHost host(options);
@@ -159,6 +160,11 @@ TEST_F(RealWindow, AResizedWindowKeepsThePointerInTheGamesPixels) {
   EXPECT_EQ(engine::Platform::Get().device.screenWidth, 1);
   EXPECT_EQ(seen[2].phase, engine::PointerPhase::Down);
   EXPECT_EQ(seen[2].position, engine::Vec2(0, 1));
+  // The recording has the sizes, so a replay lays the screen out as the player saw it.
+  const std::string script = Read(Path("session.txt"));
+  EXPECT_NE(script.find(" screen 360 640\n"), std::string::npos) << script;
+  EXPECT_LT(script.find(" screen 360 640\n"), script.find(" down 90 480\n")) << script;
+  EXPECT_NE(script.find(" screen 1 1\n"), std::string::npos) << script;
   AppMain::reset();
 }
 
