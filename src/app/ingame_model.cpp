@@ -1,5 +1,7 @@
 #include "app/ingame_model.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/trace.h"
 
 void IngameModel::SetIngameState(State newState) {

@@ -1,6 +1,7 @@
 #include "app/resource_manager.h"
 
 #include "engine/core/resources.h"
+#include "engine/core/template.h"
 #include "util/game_context.h"
 
 std::shared_ptr<engine::Template> PreLoadResourceManager::Load(const std::string& path) {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/template.h"
+namespace engine {
+struct Template;
+}
 
 class PreLoadResourceManager {
  public:

@@ -1,5 +1,7 @@
 #include "audio/android_util.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/trace.h"
 #include "engine/platform/platform.h"
 

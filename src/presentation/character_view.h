@@ -117,7 +117,7 @@ class CharacterView {
   // Fields in the racer view's order.
   engine::ObjectHandle _player;
   engine::ObjectHandle _playerModel;
-  std::shared_ptr<engine::AnimatorController> _AnimatorController;
+  std::shared_ptr<const engine::AnimatorController> _AnimatorController;
   PlayerComponent* _PlayerComponent = nullptr;
   engine::Animator* _Animator = nullptr;
   engine::ParticleSystem* _RunEffect = nullptr;

@@ -2,7 +2,7 @@
 // The save record: all of the player's progress. Its fields, in declaration order, are the keys
 // of the save file in the same order.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

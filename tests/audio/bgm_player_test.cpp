@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/model_manager.h"
 #include "audio/bgm_model.h"
 #include "audio/bgm_player_controller.h"

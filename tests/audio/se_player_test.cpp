@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/model_manager.h"
 #include "audio/se_model.h"
 #include "audio/se_player_controller.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/model_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"

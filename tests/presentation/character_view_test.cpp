@@ -213,7 +213,6 @@ TEST(CharacterViewMissingParts, AMissingChildIsNamedOnceAndTheViewWorksWithoutIt
     }
     ASSERT_NE(view.player(), nullptr);
     view.SetActiveNewCommer(true);
-    view.ChangeHead(1);  // this folder has no body model: no neck to dress
     model.SetFlagId(2);
     EXPECT_TRUE(view.player()
                     ->Find("CharacterName_UIPrefab/Canvas/Icon_Flags_UIPrefab/Canvas/Flags/"

@@ -1,6 +1,8 @@
 // What a racer makes heard and felt: the player's loop sounds, hit sounds and haptic pulses.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "audio/se_model.h"
 #include "audio/vibrate_util.h"
 #include "engine/core/trace.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "audio/se_model.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"

@@ -156,7 +156,7 @@ Pose Crouch() {
 
 Pose Cheer(float lift, float wave) {
   Pose p;
-  Both(p, "UpperArm", {-10, 0, 155 + wave});
+  Both(p, "UpperArm", {-15, 0, 135 + wave});
   Both(p, "LowerArm", {-10, 0, 0});
   Both(p, "UpperLeg", {-10 * lift, 0, 4});
   Both(p, "LowerLeg", {25 * lift, 0, 0});
@@ -259,8 +259,8 @@ nlohmann::ordered_json BuildController(const std::string& clipFolder) {
     any.push_back({{"to", to}, {"when", when}, {"duration", duration}});
   };
   for (int w = 0; w < 2; ++w)
-    fromAny("Wait_" + std::to_string(w), {trig("Wait"), intIs("Wait_Type", w)}, 0.2f);
-  fromAny("Run", {trig("Run")}, 0.12f);
+    fromAny("Wait_" + std::to_string(w), {trig("Wait"), intIs("Wait_Type", w)}, 0.1f);
+  fromAny("Run", {trig("Run")}, 0.08f);
   for (int i = 0; i < 3; ++i) {
     fromAny("Sliding_" + std::to_string(i), {trig("Sliding_Loop"), intIs("Sliding_Type", i)}, 0.1f);
   }
@@ -269,25 +269,26 @@ nlohmann::ordered_json BuildController(const std::string& clipFolder) {
     fromAny("Slip_" + std::to_string(i), {trig("Slip_Loop"), intIs("Slip_Type", i)}, 0.08f);
   }
   fromAny("Slip_Return", {trig("Slip_Return")}, 0.1f);
-  fromAny("Fall", {trig("Fall")}, 0.15f);
+  fromAny("Fall", {trig("Fall")}, 0.1f);
   fromAny("Fall_Return", {trig("Fall_Return")}, 0.08f);
-  fromAny("Win", {trig("Win")}, 0.2f);
-  fromAny("Loss", {trig("Loss")}, 0.3f);
+  fromAny("Win", {trig("Win")}, 0.1f);
+  fromAny("Loss", {trig("Loss")}, 0.1f);
 
+  // Cross-fades stay short: while one runs the next trigger waits for it.
   Json transitions = Json::array();
   // Standing still: the wait pose follows the floor under the runner.
   transitions.push_back({{"from", "Wait_0"},
                          {"to", "Wait_1"},
                          {"when", {intIs("Wait_Type", 1)}},
-                         {"duration", 0.25f}});
+                         {"duration", 0.1f}});
   transitions.push_back({{"from", "Wait_1"},
                          {"to", "Wait_0"},
                          {"when", {intIs("Wait_Type", 0)}},
-                         {"duration", 0.25f}});
+                         {"duration", 0.1f}});
   // Getting up ends in the wait pose unless a new trigger came first.
   for (const char* from : {"Sliding_Return", "Slip_Return", "Fall_Return"}) {
     transitions.push_back(
-        {{"from", from}, {"to", "Wait_0"}, {"exitTime", 1.0f}, {"duration", 0.15f}});
+        {{"from", from}, {"to", "Wait_0"}, {"exitTime", 1.0f}, {"duration", 0.1f}});
   }
   Json triggers = Json::array({"Wait", "Run", "Sliding_Loop", "Sliding_Return", "Slip_Loop",
                                "Slip_Return", "Fall", "Fall_Return", "Win", "Loss"});

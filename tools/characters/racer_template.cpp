@@ -114,19 +114,14 @@ Json TriggerSphere() {
             {{"type", "NavMeshDirComponent"}}}}};
 }
 
-// Sixteen small flags in distinct colours; a name plate shows the one of its racer.
+// The sixteen flags of the flag catalogue (UI art); a name plate shows the one of its racer.
 Json Flags() {
-  const float colors[16][3] = {
-      {0.9f, 0.15f, 0.15f}, {0.15f, 0.4f, 0.9f},   {0.1f, 0.7f, 0.3f},   {1, 0.8f, 0.1f},
-      {0.6f, 0.2f, 0.8f},   {1, 0.5f, 0.1f},       {0.1f, 0.75f, 0.8f},  {1, 0.45f, 0.7f},
-      {0.3f, 0.3f, 0.35f},  {0.95f, 0.95f, 0.95f}, {0.55f, 0.3f, 0.15f}, {0.6f, 0.9f, 0.2f},
-      {0.1f, 0.2f, 0.5f},   {0.8f, 0.1f, 0.4f},    {0.9f, 0.75f, 0.55f}, {0.4f, 0.55f, 0.6f}};
   Json flags = Json::array();
   for (int k = 1; k <= 16; ++k) {
-    char name[24];
+    char name[24], sprite[32];
     std::snprintf(name, sizeof name, "Image_Flag_%03d", k);
-    const float* c = colors[k - 1];
-    flags.push_back(Node(name, {Stretch(), Image(Rgba(c[0], c[1], c[2]))}));
+    std::snprintf(sprite, sizeof sprite, "UI/Flags/Flag_%03d", k);
+    flags.push_back(Node(name, {Stretch(), Image(Rgba(1, 1, 1), sprite)}));
   }
   Json inner = Node("Canvas", {{{"type", "Canvas"}, {"renderMode", "world"}}, Stretch()},
                     {Node("Flags", {Stretch()}, flags)});

@@ -203,13 +203,16 @@ void Animator::AdvanceLayer(int layer, float dt) {
   LayerState& ls = layers_[layer];
   const AnimatorState& current = l.states[ls.state];
   const float before = ls.time;
+  const uint32_t version = controllerVersion_;
   ls.time += dt * StateSpeed(current);
   FireEvents(current, before, ls.time, std::exchange(ls.entering, false));
+  if (version != controllerVersion_) return;  // a receiver gave this animator another controller
   if (ls.next >= 0) {
     const AnimatorState& next = l.states[ls.next];
     const float nextBefore = ls.nextTime;
     ls.nextTime += dt * StateSpeed(next);
     FireEvents(next, nextBefore, ls.nextTime, std::exchange(ls.nextEntering, false));
+    if (version != controllerVersion_) return;
     ls.fadeElapsed += dt * std::abs(speed_);
     if (ls.fadeElapsed >= ls.fadeDuration) {
       ls.state = ls.next;
@@ -226,7 +229,9 @@ bool Animator::ExitReached(const AnimatorTransition& t, const AnimatorState& sta
   if (!t.hasExitTime) return true;
   if (!state.loop || t.exitTime >= 1) return now >= t.exitTime;
   // Looping with an exit point inside the pass: reached in every pass once past it.
-  return now - std::floor(now) >= t.exitTime || std::floor(now) > std::floor(before);
+  // A step that jumps over the exit point and wraps past the pass end counts as well.
+  return now - std::floor(now) >= t.exitTime ||
+         std::floor(now - t.exitTime) > std::floor(before - t.exitTime);
 }
 
 bool Animator::TryTransitions(int layer, float beforeNormalized) {
@@ -382,8 +387,20 @@ Animator::SlotKind Animator::KindOf(ClipProperty property) {
   return SlotKind::Position;
 }
 
+SceneObject* Animator::FindTarget(const std::string& path) const {
+  SceneObject& self = gameObject();
+  if (path.empty()) return &self;
+  if (SceneObject* found = self.Find(path)) return found;
+  // A model's clip names its nodes from the model's root; when a template wraps the model (the
+  // animator on the wrapper, the model one level down), look below each direct child too.
+  for (const auto& child : self.children()) {
+    if (SceneObject* found = child->Find(path)) return found;
+  }
+  return nullptr;
+}
+
 int Animator::BindSlot(const std::string& path, SlotKind kind, const std::string& clipPath) {
-  SceneObject* target = path.empty() ? &gameObject() : gameObject().Find(path);
+  SceneObject* target = FindTarget(path);
   if (!target) {
     const std::string key = "path:" + path;
     if (std::find(warnedNames_.begin(), warnedNames_.end(), key) == warnedNames_.end()) {

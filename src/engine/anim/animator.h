@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 class Animator : public Component {
  public:
   void Configure(const nlohmann::json& settings) override;
@@ -90,6 +92,7 @@ class Animator : public Component {
   int Parameter(std::string_view name, AnimatorParameterType type) const;
   void ResetLayers();
   void Bind();
+  SceneObject* FindTarget(const std::string& path) const;
   int BindSlot(const std::string& path, SlotKind kind, const std::string& clipPath);
   static SlotKind KindOf(ClipProperty property);
   static Vec4 Blend(SlotKind kind, const Vec4& a, const Vec4& b, float f);

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"

@@ -2,7 +2,7 @@
 // A behaviour attached to a scene object. The world calls the hooks in the order written down in
 // docs/frame-order.md; a component never calls its own hooks.
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/time.h"
 
@@ -80,6 +81,10 @@ void Trace::WriteLine(const std::string& line) {
     done += static_cast<size_t>(n);
   }
   s.written += static_cast<off_t>(line.size());
+}
+
+void Trace::Event(std::string_view type) {
+  Event(type, nlohmann::ordered_json::object());
 }
 
 void Trace::Event(std::string_view type, nlohmann::ordered_json fields) {

@@ -2,9 +2,10 @@
 // The game's flight recorder: JSON lines with frame numbers (state changes, sounds, pulses, log
 // lines, ...). Written to a file in headless runs; tests and benchmarks read it or listen to it.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -16,8 +17,8 @@ class Trace {
   static bool OpenFile(const std::string& path);
   static void Close();
   // Records one event: {"frame": N, "type": type, ...fields}.
-  static void Event(std::string_view type,
-                    nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  static void Event(std::string_view type);
+  static void Event(std::string_view type, nlohmann::ordered_json fields);
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
   // Whether anyone records: callers may skip building costly fields.

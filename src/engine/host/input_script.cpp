@@ -19,10 +19,50 @@ bool ParseFloat(const std::string& word, float& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// The quoted text after `text PATH`: escapes \" \\ \n and \xNN; returns an error text or "".
+std::string ParseQuoted(std::istringstream& in, std::string& out) {
+  std::string rest;
+  std::getline(in, rest);
+  const size_t open = rest.find_first_not_of(" \t");
+  if (open == std::string::npos || rest[open] != '"') return "text needs a quoted string";
+  size_t i = open + 1;
+  for (; i < rest.size() && rest[i] != '"'; ++i) {
+    if (rest[i] != '\\') {
+      out += rest[i];
+      continue;
+    }
+    if (++i >= rest.size()) return "unfinished escape";
+    const char e = rest[i];
+    if (e == '"' || e == '\\') {
+      out += e;
+    } else if (e == 'n') {
+      out += '\n';
+    } else if (e == 'x' && i + 2 < rest.size()) {
+      const std::string hex = rest.substr(i + 1, 2);
+      unsigned value = 0;
+      auto [ptr, ec] = std::from_chars(hex.data(), hex.data() + 2, value, 16);
+      if (ec != std::errc() || ptr != hex.data() + 2) return "bad \\x escape";
+      out += static_cast<char>(value);
+      i += 2;
+    } else {
+      return "unknown escape";
+    }
+  }
+  if (i >= rest.size()) return "unterminated string";
+  if (rest.find_first_not_of(" \t", i + 1) != std::string::npos) {
+    return "unexpected text after the string";
+  }
+  return "";
+}
+
 // The line without its comment: a "#" outside double quotes starts one.
 std::string WithoutComment(const std::string& line) {
   bool quoted = false;
   for (size_t i = 0; i < line.size(); ++i) {
+    if (quoted && line[i] == '\\') {
+      ++i;  // an escaped character inside a quoted text
+      continue;
+    }
     if (line[i] == '"') quoted = !quoted;
     if (line[i] == '#' && !quoted) return line.substr(0, i);
   }
@@ -55,6 +95,14 @@ std::string ParseLine(const std::string& line, InputScript& script) {
     script.byFrame[frame].push_back(ScriptedScreen{static_cast<int>(w), static_cast<int>(h)});
     return "";
   }
+  if (verb == "text") {
+    ScriptedText typed;
+    in >> typed.path;
+    if (typed.path.empty()) return "text needs a UI object path";
+    if (std::string error = ParseQuoted(in, typed.text); !error.empty()) return error;
+    script.byFrame[frame].push_back(typed);
+    return "";
+  }
   PointerEvent event;
   if (verb == "down") {
     event.phase = PointerPhase::Down;
@@ -63,7 +111,7 @@ std::string ParseLine(const std::string& line, InputScript& script) {
   } else if (verb == "up") {
     event.phase = PointerPhase::Up;
   } else {
-    return "unknown event \"" + verb + "\" (down, move, up, tap or screen)";
+    return "unknown event \"" + verb + "\" (down, move, up, tap, text or screen)";
   }
   std::string xWord, yWord, extra;
   in >> xWord >> yWord;

@@ -6,6 +6,8 @@
 //   31 move 300 380
 //   66 up 300 380
 //   90 tap Canvas/Title/Button_Start    a tap on the UI object at that path
+//   95 text Canvas/Title/InputField "Mika"    types into the text field at that path and ends
+//                                             the edit (escapes: \" \\ \n \xNN)
 //   120 screen 360 640  the screen is 360 x 640 pixels from here on (a recorded window resize)
 #include <map>
 #include <string>
@@ -24,7 +26,11 @@ struct ScriptedScreen {
 struct ScriptedTap {
   std::string path;
 };
-using ScriptedEvent = std::variant<PointerEvent, ScriptedTap, ScriptedScreen>;
+struct ScriptedText {
+  std::string path;
+  std::string text;  // bytes as written, escapes resolved (may be invalid UTF-8 on purpose)
+};
+using ScriptedEvent = std::variant<PointerEvent, ScriptedTap, ScriptedText, ScriptedScreen>;
 
 struct InputScript {
   // Events by frame, in file order within a frame.

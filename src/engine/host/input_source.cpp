@@ -14,6 +14,29 @@ std::string ShortestFloat(float value) {
   return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
+// The script's quoted form of typed text: quotes, backslashes, line breaks and other control
+// bytes escaped, everything else as it is.
+std::string QuotedText(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      static const char kHex[] = "0123456789abcdef";
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 15];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
 }  // namespace
 
 void WorldInputSink::Pointer(int64_t, const PointerEvent& event) {
@@ -22,6 +45,10 @@ void WorldInputSink::Pointer(int64_t, const PointerEvent& event) {
 
 void WorldInputSink::Tap(int64_t, const std::string& path) {
   PointerInput::Of(world_).QueueTap(path);
+}
+
+void WorldInputSink::Text(int64_t, const std::string& path, const std::string& text) {
+  PointerInput::Of(world_).QueueText(path, text);
 }
 
 void WorldInputSink::Screen(int64_t, int width, int height) {
@@ -42,6 +69,11 @@ void RecordingInputSink::Pointer(int64_t frame, const PointerEvent& event) {
 void RecordingInputSink::Tap(int64_t frame, const std::string& path) {
   out_ << frame << " tap " << path << '\n';
   next_.Tap(frame, path);
+}
+
+void RecordingInputSink::Text(int64_t frame, const std::string& path, const std::string& text) {
+  out_ << frame << " text " << path << " " << QuotedText(text) << '\n';
+  next_.Text(frame, path, text);
 }
 
 void RecordingInputSink::Screen(int64_t frame, int width, int height) {
@@ -73,6 +105,8 @@ void ScriptInputSource::Feed(int64_t frame, InputSink& sink) {
       sink.Pointer(frame, *pointer);
     } else if (const auto* tap = std::get_if<ScriptedTap>(&event)) {
       sink.Tap(frame, tap->path);
+    } else if (const auto* typed = std::get_if<ScriptedText>(&event)) {
+      sink.Text(frame, typed->path, typed->text);
     } else {
       const auto& screen = std::get<ScriptedScreen>(event);
       sink.Screen(frame, screen.width, screen.height);

@@ -20,6 +20,8 @@ class InputSink {
   virtual ~InputSink() = default;
   virtual void Pointer(int64_t frame, const PointerEvent& event) = 0;
   virtual void Tap(int64_t frame, const std::string& path) = 0;
+  // Text typed into the text field at `path` (the edit ends with it).
+  virtual void Text(int64_t frame, const std::string& path, const std::string& text) {}
   // The game's screen has a new size in pixels (the window was resized).
   virtual void Screen(int64_t frame, int width, int height) {}
 };
@@ -31,6 +33,7 @@ class WorldInputSink : public InputSink {
   explicit WorldInputSink(World& world) : world_(world) {}
   void Pointer(int64_t frame, const PointerEvent& event) override;
   void Tap(int64_t frame, const std::string& path) override;
+  void Text(int64_t frame, const std::string& path, const std::string& text) override;
   // The platform's screen size, which the game's layout reads.
   void Screen(int64_t frame, int width, int height) override;
 
@@ -44,6 +47,7 @@ class RecordingInputSink : public InputSink {
   RecordingInputSink(InputSink& next, std::ostream& out) : next_(next), out_(out) {}
   void Pointer(int64_t frame, const PointerEvent& event) override;
   void Tap(int64_t frame, const std::string& path) override;
+  void Text(int64_t frame, const std::string& path, const std::string& text) override;
   void Screen(int64_t frame, int width, int height) override;
 
  private:

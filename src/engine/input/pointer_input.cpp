@@ -1,5 +1,7 @@
 #include "engine/input/pointer_input.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -32,6 +34,7 @@ void PointerInput::BeginFrame(World& world) {
     }
     down_ = event.phase != PointerPhase::Up;
     position_ = event.position;
+    if (router_ && router_->RoutePointer(event)) continue;
     // A listener may remove listeners (a gesture hides its panel): those removed hear no more.
     std::vector<int> ids;
     for (const auto& entry : listeners_) ids.push_back(entry.first);
@@ -44,7 +47,20 @@ void PointerInput::BeginFrame(World& world) {
   }
   auto taps = std::move(pendingTaps_);
   pendingTaps_.clear();
-  for (const std::string& path : taps) {
+  for (const ScriptedUiEvent& scripted : taps) {
+    const std::string& path = scripted.path;
+    if (router_) {
+      if (scripted.text) {
+        router_->RouteText(path, *scripted.text);
+      } else {
+        router_->RouteTap(path);
+      }
+      continue;
+    }
+    if (scripted.text) {
+      Log::Error("text: no UI to type into \"" + path + "\"");
+      continue;
+    }
     SceneObject* target = world.Find(path);
     if (!target || !target->activeInHierarchy()) {
       Log::Error("tap: no active UI object at \"" + path + "\"");

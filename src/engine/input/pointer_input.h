@@ -1,9 +1,12 @@
 #pragma once
 // One pointer for mouse and touch, in screen pixels with the origin at the bottom-left. The host
-// queues the frame's events (from SDL or an input script); at the start of the frame they go to
-// the listeners (gesture recognisers), and taps on UI objects go to the object's components.
+// queues the frame's events (from SDL or an input script); at the start of the frame each event
+// goes first to the router (the UI's pointer event system), and only when the router does not
+// consume it to the listeners (gesture recognisers). Taps and typed text by UI object path go to
+// the router; without one a tap reaches the object's components directly.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,19 @@ struct PointerEvent {
   Vec2 position{0};  // pixels, origin bottom-left
 };
 
+// Sees every pointer event before the gesture recognisers (the UI: a press on a widget is the
+// widget's, never a gesture's).
+class PointerRouter {
+ public:
+  virtual ~PointerRouter() = default;
+  // True when a widget took the event: the listeners do not hear it.
+  virtual bool RoutePointer(const PointerEvent& event) = 0;
+  // A scripted tap on the UI object at a slash path from a root.
+  virtual void RouteTap(const std::string& path) = 0;
+  // Scripted typing into the text field at a slash path: focus, type, end the edit.
+  virtual void RouteText(const std::string& path, const std::string& text) = 0;
+};
+
 class PointerInput : public Subsystem {
  public:
   using Listener = std::function<void(const PointerEvent&)>;
@@ -29,7 +45,14 @@ class PointerInput : public Subsystem {
 
   void Queue(const PointerEvent& event) { pending_.push_back(event); }
   // A tap on the UI object at this slash path from a root ("Canvas/Title/Button_Start").
-  void QueueTap(std::string path) { pendingTaps_.push_back(std::move(path)); }
+  void QueueTap(std::string path) { pendingTaps_.push_back({std::move(path), std::nullopt}); }
+  // Text typed into the field at this path (input scripts' `text PATH "..."`).
+  void QueueText(std::string path, std::string text) {
+    pendingTaps_.push_back({std::move(path), std::move(text)});
+  }
+  // The UI's event system; null to remove. Not owned.
+  void SetRouter(PointerRouter* router) { router_ = router; }
+  PointerRouter* router() const { return router_; }
 
   int AddListener(Listener listener);
   void RemoveListener(int id);
@@ -49,7 +72,12 @@ class PointerInput : public Subsystem {
 
  private:
   std::vector<PointerEvent> pending_;
-  std::vector<std::string> pendingTaps_;
+  struct ScriptedUiEvent {
+    std::string path;
+    std::optional<std::string> text;  // none: a tap
+  };
+  std::vector<ScriptedUiEvent> pendingTaps_;
+  PointerRouter* router_ = nullptr;
   std::map<int, Listener> listeners_;
   int nextId_ = 1;
   bool down_ = false;

@@ -1,6 +1,7 @@
 #include "engine/physics/capsule_collider.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/json_fields.h"

@@ -1,5 +1,7 @@
 #include "engine/physics/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 
 namespace engine::json_fields {

@@ -1,7 +1,7 @@
 #pragma once
 // Reading component settings from a template entry: a missing key keeps the current value, a
 // key of the wrong type is logged ("<Component>: <key>: ...") and keeps it too.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

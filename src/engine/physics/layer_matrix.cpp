@@ -1,6 +1,7 @@
 #include "engine/physics/layer_matrix.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"

@@ -8,7 +8,7 @@
 //     ... }                                // other keys (layer names, notes) are for people
 #include <array>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 #include "engine/core/math.h"

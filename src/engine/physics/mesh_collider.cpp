@@ -1,5 +1,7 @@
 #include "engine/physics/mesh_collider.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/bullet_bridge.h"

@@ -1,8 +1,9 @@
 #pragma once
 // Pulses on the desktop: a rumble of the pulse's length on every connected game controller and
 // on every haptic device SDL offers; nothing when there is none. Devices plugged in later are
-// picked up at the next pulse. SDL ends a controller's rumble when it next updates its joysticks
-// (the host's event pump, once a frame).
+// picked up at the next pulse. SDL ends a controller's rumble only when it next updates its
+// joysticks (SDL's event polling does), so a pulse lasts its length only where SDL events are
+// polled every frame.
 #include <SDL.h>
 
 #include <map>

@@ -125,6 +125,21 @@ TEST_F(AnimatorTest, ExitTimeLeavesAfterOnePass) {
   EXPECT_TRUE(animator->IsInState("Done"));
 }
 
+TEST_F(AnimatorTest, ALoopingStateLeavesAtItsExitPointOfAPass) {
+  UseJson(R"({
+    "parameters": {"integers": {"Ready": 0}},
+    "states": [{"name": "Loop", "clip": "Anim/MoveX"}, {"name": "After"}],
+    "transitions": [{"from": "Loop", "to": "After", "exitTime": 0.5, "duration": 0,
+                     "when": [{"int": "Ready", "op": "==", "value": 1}]}]})");
+  for (int i = 0; i < 11; ++i) Step(0.1f);  // 1.1 passes: past the first exit point, not ready
+  ASSERT_TRUE(animator->IsInState("Loop"));
+  animator->SetInteger("Ready", 1);
+  for (int i = 0; i < 3; ++i) Step(0.1f);  // 1.4: ready, but before this pass's exit point
+  EXPECT_TRUE(animator->IsInState("Loop"));
+  Step(0.15f);
+  EXPECT_TRUE(animator->IsInState("After"));
+}
+
 TEST_F(AnimatorTest, IntegerAndFloatConditions) {
   Use("Anim/AC_Character");
   struct Case {
@@ -336,6 +351,24 @@ TEST_F(AnimatorTest, WithoutAControllerTheObjectKeepsItsPose) {
   EXPECT_EQ(animator->GetCurrentStateNormalizedTime(), 0.0f);
   EXPECT_FALSE(animator->IsInState(""));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST(AnimatorWrapperTest, ClipsFindAModelNestedOneLevelBelowTheAnimator) {
+  // A template wrapping a glTF model: the animator on the wrapper, the model's nodes one down.
+  test::FixtureResources root;
+  engine::ClearAnimationCache();
+  engine::World world;
+  SceneObject* wrapper = world.CreateObject("Body001_Tights_Prefab");
+  SceneObject* model = world.CreateObject("Body001", wrapper);
+  SceneObject* arm = world.CreateObject("Arm", model);
+  auto* animator = wrapper->AddComponent<Animator>();
+  animator->SetController(AnimatorController::Load("Anim/AC_Character"));
+  animator->Play("MoveX");
+  LogCapture log;
+  animator->Advance(0.5f);
+  EXPECT_NEAR(arm->transform().localPosition().x, 5.0f, 1e-4f);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "\"Arm\""));
+  engine::ClearAnimationCache();
 }
 
 // --- assets and the frame ---------------------------------------------------------------------

@@ -18,6 +18,9 @@ class CollectingSink : public engine::InputSink {
   void Tap(int64_t frame, const std::string& path) override {
     lines.push_back(std::to_string(frame) + " tap " + path);
   }
+  void Text(int64_t frame, const std::string& path, const std::string& text) override {
+    lines.push_back(std::to_string(frame) + " text " + path + " [" + text + "]");
+  }
   void Screen(int64_t frame, int w, int h) override {
     lines.push_back(std::to_string(frame) + " screen " + std::to_string(w) + "x" +
                     std::to_string(h));
@@ -39,6 +42,7 @@ TEST(RecordingInputSink, RecordsAScriptThatReadsBackTheSameEvents) {
   recorder.Pointer(3, At(engine::PointerPhase::Move, 1e-3f, 1279.5f));
   recorder.Pointer(9, At(engine::PointerPhase::Up, 123.456789f, 640.0f));
   recorder.Screen(9, 360, 640);
+  recorder.Text(10, "Canvas/Name/InputField", "Mika \"#1\"\\\n\x01\xc3\xa9");
   recorder.Tap(12, "Canvas/Title/Button_Start");
 
   const auto parsed = engine::ParseInputScript(script.str());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "engine/core/log.h"
 #include "physics_test_scene.h"
 
@@ -32,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Matrix, ShippedLayersTest,
                                            LayerCase{8, 0, true}, LayerCase{0, 10, true},
                                            LayerCase{11, 8, true}, LayerCase{11, 9, true},
                                            LayerCase{11, 0, false}, LayerCase{0, 11, false},
-                                           LayerCase{11, 10, false}, LayerCase{11, 11, false}));
+                                           LayerCase{11, 10, false}, LayerCase{11, 11, false}),
+                         [](const ::testing::TestParamInfo<LayerCase>& info) {
+                           return "Body" + std::to_string(info.param.body) + "OnGround" +
+                                  std::to_string(info.param.ground);
+                         });
 
 using LayerSwitchTest = PhysicsScene;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "physics_test_scene.h"
 
 namespace sliderun_test {
@@ -88,7 +90,14 @@ TEST_F(RigidbodyTest, KinematicBodyMovedByItsTransformPushesABall) {
   EXPECT_NEAR(pusher->transform().position().x, -0.05f, 1e-4f);
 }
 
+// Parameterised cases carry the name the test list shows.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
 struct ForceCase {
+  const char* name;
   ForceMode mode;
   float expectedVelocity;  // after one step of a push of 10 on a body of mass 2
 };
@@ -107,13 +116,16 @@ TEST_P(ForceModeTest, OnePushActsInOneStepOnly) {
   EXPECT_NEAR(body.velocity().x, GetParam().expectedVelocity, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 10 / 2.0f * 0.02f},
-                                           ForceCase{ForceMode::Acceleration, 10 * 0.02f},
-                                           ForceCase{ForceMode::Impulse, 10 / 2.0f},
-                                           ForceCase{ForceMode::VelocityChange, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{"Force", ForceMode::Force, 10 / 2.0f * 0.02f},
+                      ForceCase{"Acceleration", ForceMode::Acceleration, 10 * 0.02f},
+                      ForceCase{"Impulse", ForceMode::Impulse, 10 / 2.0f},
+                      ForceCase{"VelocityChange", ForceMode::VelocityChange, 10}),
+    CaseName<ForceCase>);
 
 struct TunnelCase {
+  const char* name;
   engine::CollisionDetectionMode mode;
   bool stopsAtWall;
 };
@@ -136,9 +148,11 @@ TEST_P(ThinWallTest, FastCapsuleAndAThinWall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ThinWallTest,
-    ::testing::Values(TunnelCase{engine::CollisionDetectionMode::Discrete, false},
-                      TunnelCase{engine::CollisionDetectionMode::Continuous, true},
-                      TunnelCase{engine::CollisionDetectionMode::ContinuousSpeculative, true}));
+    ::testing::Values(TunnelCase{"Discrete", engine::CollisionDetectionMode::Discrete, false},
+                      TunnelCase{"Continuous", engine::CollisionDetectionMode::Continuous, true},
+                      TunnelCase{"ContinuousSpeculative",
+                                 engine::CollisionDetectionMode::ContinuousSpeculative, true}),
+    CaseName<TunnelCase>);
 
 TEST_F(RigidbodyTest, HiddenBodyLeavesPhysicsAndComesBackWhereItWasPut) {
   StaticBox("Floor", {0, -0.5f, 0}, {10, 1, 10});

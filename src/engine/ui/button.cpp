@@ -1,0 +1,56 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+void AddTemplateListeners(const nlohmann::json& entries, Component& self, UiEvent<>& event) {
+  if (!entries.is_array()) {
+    Log::Error("ui: \"onClick\" must be a list of listeners");
+    return;
+  }
+  for (const auto& entry : entries) {
+    if (!entry.is_object()) continue;
+    std::string action, target;
+    bool value = true;
+    ui_json::Read(entry, "action", action);
+    ui_json::Read(entry, "target", target);
+    ui_json::Read(entry, "value", value);
+    if (action != "SetActive" && action != "ToggleActive") {
+      Log::Error("ui: unknown listener action \"" + action + "\"");
+      continue;
+    }
+    // Resolved at each click: the target may be built after the button.
+    SceneObject* owner = &self.gameObject();
+    const ObjectHandle handle = owner->handle();
+    World* world = &owner->world();
+    event.AddPersistentListener([world, handle, action, target, value] {
+      SceneObject* me = world->Resolve(handle);
+      SceneObject* t = me ? FindRelative(*me, target) : nullptr;
+      if (!t) {
+        Log::Error("ui: listener target \"" + target + "\" not found");
+        return;
+      }
+      t->SetActive(action == "SetActive" ? value : !t->activeSelf());
+    });
+  }
+}
+
+void Button::Configure(const nlohmann::json& s) {
+  Selectable::Configure(s);
+  if (auto it = s.find("onClick"); it != s.end()) templateListeners_ = *it;
+}
+
+void Button::Awake() {
+  if (!templateListeners_.is_null()) AddTemplateListeners(templateListeners_, *this, onClick_);
+  templateListeners_ = nullptr;
+}
+
+void Button::OnPointerClick() {
+  if (!interactable() || !isActiveAndEnabled()) return;
+  onClick_.Invoke();
+}
+
+}  // namespace engine

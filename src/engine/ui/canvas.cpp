@@ -1,0 +1,112 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+void Canvas::Configure(const nlohmann::json& s) {
+  std::string mode;
+  ui_json::Read(s, "renderMode", mode);
+  if (mode == "overlay") {
+    renderMode_ = RenderMode::Overlay;
+  } else if (mode == "camera") {
+    renderMode_ = RenderMode::Camera;
+  } else if (mode == "world") {
+    renderMode_ = RenderMode::World;
+  } else if (!mode.empty()) {
+    Log::Error("ui: unknown renderMode \"" + mode + "\"");
+  }
+  ui_json::Read(s, "planeDistance", planeDistance_);
+  ui_json::Read(s, "sortingOrder", sortingOrder_);
+  ui_json::Read(s, "referenceResolution", referenceResolution_);
+  referenceResolution_ = glm::max(referenceResolution_, Vec2(1));
+  std::string match;
+  ui_json::Read(s, "screenMatch", match);
+  if (match == "width") {
+    screenMatch_ = ScreenMatch::Width;
+  } else if (match == "height") {
+    screenMatch_ = ScreenMatch::Height;
+  } else if (match == "expand") {
+    screenMatch_ = ScreenMatch::Expand;
+  } else if (!match.empty()) {
+    Log::Error("ui: unknown screenMatch \"" + match + "\"");
+  }
+  ++version_;
+}
+
+void Canvas::OnEnable() {
+  UiSystem::Of(gameObject().world()).Register(this);
+}
+void Canvas::OnDisable() {
+  UiSystem::Of(gameObject().world()).Unregister(this);
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  if (renderMode_ != mode) renderMode_ = mode, ++version_;
+}
+
+SceneObject* Canvas::worldCamera() const {
+  return gameObject().world().Resolve(camera_);
+}
+
+void Canvas::SetWorldCamera(SceneObject* cameraObject) {
+  camera_ = cameraObject ? cameraObject->handle() : ObjectHandle{};
+  ++version_;
+}
+
+void Canvas::SetPlaneDistance(float distance) {
+  if (planeDistance_ != distance) planeDistance_ = distance, ++version_;
+}
+
+void Canvas::SetSortingOrder(int order) {
+  if (sortingOrder_ != order) sortingOrder_ = order, ++version_;
+}
+
+bool Canvas::isScreenSpace() const {
+  return renderMode_ != RenderMode::World;
+}
+
+float Canvas::effectivePlaneDistance() const {
+  if (renderMode_ == RenderMode::Camera && worldCamera()) return std::max(planeDistance_, 0.01f);
+  return 0;
+}
+
+bool Canvas::isRootCanvas() const {
+  for (SceneObject* p = gameObject().parent(); p; p = p->parent()) {
+    if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) return false;
+  }
+  return true;
+}
+
+float Canvas::ScaleFactorFor(const Vec2& screen) const {
+  const float sx = screen.x / referenceResolution_.x;
+  const float sy = screen.y / referenceResolution_.y;
+  switch (screenMatch_) {
+    case ScreenMatch::Width:
+      return sx;
+    case ScreenMatch::Height:
+      return sy;
+    case ScreenMatch::Expand:
+      break;
+  }
+  return std::max(std::min(sx, sy), 1e-4f);
+}
+
+const char* ToString(RenderMode mode) {
+  switch (mode) {
+    case RenderMode::Overlay:
+      return "overlay";
+    case RenderMode::Camera:
+      return "camera";
+    case RenderMode::World:
+      return "world";
+  }
+  return "?";
+}
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/ui/toggle.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+void Toggle::Configure(const nlohmann::json& s) {
+  Selectable::Configure(s);
+  ui_json::Read(s, "isOn", isOn_);
+  ui_json::Read(s, "graphic", graphicPath_);
+  ui_json::Read(s, "offGraphic", offGraphicPath_);
+  ui_json::Read(s, "group", groupPath_);
+  if (auto it = s.find("onValueChanged"); it != s.end()) templateListeners_ = *it;
+}
+
+void Toggle::Awake() {
+  ToggleGroup* group = nullptr;
+  if (!groupPath_.empty()) {
+    SceneObject* at = FindRelative(gameObject(), groupPath_);
+    group = at ? at->GetComponent<ToggleGroup>() : nullptr;
+    if (!group) Log::Error("ui: toggle group \"" + groupPath_ + "\" not found");
+  } else {
+    for (SceneObject* p = gameObject().parent(); p && !group; p = p->parent()) {
+      group = p->GetComponent<ToggleGroup>();
+    }
+  }
+  if (group) SetGroup(group);
+  if (templateListeners_.is_array()) {
+    const ObjectHandle handle = gameObject().handle();
+    World* world = &gameObject().world();
+    for (const auto& entry : templateListeners_) {
+      if (!entry.is_object()) continue;
+      std::string action, target;
+      ui_json::Read(entry, "action", action);
+      ui_json::Read(entry, "target", target);
+      const bool fixed = entry.contains("value");
+      bool value = true;
+      ui_json::Read(entry, "value", value);
+      if (action != "SetActive") {
+        Log::Error("ui: unknown listener action \"" + action + "\"");
+        continue;
+      }
+      onValueChanged_.AddPersistentListener([world, handle, target, fixed, value](bool on) {
+        SceneObject* me = world->Resolve(handle);
+        SceneObject* t = me ? FindRelative(*me, target) : nullptr;
+        if (t) t->SetActive(fixed ? value : on);
+      });
+    }
+  }
+  ShowGraphics();
+}
+
+void Toggle::OnDestroy() {
+  if (group_) group_->Unregister(this);
+  group_ = nullptr;
+}
+
+void Toggle::SetGroup(ToggleGroup* group) {
+  if (group_ == group) return;
+  if (group_) group_->Unregister(this);
+  group_ = group;
+  if (group_) group_->Register(this);
+}
+
+void Toggle::SetIsOn(bool on) {
+  Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  Set(on, false);
+}
+
+void Toggle::Set(bool on, bool notify) {
+  if (on == isOn_) return;
+  if (!on && group_ && !group_->allowSwitchOff() && notify) {
+    // The last toggle on in a group stays on.
+    bool otherOn = false;
+    for (Toggle* t : group_->toggles()) otherOn |= t != this && t->isOn_;
+    if (!otherOn) return;
+  }
+  if (on && group_) group_->NotifyToggleOn(this);
+  isOn_ = on;
+  ShowGraphics();
+  if (notify) onValueChanged_.Invoke(on);
+}
+
+void Toggle::ShowGraphics() {
+  auto show = [this](const std::string& path, bool visible) {
+    if (path.empty()) return;
+    if (SceneObject* o = FindRelative(gameObject(), path)) o->SetActive(visible);
+  };
+  show(graphicPath_, isOn_);
+  show(offGraphicPath_, !isOn_);
+}
+
+void Toggle::OnPointerClick() {
+  if (!interactable() || !isActiveAndEnabled()) return;
+  if (isOn_ && group_ && !group_->allowSwitchOff()) return;
+  SetIsOn(!isOn_);
+}
+
+void ToggleGroup::Configure(const nlohmann::json& s) {
+  ui_json::Read(s, "allowSwitchOff", allowSwitchOff_);
+}
+
+void ToggleGroup::OnDestroy() {
+  for (Toggle* t : toggles_) t->group_ = nullptr;
+  toggles_.clear();
+}
+
+void ToggleGroup::Register(Toggle* toggle) {
+  if (std::find(toggles_.begin(), toggles_.end(), toggle) == toggles_.end()) {
+    toggles_.push_back(toggle);
+  }
+}
+
+void ToggleGroup::Unregister(Toggle* toggle) {
+  std::erase(toggles_, toggle);
+}
+
+void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
+  const auto toggles = toggles_;
+  for (Toggle* t : toggles) {
+    if (t == toggle || !t->isOn_) continue;
+    t->isOn_ = false;
+    t->ShowGraphics();
+    t->onValueChanged_.Invoke(false);
+  }
+}
+
+std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
+  std::vector<Toggle*> out;
+  for (Toggle* t : toggles_) {
+    if (t->isOn()) out.push_back(t);
+  }
+  return out;
+}
+
+bool ToggleGroup::AnyTogglesOn() const {
+  return !ActiveToggles().empty();
+}
+
+void ToggleGroup::SetAllTogglesOff() {
+  const auto toggles = toggles_;
+  for (Toggle* t : toggles) {
+    if (!t->isOn_) continue;
+    t->isOn_ = false;
+    t->ShowGraphics();
+    t->onValueChanged_.Invoke(false);
+  }
+}
+
+}  // namespace engine
