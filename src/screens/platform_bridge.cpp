@@ -1,5 +1,7 @@
 #include "screens/platform_bridge.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/trace.h"
 #include "engine/platform/platform.h"
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/anim/animation_event_receiver.h"
 #include "engine/anim/animation_system.h"

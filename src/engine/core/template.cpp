@@ -182,12 +182,34 @@ SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, const Bu
 
 }  // namespace
 
+namespace {
+
+struct ImporterTable {
+  std::vector<std::string> extensions{".json"};
+  std::vector<Template::Importer> importers;
+};
+
+ImporterTable& Importers() {
+  static ImporterTable table;
+  return table;
+}
+
+}  // namespace
+
+void Template::RegisterImporter(Importer importer) {
+  ImporterTable& table = Importers();
+  for (const std::string& ext : importer.extensions) table.extensions.push_back(ext);
+  table.importers.push_back(std::move(importer));
+}
+
 const std::vector<std::string>& Template::Extensions() {
-  static const std::vector<std::string> extensions{".json"};
-  return extensions;
+  return Importers().extensions;
 }
 
 std::shared_ptr<Template> Template::FromBytes(std::string bytes, std::string_view path) {
+  for (const Importer& importer : Importers().importers) {
+    if (importer.accepts(bytes)) return importer.import(std::move(bytes), path);
+  }
   auto tmpl = std::make_shared<Template>();
   try {
     tmpl->root = nlohmann::json::parse(bytes);

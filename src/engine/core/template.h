@@ -10,6 +10,7 @@
 // "rotation" is Euler degrees. A child with "template" builds that template in its place; the
 // node's own name, layer, active and transform override the nested root's, and its components
 // and children are added to it. A malformed field or unknown component is logged and skipped.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -27,6 +28,15 @@ struct Template : Asset {
   nlohmann::json root;
   static const std::vector<std::string>& Extensions();
   static std::shared_ptr<Template> FromBytes(std::string bytes, std::string_view path);
+
+  // Another file kind that builds an object tree (a glTF model): files with one of `extensions`
+  // whose bytes `accepts` are turned into a template by `import`. JSON templates come first.
+  struct Importer {
+    std::vector<std::string> extensions;
+    std::function<bool(std::string_view bytes)> accepts;
+    std::function<std::shared_ptr<Template>(std::string bytes, std::string_view path)> import;
+  };
+  static void RegisterImporter(Importer importer);
 };
 
 // Builds the tree without waking components (World::Instantiate does that once it is whole).

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/animation_event_receiver.h"
 #include "engine/anim/animation_system.h"

@@ -1,0 +1,85 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/json_read.h"
+
+namespace engine {
+
+std::vector<Camera*>& Camera::All() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+Camera::Camera() = default;
+
+void Camera::Awake() {
+  // Listed once attached and awake: an object still being built is never asked for.
+  if (!listed_) All().push_back(this);
+  listed_ = true;
+}
+
+Camera::~Camera() {
+  auto& all = All();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Camera::Configure(const nlohmann::json& s) {
+  ReadNumber(s, "fov", fov);
+  ReadNumber(s, "near", nearClip);
+  ReadNumber(s, "far", farClip);
+  ReadNumber(s, "fogStart", fogStart);
+  ReadNumber(s, "fogEnd", fogEnd);
+  ReadColor(s, "clearColor", clearColor);
+  ReadVec3(s, "skyTop", skyTop);
+  ReadVec3(s, "skyBottom", skyBottom);
+  fov = std::clamp(fov, 1.0f, 179.0f);
+  nearClip = std::max(nearClip, 0.001f);
+  farClip = std::max(farClip, nearClip * 2);
+}
+
+Camera* Camera::Main(const World& world) {
+  for (Camera* camera : All()) {
+    if (&camera->gameObject().world() == &world && camera->isActiveAndEnabled()) return camera;
+  }
+  return nullptr;
+}
+
+Mat4 ViewFromPose(const Vec3& eye, const Quat& rotation) {
+  // The object's local axes are right, up, forward; GL's view space has forward along -Z.
+  const Mat4 toLocal =
+      glm::transpose(glm::mat4_cast(glm::normalize(rotation))) * glm::translate(Mat4(1), -eye);
+  return glm::scale(Mat4(1), Vec3(1, 1, -1)) * toLocal;
+}
+
+Mat4 Camera::ViewMatrix() const {
+  const Transform& t = gameObject().transform();
+  return ViewFromPose(t.position(), t.rotation());
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+  return glm::perspective(glm::radians(fov), aspect > 0 ? aspect : 1.0f, nearClip, farClip);
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec2& pixel, float distance, const Vec2& screenSize) const {
+  const float halfH = std::tan(glm::radians(fov) * 0.5f) * distance;
+  const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
+  const float nx = screenSize.x > 0 ? pixel.x / screenSize.x * 2 - 1 : 0;
+  const float ny = screenSize.y > 0 ? pixel.y / screenSize.y * 2 - 1 : 0;
+  const Transform& t = gameObject().transform();
+  return t.position() + t.forward() * distance + t.right() * (nx * halfH * aspect) +
+         t.up() * (ny * halfH);
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const {
+  const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
+  const Vec4 clip = ProjectionMatrix(aspect) * ViewMatrix() * Vec4(world, 1);
+  const Vec3 local = gameObject().transform().InverseTransformPoint(world);
+  if (clip.w == 0) return {0, 0, local.z};
+  const Vec2 ndc(clip.x / clip.w, clip.y / clip.w);
+  return {(ndc.x + 1) * 0.5f * screenSize.x, (ndc.y + 1) * 0.5f * screenSize.y, local.z};
+}
+
+}  // namespace engine

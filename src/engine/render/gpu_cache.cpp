@@ -1,0 +1,138 @@
+#include "engine/render/gpu_cache.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct GpuVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  uint16_t joints[4];
+  float weights[4];
+};
+
+GpuMesh Upload(const engine::Mesh& mesh) {
+  std::vector<GpuVertex> vertices(mesh.positions.size());
+  const bool skinned = mesh.skinned();
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    GpuVertex& v = vertices[i];
+    const Vec3& p = mesh.positions[i];
+    const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
+    const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0);
+    v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {0, 0, 0, 0}, {1, 0, 0, 0}};
+    if (skinned && i < mesh.weights.size()) {
+      for (int k = 0; k < 4; ++k) {
+        v.joints[k] = mesh.joints[i][k];
+        v.weights[k] = mesh.weights[i][k];
+      }
+    }
+  }
+  GpuMesh gpu;
+  glGenVertexArrays(1, &gpu.vao);
+  glGenBuffers(1, &gpu.vbo);
+  glGenBuffers(1, &gpu.ibo);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(GpuVertex);
+  auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(GpuVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(GpuVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(GpuVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride,
+                        offset(offsetof(GpuVertex, joints)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(GpuVertex, weights)));
+  for (GLuint a = 5; a <= 8; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * 4),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  return gpu;
+}
+
+void Free(const GpuMesh& gpu) {
+  glDeleteVertexArrays(1, &gpu.vao);
+  glDeleteBuffers(1, &gpu.vbo);
+  glDeleteBuffers(1, &gpu.ibo);
+}
+
+void UploadPixels(GLuint id, const engine::Texture& texture) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool empty = texture.width() == 0 || texture.height() == 0;
+  static const uint8_t magenta[4] = {255, 0, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : texture.width(),
+               empty ? 1 : texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               empty ? magenta : texture.pixels().data());
+  const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (texture.mipmaps && !empty) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Bilinear within the nearest mip level: trilinear doubles the fetch cost on software GL.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+}
+
+}  // namespace
+
+GpuCache::~GpuCache() {
+  for (auto& [id, entry] : meshes_) Free(entry.gpu);
+  for (auto& [id, entry] : textures_) glDeleteTextures(1, &entry.id);
+}
+
+const GpuMesh& GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {
+  auto it = meshes_.find(mesh->id());
+  if (it == meshes_.end()) it = meshes_.emplace(mesh->id(), MeshEntry{mesh, Upload(*mesh)}).first;
+  return it->second.gpu;
+}
+
+GLuint GpuCache::Texture(const std::shared_ptr<const engine::Texture>& texture) {
+  auto it = textures_.find(texture->id());
+  if (it == textures_.end()) {
+    TextureEntry entry{texture, 0, 0};
+    glGenTextures(1, &entry.id);
+    it = textures_.emplace(texture->id(), entry).first;
+  }
+  if (it->second.version != texture->version()) {
+    UploadPixels(it->second.id, *texture);
+    it->second.version = texture->version();
+  }
+  return it->second.id;
+}
+
+void GpuCache::Collect() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      Free(it->second.gpu);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/json_read.h"
+#include "engine/render/model.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Material> MaterialByPath(const std::string& path) {
+  // An empty entry (a glTF primitive without a material) is the plain white one.
+  return path.empty() ? DefaultMaterial() : LoadMaterial(path);
+}
+
+}  // namespace
+
+std::vector<MeshRenderer*>& MeshRenderer::All() {
+  static std::vector<MeshRenderer*> renderers;
+  return renderers;
+}
+
+MeshRenderer::MeshRenderer() = default;
+
+void MeshRenderer::Awake() {
+  // Listed once attached and awake: an object still being built is never asked for.
+  if (!listed_) All().push_back(this);
+  listed_ = true;
+}
+
+MeshRenderer::~MeshRenderer() {
+  auto& all = All();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void MeshRenderer::CollectAll(const World& world, std::vector<MeshRenderer*>& out) {
+  for (MeshRenderer* r : All()) {
+    if (&r->gameObject().world() == &world) out.push_back(r);
+  }
+}
+
+void MeshRenderer::Configure(const nlohmann::json& s) {
+  ReadBool(s, "castShadows", castShadows_);
+  ReadBool(s, "receiveShadows", receiveShadows_);
+  if (auto it = s.find("materials"); it != s.end()) {
+    if (!it->is_array()) throw std::invalid_argument("materials: expected an array of paths");
+    std::vector<std::shared_ptr<Material>> list;
+    for (const auto& entry : *it) {
+      list.push_back(entry.is_string() ? MaterialByPath(entry.get<std::string>())
+                                       : FallbackMaterial());
+    }
+    materials_ = std::move(list);
+  }
+  if (auto it = s.find("mesh"); it != s.end()) {
+    if (!it->is_string()) throw std::invalid_argument("mesh: expected a resource path");
+    mesh_ = LoadModelMesh(it->get<std::string>());
+    return;
+  }
+  if (auto it = s.find("primitive"); it != s.end()) {
+    const auto shape = it->is_string() ? ParsePrimitiveShape(it->get<std::string>()) : std::nullopt;
+    if (!shape)
+      throw std::invalid_argument(
+          "primitive: expected box, sphere, capsule, cylinder, plane or quad");
+    PrimitiveParams p;
+    p.shape = *shape;
+    ReadVec3(s, "size", p.size);
+    ReadNumber(s, "radius", p.radius);
+    ReadNumber(s, "height", p.height);
+    mesh_ = MakePrimitive(p);
+  }
+}
+
+void MeshRenderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  materials_ = std::move(materials);
+}
+
+void MeshRenderer::SetMaterials(const std::vector<std::string>& paths) {
+  materials_.clear();
+  for (const std::string& path : paths) materials_.push_back(MaterialByPath(path));
+}
+
+void MeshRenderer::SetMaterial(size_t index, std::shared_ptr<Material> material) {
+  if (index >= materials_.size()) materials_.resize(index + 1, DefaultMaterial());
+  materials_[index] = material ? std::move(material) : FallbackMaterial();
+}
+
+void MeshRenderer::SetMaterial(size_t index, const std::string& path) {
+  SetMaterial(index, MaterialByPath(path));
+}
+
+const Material& MeshRenderer::MaterialFor(size_t index) const {
+  if (materials_.empty()) return *DefaultMaterial();
+  const auto& m = materials_[std::min(index, materials_.size() - 1)];
+  return m ? *m : *FallbackMaterial();
+}
+
+void SkinnedMeshRenderer::Configure(const nlohmann::json& s) {
+  MeshRenderer::Configure(s);
+  float up = 0, skinIndex = -1;
+  ReadNumber(s, "modelRootUp", up);
+  ReadNumber(s, "skin", skinIndex);
+  modelRootUp_ = static_cast<int>(up);
+  auto it = s.find("mesh");
+  if (skinIndex < 0 || it == s.end() || !it->is_string()) return;
+  const std::string ref = it->get<std::string>();
+  auto model = LoadModel(ref.substr(0, ref.find('#')));
+  const size_t index = static_cast<size_t>(skinIndex);
+  if (!model || index >= model->skins.size()) {
+    Log::Error("SkinnedMeshRenderer \"" + ref + "\": no skin " + std::to_string(index));
+    return;
+  }
+  jointPaths_ = model->skins[index].jointPaths;
+  inverseBind_ = model->skins[index].inverseBindMatrices;
+  resolved_ = false;
+}
+
+void SkinnedMeshRenderer::ResolveBones() {
+  resolved_ = true;
+  SceneObject* root = &gameObject();
+  for (int i = 0; i < modelRootUp_ && root->parent(); ++i) root = root->parent();
+  std::vector<SceneObject*> bones;
+  for (const std::string& path : jointPaths_)
+    bones.push_back(path.empty() ? nullptr : root->Find(path));
+  SetBones(bones);
+}
+
+void SkinnedMeshRenderer::SetBones(const std::vector<SceneObject*>& bones) {
+  resolved_ = true;
+  boneHandles_.clear();
+  for (SceneObject* bone : bones) boneHandles_.push_back(bone ? bone->handle() : ObjectHandle{});
+}
+
+const std::vector<SceneObject*>& SkinnedMeshRenderer::bones() {
+  if (!resolved_) ResolveBones();
+  bones_.clear();
+  for (const ObjectHandle& h : boneHandles_)
+    bones_.push_back(h ? gameObject().world().Resolve(h) : nullptr);
+  return bones_;
+}
+
+void SkinnedMeshRenderer::ComputeSkinMatrices(std::vector<Mat4>& out) {
+  const auto& list = bones();
+  out.resize(list.size());
+  const Mat4 own = gameObject().transform().localToWorldMatrix();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Mat4 bind = i < inverseBind_.size() ? inverseBind_[i] : Mat4(1);
+    out[i] = list[i] ? list[i]->transform().localToWorldMatrix() * bind : own;
+  }
+}
+
+}  // namespace engine

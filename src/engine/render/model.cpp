@@ -1,0 +1,577 @@
+// The glTF importer: tinygltf parses, this file turns the result into meshes, materials,
+// textures, skins, clips and an object template.
+#include "engine/render/model.h"
+
+#include <tiny_gltf.h>
+
+#include <cstring>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/core/template.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxNodeDepth = 64;
+
+// glTF is right-handed, the game's axes are left-handed: models come in mirrored across X (as a
+// modeller's export looks in the tool: its front stays +Z, its left hand stays left).
+const Mat4 kMirrorX = glm::scale(Mat4(1), Vec3(-1, 1, 1));
+Vec3 MirrorX(const Vec3& v) {
+  return {-v.x, v.y, v.z};
+}
+Quat MirrorX(const Quat& q) {
+  return Quat(q.w, q.x, -q.y, -q.z);
+}
+
+void ModelError(std::string_view path, const std::string& what) {
+  Log::Error("Model \"" + std::string(path) + "\": " + what);
+}
+
+// Reads `comps` numbers per element of an accessor as floats (normalised integers scaled to
+// 0..1). Empty when the accessor is missing or runs past its buffer.
+std::vector<float> ReadAccessor(const tinygltf::Model& m, int index, int comps) {
+  if (index < 0 || index >= static_cast<int>(m.accessors.size())) return {};
+  const tinygltf::Accessor& a = m.accessors[index];
+  if (tinygltf::GetNumComponentsInType(a.type) != comps || a.bufferView < 0 ||
+      a.bufferView >= static_cast<int>(m.bufferViews.size())) {
+    return {};
+  }
+  const tinygltf::BufferView& view = m.bufferViews[a.bufferView];
+  if (view.buffer < 0 || view.buffer >= static_cast<int>(m.buffers.size())) return {};
+  const std::vector<unsigned char>& data = m.buffers[view.buffer].data;
+  const int componentSize = tinygltf::GetComponentSizeInBytes(a.componentType);
+  if (componentSize <= 0) return {};
+  const size_t elementSize = static_cast<size_t>(componentSize) * comps;
+  const size_t stride = view.byteStride ? view.byteStride : elementSize;
+  const size_t start = view.byteOffset + a.byteOffset;
+  if (a.count == 0) return {};
+  const size_t end = start + stride * (a.count - 1) + elementSize;
+  if (end > data.size() || end > view.byteOffset + view.byteLength || stride < elementSize)
+    return {};
+  std::vector<float> out;
+  out.reserve(a.count * comps);
+  for (size_t i = 0; i < a.count; ++i) {
+    const unsigned char* p = data.data() + start + i * stride;
+    for (int c = 0; c < comps; ++c) {
+      const unsigned char* q = p + static_cast<size_t>(c) * componentSize;
+      float v = 0;
+      switch (a.componentType) {
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+          std::memcpy(&v, q, 4);
+          break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+          v = *q / (a.normalized ? 255.f : 1.f);
+          break;
+        case TINYGLTF_COMPONENT_TYPE_BYTE:
+          v = static_cast<float>(static_cast<int8_t>(*q)) / (a.normalized ? 127.f : 1.f);
+          break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+          uint16_t s;
+          std::memcpy(&s, q, 2);
+          v = s / (a.normalized ? 65535.f : 1.f);
+          break;
+        }
+        case TINYGLTF_COMPONENT_TYPE_SHORT: {
+          int16_t s;
+          std::memcpy(&s, q, 2);
+          v = s / (a.normalized ? 32767.f : 1.f);
+          break;
+        }
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+          uint32_t s;
+          std::memcpy(&s, q, 4);
+          v = static_cast<float>(s);
+          break;
+        }
+        default:
+          return {};
+      }
+      out.push_back(v);
+    }
+  }
+  return out;
+}
+
+// Unique names: glTF allows empty and repeated ones; the engine finds things by name.
+class NameTable {
+ public:
+  std::string Take(const std::string& wanted, const char* kind, size_t index) {
+    std::string name = wanted.empty() ? kind + std::to_string(index) : wanted;
+    if (used_.insert(name).second) return name;
+    for (int n = 1;; ++n) {
+      std::string candidate = name + "_" + std::to_string(n);
+      if (used_.insert(candidate).second) return candidate;
+    }
+  }
+
+ private:
+  std::set<std::string> used_;
+};
+
+std::shared_ptr<Texture> ConvertImage(const tinygltf::Image& image, const std::string& path) {
+  const int comps = image.component;
+  if (image.width <= 0 || image.height <= 0 || comps < 1 || comps > 4 || image.bits != 8 ||
+      image.image.size() < static_cast<size_t>(image.width) * image.height * comps) {
+    return nullptr;
+  }
+  std::vector<uint8_t> rgba(static_cast<size_t>(image.width) * image.height * 4);
+  for (size_t i = 0; i < static_cast<size_t>(image.width) * image.height; ++i) {
+    const unsigned char* s = image.image.data() + i * comps;
+    uint8_t* d = rgba.data() + i * 4;
+    d[0] = s[0];
+    d[1] = comps >= 3 ? s[1] : s[0];
+    d[2] = comps >= 3 ? s[2] : s[0];
+    d[3] = comps == 4 ? s[3] : (comps == 2 ? s[1] : 255);
+  }
+  auto texture = std::make_shared<Texture>(image.width, image.height, std::move(rgba));
+  texture->path = path;
+  return texture;
+}
+
+std::shared_ptr<Material> ConvertMaterial(const tinygltf::Material& gm, const Model& model,
+                                          const tinygltf::Model& m, const std::string& path) {
+  auto material = std::make_shared<Material>();
+  material->path = path;
+  const auto& f = gm.pbrMetallicRoughness.baseColorFactor;
+  if (f.size() == 4) {
+    material->color = {static_cast<float>(f[0]), static_cast<float>(f[1]), static_cast<float>(f[2]),
+                       static_cast<float>(f[3])};
+  }
+  if (gm.emissiveFactor.size() == 3) {
+    material->emission = Vec3(gm.emissiveFactor[0], gm.emissiveFactor[1], gm.emissiveFactor[2]);
+  }
+  material->transparent = gm.alphaMode == "BLEND";
+  material->doubleSided = gm.doubleSided;
+  const int textureIndex = gm.pbrMetallicRoughness.baseColorTexture.index;
+  if (textureIndex >= 0 && textureIndex < static_cast<int>(m.textures.size())) {
+    const int source = m.textures[textureIndex].source;
+    if (source >= 0 && source < static_cast<int>(model.textures.size()) && model.textures[source]) {
+      material->texture = model.textures[source];
+      material->texturePath = model.textures[source]->path;
+    }
+  }
+  return material;
+}
+
+// One glTF mesh: its triangle primitives become sub-meshes of one engine mesh.
+std::shared_ptr<Mesh> ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm,
+                                  std::vector<int>& materialOfSubMesh, std::string_view path) {
+  auto mesh = std::make_shared<Mesh>();
+  bool anySkinned = false;
+  for (const auto& prim : gm.primitives) {
+    if (prim.attributes.count("JOINTS_0") && prim.attributes.count("WEIGHTS_0")) anySkinned = true;
+  }
+  for (const tinygltf::Primitive& prim : gm.primitives) {
+    if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) continue;
+    auto attr = [&](const char* name) {
+      auto it = prim.attributes.find(name);
+      return it == prim.attributes.end() ? -1 : it->second;
+    };
+    const std::vector<float> pos = ReadAccessor(m, attr("POSITION"), 3);
+    if (pos.empty()) {
+      ModelError(path, "mesh \"" + gm.name + "\": a primitive without readable positions");
+      continue;
+    }
+    const size_t count = pos.size() / 3;
+    const std::vector<float> nrm = ReadAccessor(m, attr("NORMAL"), 3);
+    const std::vector<float> uv = ReadAccessor(m, attr("TEXCOORD_0"), 2);
+    const std::vector<float> joints = ReadAccessor(m, attr("JOINTS_0"), 4);
+    const std::vector<float> weights = ReadAccessor(m, attr("WEIGHTS_0"), 4);
+    std::vector<float> idx = ReadAccessor(m, prim.indices, 1);
+    if (prim.indices < 0) {
+      for (size_t i = 0; i < count; ++i) idx.push_back(static_cast<float>(i));
+    }
+    const uint32_t base = static_cast<uint32_t>(mesh->positions.size());
+    const bool haveNormals = nrm.size() == count * 3;
+    for (size_t i = 0; i < count; ++i) {
+      mesh->positions.push_back(MirrorX(Vec3(pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2])));
+      mesh->normals.push_back(
+          haveNormals ? Normalize(MirrorX(Vec3(nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2])))
+                      : Vec3(0, 1, 0));
+      mesh->uvs.push_back(uv.size() == count * 2 ? Vec2(uv[i * 2], uv[i * 2 + 1]) : Vec2(0));
+      if (anySkinned) {
+        const bool has = joints.size() == count * 4 && weights.size() == count * 4;
+        glm::u16vec4 j(0);
+        Vec4 w(1, 0, 0, 0);
+        if (has) {
+          j = glm::u16vec4(joints[i * 4], joints[i * 4 + 1], joints[i * 4 + 2], joints[i * 4 + 3]);
+          w = Vec4(weights[i * 4], weights[i * 4 + 1], weights[i * 4 + 2], weights[i * 4 + 3]);
+          const float sum = w.x + w.y + w.z + w.w;
+          w = sum > 0 ? w / sum : Vec4(1, 0, 0, 0);
+        }
+        mesh->joints.push_back(j);
+        mesh->weights.push_back(w);
+      }
+    }
+    SubMesh sub{static_cast<uint32_t>(mesh->indices.size()), 0};
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      const uint32_t a = static_cast<uint32_t>(idx[i]), b = static_cast<uint32_t>(idx[i + 1]),
+                     c = static_cast<uint32_t>(idx[i + 2]);
+      if (a >= count || b >= count || c >= count) continue;  // a broken index drops its triangle
+      // Mirroring turns the winding round: swap two corners to keep fronts counter-clockwise.
+      mesh->indices.insert(mesh->indices.end(), {base + a, base + c, base + b});
+    }
+    sub.indexCount = static_cast<uint32_t>(mesh->indices.size()) - sub.firstIndex;
+    mesh->subMeshes.push_back(sub);
+    materialOfSubMesh.push_back(prim.material);
+    if (!haveNormals) {
+      // Recompute for the whole mesh so far; cheap and rare.
+      std::vector<Vec3> keep(mesh->normals.begin(), mesh->normals.begin() + base);
+      mesh->ComputeNormals();
+      std::copy(keep.begin(), keep.end(), mesh->normals.begin());
+    }
+  }
+  mesh->ComputeBounds();
+  return mesh;
+}
+
+struct NodeWalk {
+  const tinygltf::Model& m;
+  const Model& model;
+  std::vector<std::string> nodeNames;
+  std::vector<std::string> nodePaths;  // relative to the model root
+  std::vector<int> nodeDepth;          // 1 for top-level nodes
+  std::set<int> visited;
+};
+
+nlohmann::json NodeTransform(const tinygltf::Node& node) {
+  Vec3 t(0), s(1);
+  Quat r(1, 0, 0, 0);
+  if (node.matrix.size() == 16) {
+    Mat4 mat;
+    for (int i = 0; i < 16; ++i) mat[i / 4][i % 4] = static_cast<float>(node.matrix[i]);
+    mat = kMirrorX * mat * kMirrorX;
+    t = Vec3(mat[3]);
+    s = Vec3(glm::length(Vec3(mat[0])), glm::length(Vec3(mat[1])), glm::length(Vec3(mat[2])));
+    const glm::mat3 rot{Vec3(mat[0]) / (s.x ? s.x : 1), Vec3(mat[1]) / (s.y ? s.y : 1),
+                        Vec3(mat[2]) / (s.z ? s.z : 1)};
+    r = glm::quat_cast(rot);
+  } else {
+    if (node.translation.size() == 3) {
+      t = MirrorX(Vec3(node.translation[0], node.translation[1], node.translation[2]));
+    }
+    if (node.scale.size() == 3) s = Vec3(node.scale[0], node.scale[1], node.scale[2]);
+    if (node.rotation.size() == 4) {
+      r = MirrorX(Quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                       static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2])));
+    }
+  }
+  const Vec3 e = ToEulerDegrees(r);
+  return {{"position", {t.x, t.y, t.z}}, {"rotation", {e.x, e.y, e.z}}, {"scale", {s.x, s.y, s.z}}};
+}
+
+nlohmann::json RendererOf(const tinygltf::Node& node, const NodeWalk& walk, int depth) {
+  const Model& model = walk.model;
+  nlohmann::json materials = nlohmann::json::array();
+  for (int mi : model.meshMaterials[node.mesh]) {
+    materials.push_back(mi >= 0 && mi < static_cast<int>(model.materialNames.size())
+                            ? model.path + "#" + model.materialNames[mi]
+                            : std::string());
+  }
+  const Mesh& mesh = *model.meshes[node.mesh];
+  nlohmann::json renderer = {{"mesh", model.path + "#" + mesh.name}, {"materials", materials}};
+  if (mesh.skinned() && node.skin >= 0 && node.skin < static_cast<int>(walk.m.skins.size())) {
+    renderer["type"] = "SkinnedMeshRenderer";
+    renderer["skin"] = node.skin;
+    renderer["modelRootUp"] = depth;  // how many parents up the model's root is
+  } else {
+    renderer["type"] = "MeshRenderer";
+  }
+  return renderer;
+}
+
+nlohmann::json BuildNodeJson(NodeWalk& walk, int index, const std::string& parentPath, int depth) {
+  const tinygltf::Node& node = walk.m.nodes[index];
+  const std::string& name = walk.nodeNames[index];
+  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  walk.nodePaths[index] = path;
+  walk.nodeDepth[index] = depth;
+  nlohmann::json json = {{"name", name}, {"transform", NodeTransform(node)}};
+  if (node.mesh >= 0 && node.mesh < static_cast<int>(walk.model.meshes.size())) {
+    json["components"] = nlohmann::json::array({RendererOf(node, walk, depth)});
+  }
+  nlohmann::json children = nlohmann::json::array();
+  for (int child : node.children) {
+    if (child < 0 || child >= static_cast<int>(walk.m.nodes.size()) || depth >= kMaxNodeDepth ||
+        !walk.visited.insert(child).second) {
+      continue;  // a node listed twice or a cycle: the first place wins
+    }
+    children.push_back(BuildNodeJson(walk, child, path, depth + 1));
+  }
+  if (!children.empty()) json["children"] = children;
+  return json;
+}
+
+std::vector<int> SceneRoots(const tinygltf::Model& m) {
+  const int scene = m.defaultScene >= 0 ? m.defaultScene : 0;
+  if (scene < static_cast<int>(m.scenes.size())) return m.scenes[scene].nodes;
+  // No scene: every node nobody lists as a child.
+  std::set<int> children;
+  for (const auto& n : m.nodes) children.insert(n.children.begin(), n.children.end());
+  std::vector<int> roots;
+  for (int i = 0; i < static_cast<int>(m.nodes.size()); ++i) {
+    if (!children.count(i)) roots.push_back(i);
+  }
+  return roots;
+}
+
+void ConvertSkins(const tinygltf::Model& m, const NodeWalk& walk, Model& model) {
+  for (const tinygltf::Skin& gs : m.skins) {
+    Skin skin;
+    const std::vector<float> ibm = ReadAccessor(m, gs.inverseBindMatrices, 16);
+    for (size_t j = 0; j < gs.joints.size(); ++j) {
+      const int node = gs.joints[j];
+      skin.jointPaths.push_back(node >= 0 && node < static_cast<int>(walk.nodePaths.size())
+                                    ? walk.nodePaths[node]
+                                    : std::string());
+      Mat4 mat(1);
+      if (ibm.size() >= (j + 1) * 16) {
+        for (int i = 0; i < 16; ++i) mat[i / 4][i % 4] = ibm[j * 16 + i];
+      }
+      mat = kMirrorX * mat * kMirrorX;
+      skin.inverseBindMatrices.push_back(mat);
+    }
+    model.skins.push_back(std::move(skin));
+  }
+}
+
+void ConvertClips(const tinygltf::Model& m, const NodeWalk& walk, Model& model) {
+  NameTable names;
+  for (size_t ai = 0; ai < m.animations.size(); ++ai) {
+    const tinygltf::Animation& ga = m.animations[ai];
+    ModelClip clip;
+    clip.name = names.Take(ga.name, "clip", ai);
+    for (const tinygltf::AnimationChannel& ch : ga.channels) {
+      if (ch.sampler < 0 || ch.sampler >= static_cast<int>(ga.samplers.size()) ||
+          ch.target_node < 0 || ch.target_node >= static_cast<int>(walk.nodePaths.size()) ||
+          walk.nodePaths[ch.target_node].empty()) {
+        continue;
+      }
+      ModelClipChannel channel;
+      channel.targetPath = walk.nodePaths[ch.target_node];
+      int comps = 3;
+      if (ch.target_path == "translation") {
+        channel.property = ModelClipChannel::Property::Position;
+      } else if (ch.target_path == "rotation") {
+        channel.property = ModelClipChannel::Property::Rotation;
+        comps = 4;
+      } else if (ch.target_path == "scale") {
+        channel.property = ModelClipChannel::Property::Scale;
+      } else {
+        continue;  // morph weights: not used by the game
+      }
+      const tinygltf::AnimationSampler& s = ga.samplers[ch.sampler];
+      channel.times = ReadAccessor(m, s.input, 1);
+      const std::vector<float> out = ReadAccessor(m, s.output, comps);
+      const bool cubic = s.interpolation == "CUBICSPLINE";
+      channel.interpolation = s.interpolation == "STEP" ? ModelClipChannel::Interpolation::Step
+                                                        : ModelClipChannel::Interpolation::Linear;
+      const size_t perKey = cubic ? 3 : 1;  // cubic keys carry in and out tangents: keep the value
+      if (channel.times.empty() || out.size() != channel.times.size() * comps * perKey) continue;
+      for (size_t k = 0; k < channel.times.size(); ++k) {
+        const float* v = out.data() + (k * perKey + (cubic ? 1 : 0)) * comps;
+        if (channel.property == ModelClipChannel::Property::Rotation) {
+          channel.values.emplace_back(v[0], -v[1], -v[2], v[3]);  // mirrored, x y z w
+        } else if (channel.property == ModelClipChannel::Property::Position) {
+          channel.values.emplace_back(-v[0], v[1], v[2], 0.f);
+        } else {
+          channel.values.emplace_back(v[0], v[1], v[2], 0.f);
+        }
+      }
+      clip.duration = std::max(clip.duration, channel.times.back());
+      clip.channels.push_back(std::move(channel));
+    }
+    model.clips.push_back(std::move(clip));
+  }
+}
+
+std::string BaseName(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string WithoutExtension(std::string_view path) {
+  for (const char* ext : {".glb", ".gltf"}) {
+    const std::string_view e(ext);
+    if (path.size() > e.size() && path.substr(path.size() - e.size()) == e) {
+      return std::string(path.substr(0, path.size() - e.size()));
+    }
+  }
+  return std::string(path);
+}
+
+std::map<std::string, std::shared_ptr<Model>, std::less<>>& ModelCache() {
+  static std::map<std::string, std::shared_ptr<Model>, std::less<>> cache;
+  return cache;
+}
+
+bool IsGlb(std::string_view bytes) {
+  return bytes.size() >= 4 && bytes.substr(0, 4) == "glTF";
+}
+
+bool IsGltfJson(std::string_view bytes) {
+  const size_t first = bytes.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || bytes[first] != '{') return false;
+  // Templates never carry glTF's "asset" header.
+  const auto json = nlohmann::json::parse(bytes, nullptr, false);
+  return json.is_object() && json.contains("asset") && json["asset"].is_object() &&
+         json["asset"].contains("version");
+}
+
+void Publish(Model& model) {
+  for (size_t i = 0; i < model.materials.size(); ++i) {
+    RegisterMaterial(model.path + "#" + model.materialNames[i], model.materials[i]);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> Model::FindMesh(std::string_view name) const {
+  for (const auto& mesh : meshes) {
+    if (mesh->name == name) return mesh;
+  }
+  return nullptr;
+}
+
+const ModelClip* Model::FindClip(std::string_view name) const {
+  for (const auto& clip : clips) {
+    if (clip.name == name) return &clip;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view path,
+                                  const std::string& file) {
+  tinygltf::TinyGLTF loader;
+  tinygltf::Model m;
+  std::string err, warn;
+  const std::string dir =
+      file.substr(0, file.rfind('/') == std::string::npos ? 0 : file.rfind('/'));
+  bool ok = false;
+  try {
+    if (IsGlb(bytes)) {
+      ok = loader.LoadBinaryFromMemory(&m, &err, &warn,
+                                       reinterpret_cast<const unsigned char*>(bytes.data()),
+                                       static_cast<unsigned int>(bytes.size()), dir);
+    } else {
+      ok = loader.LoadASCIIFromString(&m, &err, &warn, bytes.data(),
+                                      static_cast<unsigned int>(bytes.size()), dir);
+    }
+  } catch (const std::exception& e) {
+    err = e.what();
+    ok = false;
+  }
+  if (!ok) {
+    while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
+    for (char& c : err) {
+      if (c == '\n') c = ' ';
+    }
+    ModelError(path, "cannot load" + (err.empty() ? std::string() : ": " + err));
+    return nullptr;
+  }
+  auto model = std::make_shared<Model>();
+  model->path = std::string(path);
+  model->rootName = BaseName(path);
+  for (size_t i = 0; i < m.images.size(); ++i) {
+    model->textures.push_back(
+        ConvertImage(m.images[i], model->path + "#image" + std::to_string(i)));
+  }
+  NameTable materialNames;
+  for (size_t i = 0; i < m.materials.size(); ++i) {
+    model->materialNames.push_back(materialNames.Take(m.materials[i].name, "material", i));
+    model->materials.push_back(ConvertMaterial(m.materials[i], *model, m,
+                                               model->path + "#" + model->materialNames.back()));
+  }
+  NameTable meshNames;
+  for (size_t i = 0; i < m.meshes.size(); ++i) {
+    std::vector<int> mats;
+    auto mesh = ConvertMesh(m, m.meshes[i], mats, path);
+    mesh->name = meshNames.Take(m.meshes[i].name, "mesh", i);
+    model->meshes.push_back(std::move(mesh));
+    model->meshMaterials.push_back(std::move(mats));
+  }
+  NodeWalk walk{
+      m, *model, {}, std::vector<std::string>(m.nodes.size()), std::vector<int>(m.nodes.size(), 0),
+      {}};
+  NameTable nodeNames;
+  for (size_t i = 0; i < m.nodes.size(); ++i)
+    walk.nodeNames.push_back(nodeNames.Take(m.nodes[i].name, "node", i));
+  nlohmann::json children = nlohmann::json::array();
+  for (int root : SceneRoots(m)) {
+    if (root < 0 || root >= static_cast<int>(m.nodes.size()) || !walk.visited.insert(root).second)
+      continue;
+    children.push_back(BuildNodeJson(walk, root, "", 1));
+  }
+  model->templateRoot = {{"name", model->rootName}, {"children", children}};
+  ConvertSkins(m, walk, *model);
+  ConvertClips(m, walk, *model);
+  Publish(*model);
+  return model;
+}
+
+std::shared_ptr<const Model> LoadModel(std::string_view rawPath) {
+  const std::string path = WithoutExtension(rawPath);
+  auto& cache = ModelCache();
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  static const std::vector<std::string> extensions{".glb", ".gltf"};
+  std::shared_ptr<Model> model;
+  auto file = Resources::FindFile(path, extensions);
+  auto bytes = Resources::ReadBytes(path, extensions);  // logs a missing file
+  if (bytes && file) model = ParseModel(*bytes, path, *file);
+  cache[path] = model;
+  return model;
+}
+
+std::shared_ptr<const Mesh> LoadModelMesh(std::string_view reference) {
+  const size_t hash = reference.find('#');
+  if (hash == std::string_view::npos) {
+    Log::Error("Mesh \"" + std::string(reference) + "\": expected \"<model path>#<mesh name>\"");
+    return nullptr;
+  }
+  auto model = LoadModel(reference.substr(0, hash));
+  if (!model) return nullptr;
+  auto mesh = model->FindMesh(reference.substr(hash + 1));
+  if (!mesh) Log::Error("Mesh \"" + std::string(reference) + "\": no such mesh in the model");
+  return mesh;
+}
+
+const ModelClip* FindModelClip(std::string_view reference) {
+  const size_t hash = reference.find('#');
+  if (hash == std::string_view::npos) return nullptr;
+  auto model = LoadModel(reference.substr(0, hash));
+  return model ? model->FindClip(reference.substr(hash + 1)) : nullptr;
+}
+
+void ClearModelCache() {
+  ModelCache().clear();
+}
+
+void RegisterModelImporter() {
+  static bool registered = false;  // every program registers the engine's types at least once
+  if (registered) return;
+  registered = true;
+  Template::Importer importer;
+  importer.extensions = {".glb", ".gltf"};
+  importer.accepts = [](std::string_view bytes) { return IsGlb(bytes) || IsGltfJson(bytes); };
+  importer.import = [](std::string bytes, std::string_view rawPath) -> std::shared_ptr<Template> {
+    const std::string path = WithoutExtension(rawPath);
+    auto& cache = ModelCache();
+    auto it = cache.find(path);
+    if (it == cache.end()) {
+      auto file = Resources::FindFile(path, {".gltf", ".glb"});
+      it = cache.emplace(path, ParseModel(bytes, path, file.value_or(""))).first;
+    }
+    if (!it->second) return nullptr;
+    auto tmpl = std::make_shared<Template>();
+    tmpl->root = it->second->templateRoot;
+    return tmpl;
+  };
+  Template::RegisterImporter(std::move(importer));
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/render/quad_stream.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/material.h"
+
+namespace engine {
+
+void QuadStream::Clear() {
+  vertices_.clear();
+}
+
+void QuadStream::Push(const Vec3& p, const Vec2& uv, const ColorRGBA& c) {
+  vertices_.push_back({{p.x, p.y, p.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}});
+}
+
+void QuadStream::Extend(std::vector<QuadRun>& runs, const std::shared_ptr<const Texture>& texture,
+                        bool additive, bool depthTest, const Mat4& matrix) {
+  const uint32_t quad = static_cast<uint32_t>(vertices_.size() / 4);
+  if (!runs.empty()) {
+    QuadRun& last = runs.back();
+    if (last.texture == texture && last.additive == additive && last.depthTest == depthTest &&
+        last.matrix == matrix && last.firstQuad + last.quadCount == quad) {
+      ++last.quadCount;
+      return;
+    }
+  }
+  runs.push_back({texture, additive, depthTest, matrix, quad, 1});
+}
+
+void QuadStream::AddLayer(const UiLayer& layer, const Mat4& matrix, const Vec2& scale,
+                          bool depthTest, std::vector<QuadRun>& runs) {
+  const auto white = WhiteTexture();
+  for (const UiQuad& q : layer.quads) {
+    if (q.color.a <= 0) continue;
+    const std::shared_ptr<const Texture> texture = q.texture ? q.texture : white;
+    Extend(runs, texture, false, depthTest, matrix);
+    for (int i = 0; i < 4; ++i) Push(Vec3(q.corners[i] * scale, 0), q.uvs[i], q.color);
+  }
+}
+
+void QuadStream::AddParticles(const std::vector<ParticleQuad>& quads, const Vec3& right,
+                              const Vec3& up, const Vec3& forward, const Vec3& eye,
+                              const Mat4& viewProj, const std::shared_ptr<const Texture>& dot,
+                              std::vector<QuadRun>& runs) {
+  order_.resize(quads.size());
+  for (size_t i = 0; i < quads.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+    return glm::dot(quads[a].position - eye, forward) > glm::dot(quads[b].position - eye, forward);
+  });
+  std::shared_ptr<const Texture> lastTexture;
+  std::string lastPath;
+  for (size_t index : order_) {
+    const ParticleQuad& p = quads[index];
+    if (p.size <= 0 || p.color.a <= 0 || glm::dot(p.position - eye, forward) <= 0) continue;
+    if (p.texture != lastPath || !lastTexture) {
+      lastPath = p.texture;
+      lastTexture = p.texture.empty() ? dot : LoadTexture(p.texture);
+      if (!lastTexture) lastTexture = dot;
+    }
+    Extend(runs, lastTexture, p.additive, true, viewProj);
+    const float c = std::cos(p.rotation) * p.size * 0.5f, s = std::sin(p.rotation) * p.size * 0.5f;
+    const Vec3 r = right * c + up * s;
+    const Vec3 u = up * c - right * s;
+    Push(p.position - r - u, {0, 1}, p.color);
+    Push(p.position + r - u, {1, 1}, p.color);
+    Push(p.position + r + u, {1, 0}, p.color);
+    Push(p.position - r + u, {0, 0}, p.color);
+  }
+}
+
+}  // namespace engine

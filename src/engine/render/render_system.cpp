@@ -1,0 +1,872 @@
+#include "engine/render/render_system.h"
+
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/light.h"
+#include "engine/render/quad_stream.h"
+#include "engine/render/render_scale.h"
+#include "engine/render/shaders.h"
+#include "engine/render/shadow_fit.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxBones = 48;
+constexpr float kShadowDistance = 45;
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Uniform locations of a lit program, looked up once.
+struct LitUniforms {
+  GLint viewProj, bones, shadowMatrix, cameraPos, lightDir, lightColor, skyAmbient, groundAmbient,
+      emission, rim, toon, fog, texture, shadowMap, color, shadowStrength, fogColor, shadowOffset;
+  void Find(GlProgram& p) {
+    viewProj = p.Uniform("uViewProj");
+    bones = p.Uniform("uBones");
+    shadowMatrix = p.Uniform("uShadowMatrix");
+    cameraPos = p.Uniform("uCameraPos");
+    lightDir = p.Uniform("uLightDir");
+    lightColor = p.Uniform("uLightColor");
+    skyAmbient = p.Uniform("uSkyAmbient");
+    groundAmbient = p.Uniform("uGroundAmbient");
+    emission = p.Uniform("uEmission");
+    rim = p.Uniform("uRim");
+    toon = p.Uniform("uToon");
+    fog = p.Uniform("uFog");
+    texture = p.Uniform("uTexture");
+    shadowMap = p.Uniform("uShadowMap");
+    color = p.Uniform("uColor");
+    shadowStrength = p.Uniform("uShadowStrength");
+    fogColor = p.Uniform("uFogColor");
+    shadowOffset = p.Uniform("uShadowOffset");
+  }
+};
+
+struct Pass {
+  GlProgram program;
+  LitUniforms u{};
+};
+
+// The frame's lighting and view, shared by every lit draw.
+struct FrameLight {
+  Mat4 viewProj{1};
+  Mat4 shadowMatrix{1};
+  Vec3 eye{0};
+  Vec3 lightDir{0, 1, 0};  // towards the light
+  Vec3 lightColor{0};
+  Vec3 skyAmbient{0.5f};
+  Vec3 groundAmbient{0.3f};
+  Vec3 fogColor{1};
+  Vec2 fog{1e6f, 0};
+  float shadowStrength = 0;
+  float shadowTexel = 0;  // world size of a shadow-map texel
+};
+
+// A draw of the blended pass: a transparent mesh or a run of quads, at a depth.
+struct BlendedItem {
+  float depth;
+  bool quads;
+  size_t index;
+};
+
+std::shared_ptr<Texture> MakeDotTexture() {
+  constexpr int kSize = 32;
+  std::vector<uint8_t> pixels(kSize * kSize * 4);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float a = std::clamp((1 - d) * 2.5f, 0.0f, 1.0f);
+      uint8_t* p = &pixels[(y * kSize + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(a * a * (3 - 2 * a) * 255);
+    }
+  }
+  auto t = std::make_shared<Texture>(kSize, kSize, std::move(pixels));
+  t->mipmaps = false;
+  t->repeat = false;
+  return t;
+}
+
+}  // namespace
+
+struct RenderSystem::Impl {
+  bool ready = false;
+  bool desktop = true;
+  bool fallback = false;  // lit shader failed: surfaces draw unlit
+  int width = 0, height = 0;
+  float scale = 1;
+  bool autoScale = true;
+  bool shadowsEnabled = true;
+  int shadowSize = 1024;
+  std::string litOverride;
+  RenderStats stats;
+
+  Pass lit, litTextured, litSkinned, litSkinnedTextured, shadow, shadowSkinned, surfaceFallback;
+  GlProgram unlit;
+  GLint unlitMatrix = -1, unlitTexture = -1;
+  std::unique_ptr<GpuCache> cache;
+  GLuint instanceBuffer = 0;
+  GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
+  size_t quadIndexCapacity = 0;
+  GLuint shadowFbo = 0, shadowTexture = 0;
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  int sceneW = 0, sceneH = 0;
+  std::shared_ptr<Texture> dot;
+
+  DrawList draws;
+  std::vector<Mat4> instanceData;
+  std::vector<size_t> batchOffset;  // first instance of each batch in instanceData
+  std::vector<size_t> casterOffset;
+  QuadStream quadStream;
+  std::vector<QuadRun> blendedRuns, overlayRuns;
+  std::vector<BlendedItem> blended;
+  std::vector<UiLayer> layers;
+  std::vector<ParticleQuad> particles;
+  float frameShadowStrength = 0;
+  Clock::time_point lastFrame{};
+  RenderScaleGovernor governor;
+
+  ~Impl() { Release(); }
+  void Release();
+  bool BuildPrograms();
+  bool BuildPass(Pass& pass, const char* name, const char* source, const std::string& defines);
+  void MakeShadowMap();
+  void EnsureSceneTarget(int w, int h);
+  void EnsureQuadIndices(size_t quads);
+  void AdjustScale();
+  void Render(World& world);
+  void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect);
+  void UploadInstances();
+  void PointInstances(size_t first);
+  void BindMaterial(Pass& pass, const Material& m, bool receive);
+  void SetFrameUniforms(Pass& pass, const FrameLight& f, bool shadowPass);
+  void DrawShadowPass(const FrameLight& f);
+  void DrawOpaque(const FrameLight& f);
+  void DrawMesh(Pass& pass, const SingleDraw& d);
+  void DrawSky(const Camera& camera, const Mat4& viewProj);
+  void DrawBlended(const FrameLight& f);
+  void DrawQuadRun(const QuadRun& run);
+  Pass& SurfacePass(bool skinned, const Material& m) {
+    if (fallback) return surfaceFallback;
+    const bool textured = m.texture != nullptr;
+    if (skinned) return textured ? litSkinnedTextured : litSkinned;
+    return textured ? litTextured : lit;
+  }
+};
+
+void RenderSystem::Impl::Release() {
+  if (!ready) return;
+  cache.reset();
+  glDeleteBuffers(1, &instanceBuffer);
+  glDeleteVertexArrays(1, &quadVao);
+  glDeleteBuffers(1, &quadVbo);
+  glDeleteBuffers(1, &quadIbo);
+  glDeleteFramebuffers(1, &shadowFbo);
+  glDeleteTextures(1, &shadowTexture);
+  if (sceneFbo) {
+    glDeleteFramebuffers(1, &sceneFbo);
+    glDeleteRenderbuffers(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+  }
+  ready = false;
+}
+
+bool RenderSystem::Impl::BuildPass(Pass& pass, const char* name, const char* source,
+                                   const std::string& defines) {
+  const std::string d = defines + "#define MAX_BONES " + std::to_string(kMaxBones) + "\n";
+  if (!pass.program.Build(name, shaders::Compose(source, desktop, "#define VERTEX\n" + d),
+                          shaders::Compose(source, desktop, "#define FRAGMENT\n" + d))) {
+    return false;
+  }
+  pass.u.Find(pass.program);
+  return true;
+}
+
+bool RenderSystem::Impl::BuildPrograms() {
+  if (!unlit.Build("unlit", shaders::Compose(shaders::kUnlit, desktop, "#define VERTEX\n"),
+                   shaders::Compose(shaders::kUnlit, desktop, "#define FRAGMENT\n"))) {
+    return false;
+  }
+  unlitMatrix = unlit.Uniform("uMatrix");
+  unlitTexture = unlit.Uniform("uTexture");
+  if (!BuildPass(surfaceFallback, "unlit surface", shaders::kFallback, "")) return false;
+  const char* litSource = litOverride.empty() ? shaders::kLit : litOverride.c_str();
+  const bool litOk = BuildPass(lit, "lit", litSource, "") &&
+                     BuildPass(litTextured, "lit textured", litSource, "#define TEXTURED\n") &&
+                     BuildPass(litSkinned, "lit skinned", litSource, "#define SKINNED\n") &&
+                     BuildPass(litSkinnedTextured, "lit skinned textured", litSource,
+                               "#define SKINNED\n#define TEXTURED\n") &&
+                     BuildPass(shadow, "shadow", shaders::kLit, "#define SHADOW_PASS\n") &&
+                     BuildPass(shadowSkinned, "shadow skinned", shaders::kLit,
+                               "#define SHADOW_PASS\n#define SKINNED\n");
+  if (!litOk) {
+    Log::Error("RenderSystem: the lit shader failed; drawing unlit");
+    fallback = true;
+  }
+  return true;
+}
+
+void RenderSystem::Impl::MakeShadowMap() {
+  if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+  if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+  glGenTextures(1, &shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderSystem::Impl::EnsureSceneTarget(int w, int h) {
+  if (sceneFbo && sceneW == w && sceneH == h) return;
+  if (!sceneFbo) {
+    glGenFramebuffers(1, &sceneFbo);
+    glGenRenderbuffers(1, &sceneColor);
+    glGenRenderbuffers(1, &sceneDepth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  sceneW = w;
+  sceneH = h;
+}
+
+void RenderSystem::Impl::EnsureQuadIndices(size_t quads) {
+  if (quads <= quadIndexCapacity) return;
+  size_t capacity = std::max<size_t>(1024, quadIndexCapacity);
+  while (capacity < quads) capacity *= 2;
+  std::vector<uint32_t> indices(capacity * 6);
+  for (size_t q = 0; q < capacity; ++q) {
+    const uint32_t b = static_cast<uint32_t>(q * 4);
+    const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+    std::copy(quad, quad + 6, indices.begin() + q * 6);
+  }
+  glBindVertexArray(quadVao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  quadIndexCapacity = capacity;
+}
+
+void RenderSystem::Impl::AdjustScale() {
+  const auto now = Clock::now();
+  const bool first = lastFrame == Clock::time_point{};
+  const double dt = std::chrono::duration<double>(now - lastFrame).count();
+  lastFrame = now;
+  if (!autoScale || first) return;
+  const float next = governor.Update(scale, dt);
+  if (next != scale) Log::Info("RenderSystem: render scale " + std::to_string(next));
+  scale = next;
+}
+
+void RenderSystem::Impl::UploadInstances() {
+  instanceData.clear();
+  batchOffset.clear();
+  casterOffset.clear();
+  for (const auto& b : draws.opaque) {
+    batchOffset.push_back(instanceData.size());
+    instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
+  }
+  for (const auto& b : draws.shadowCasters) {
+    casterOffset.push_back(instanceData.size());
+    instanceData.insert(instanceData.end(), b.instances.begin(), b.instances.end());
+  }
+  // Single draws (transparent, skinned) read their matrix from the end of the buffer.
+  for (const auto& d : draws.transparent) instanceData.push_back(d.model);
+  instanceData.push_back(Mat4(1));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(Mat4)),
+               instanceData.data(), GL_STREAM_DRAW);
+}
+
+void RenderSystem::Impl::PointInstances(size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint c = 0; c < 4; ++c) {
+    glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                          reinterpret_cast<const void*>(first * sizeof(Mat4) + c * sizeof(Vec4)));
+  }
+}
+
+void RenderSystem::Impl::SetFrameUniforms(Pass& pass, const FrameLight& f, bool shadowPass) {
+  pass.program.Use();
+  const LitUniforms& u = pass.u;
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE,
+                     glm::value_ptr(shadowPass ? f.shadowMatrix : f.viewProj));
+  if (shadowPass) return;
+  const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+  glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(bias * f.shadowMatrix));
+  glUniform3fv(u.cameraPos, 1, glm::value_ptr(f.eye));
+  glUniform3fv(u.lightDir, 1, glm::value_ptr(f.lightDir));
+  glUniform3fv(u.lightColor, 1, glm::value_ptr(f.lightColor));
+  glUniform3fv(u.skyAmbient, 1, glm::value_ptr(f.skyAmbient));
+  glUniform3fv(u.groundAmbient, 1, glm::value_ptr(f.groundAmbient));
+  glUniform2fv(u.fog, 1, glm::value_ptr(f.fog));
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(f.fogColor));
+  glUniform1f(u.shadowOffset, f.shadowTexel * 1.5f);
+  glUniform1i(u.texture, 0);
+  glUniform1i(u.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void RenderSystem::Impl::BindMaterial(Pass& pass, const Material& m, bool receive) {
+  const LitUniforms& u = pass.u;
+  glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform3fv(u.emission, 1, glm::value_ptr(m.emission));
+  glUniform1f(u.rim, m.rim);
+  glUniform1f(u.toon, m.toon ? 1.0f : 0.0f);
+  glUniform1f(u.shadowStrength, receive ? frameShadowStrength : 0);
+  if (m.texture || &pass == &surfaceFallback) {
+    glBindTexture(GL_TEXTURE_2D, cache->Texture(m.texture ? m.texture : WhiteTexture()));
+  }
+  if (m.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+}
+
+void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
+  if (f.shadowStrength <= 0) return;  // the map is unused: no surface reads it this frame
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, shadowSize, shadowSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces cast (planes and quads have one); the offset keeps lit faces off themselves.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  SetFrameUniforms(shadow, f, true);
+  for (size_t i = 0; i < draws.shadowCasters.size(); ++i) {
+    const InstanceBatch& b = draws.shadowCasters[i];
+    glBindVertexArray(cache->Mesh(b.mesh).vao);
+    PointInstances(casterOffset[i]);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()),
+                            GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instances.size()));
+    ++stats.shadowDrawCalls;
+  }
+  if (!draws.skinnedCasters.empty()) {
+    SetFrameUniforms(shadowSkinned, f, true);
+    for (const SingleDraw& d : draws.skinnedCasters) {
+      const auto& bones = draws.skins[d.skinIndex];
+      if (bones.empty()) continue;
+      glUniformMatrix4fv(shadowSkinned.u.bones,
+                         static_cast<GLsizei>(std::min<size_t>(bones.size(), kMaxBones)), GL_FALSE,
+                         glm::value_ptr(bones[0]));
+      glBindVertexArray(cache->Mesh(d.mesh).vao);
+      PointInstances(instanceData.size() - 1);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.mesh->indices.size()), GL_UNSIGNED_INT,
+                     nullptr);
+      ++stats.shadowDrawCalls;
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void RenderSystem::Impl::DrawMesh(Pass& pass, const SingleDraw& d) {
+  const SubMesh& sub = d.mesh->subMeshes[d.subMesh];
+  if (d.skinIndex >= 0 && !fallback) {
+    const auto& bones = draws.skins[d.skinIndex];
+    if (bones.empty()) return;
+    glUniformMatrix4fv(pass.u.bones,
+                       static_cast<GLsizei>(std::min<size_t>(bones.size(), kMaxBones)), GL_FALSE,
+                       glm::value_ptr(bones[0]));
+  }
+  glBindVertexArray(cache->Mesh(d.mesh).vao);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<size_t>(sub.firstIndex) * 4),
+                          1);
+  ++stats.drawCalls;
+}
+
+void RenderSystem::Impl::DrawOpaque(const FrameLight& f) {
+  Pass* current = nullptr;
+  auto use = [&](Pass& pass) {
+    if (current == &pass) return;
+    SetFrameUniforms(pass, f, false);
+    current = &pass;
+  };
+  for (size_t i = 0; i < draws.opaque.size(); ++i) {
+    const InstanceBatch& b = draws.opaque[i];
+    const SubMesh& sub = b.mesh->subMeshes[b.subMesh];
+    Pass& pass = SurfacePass(false, *b.material);
+    use(pass);
+    BindMaterial(pass, *b.material, b.receiveShadows);
+    glBindVertexArray(cache->Mesh(b.mesh).vao);
+    PointInstances(batchOffset[i]);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<size_t>(sub.firstIndex) * 4),
+                            static_cast<GLsizei>(b.instances.size()));
+    ++stats.drawCalls;
+  }
+  for (const SingleDraw& d : draws.skinnedOpaque) {
+    Pass& pass = SurfacePass(true, *d.material);
+    use(pass);
+    BindMaterial(pass, *d.material, d.receiveShadows);
+    glBindVertexArray(cache->Mesh(d.mesh).vao);
+    PointInstances(instanceData.size() - 1);
+    DrawMesh(pass, d);
+  }
+}
+
+void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
+  unlit.Use();
+  glUniformMatrix4fv(unlitMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
+  glUniform1i(unlitTexture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cache->Texture(run.texture));
+  if (run.additive) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  } else {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  if (run.depthTest) {
+    glEnable(GL_DEPTH_TEST);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glBindVertexArray(quadVao);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<size_t>(run.firstQuad) * 6 * 4));
+  ++stats.drawCalls;
+}
+
+void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
+  // Bands across the screen at the far plane, behind everything drawn so far: the horizon
+  // colour up to the horizon line, then a blend to the top colour half a screen above it.
+  const Transform& t = camera.gameObject().transform();
+  Vec3 flat = t.forward();
+  flat.y = 0;
+  float horizon = -1;
+  if (glm::length(flat) > 1e-4f) {
+    const Vec4 clip = viewProj * Vec4(t.position() + Normalize(flat) * 1000.0f, 1);
+    if (clip.w > 0) horizon = std::clamp(clip.y / clip.w, -1.0f, 1.0f);
+  }
+  const float top = std::min(horizon + 1.0f, 1.0f);
+  const Vec3 b = camera.skyBottom;
+  const Vec3 topColor = glm::mix(b, camera.skyTop, (top - horizon) / 1.0f);
+  std::vector<QuadVertex> v;
+  auto band = [&](float y0, float y1, const Vec3& c0, const Vec3& c1) {
+    if (y1 <= y0) return;
+    v.push_back({{-1, y0, 1}, {0, 0}, {c0.r, c0.g, c0.b, 1}});
+    v.push_back({{1, y0, 1}, {0, 0}, {c0.r, c0.g, c0.b, 1}});
+    v.push_back({{1, y1, 1}, {0, 0}, {c1.r, c1.g, c1.b, 1}});
+    v.push_back({{-1, y1, 1}, {0, 0}, {c1.r, c1.g, c1.b, 1}});
+  };
+  band(-1, horizon, b, b);
+  band(horizon, top, b, topColor);
+  band(top, 1, camera.skyTop, camera.skyTop);
+  if (v.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(QuadVertex)), v.data(),
+               GL_STREAM_DRAW);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  QuadRun run{WhiteTexture(), false, true, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
+  DrawQuadRun(run);
+  glDepthFunc(GL_LESS);
+}
+
+void RenderSystem::Impl::DrawBlended(const FrameLight& f) {
+  if (blended.empty()) return;
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(quadStream.vertices().size() * sizeof(QuadVertex)),
+               quadStream.vertices().data(), GL_STREAM_DRAW);
+  const size_t singleBase = instanceData.size() - 1 - draws.transparent.size();
+  Pass* current = nullptr;
+  for (const BlendedItem& item : blended) {
+    if (item.quads) {
+      glDisable(GL_CULL_FACE);
+      DrawQuadRun(blendedRuns[item.index]);
+      current = nullptr;
+      continue;
+    }
+    const SingleDraw& d = draws.transparent[item.index];
+    Pass& pass = SurfacePass(d.skinIndex >= 0, *d.material);
+    if (current != &pass) {
+      SetFrameUniforms(pass, f, false);
+      current = &pass;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    BindMaterial(pass, *d.material, d.receiveShadows);
+    glBindVertexArray(cache->Mesh(d.mesh).vao);
+    PointInstances(d.skinIndex >= 0 ? instanceData.size() - 1 : singleBase + item.index);
+    DrawMesh(pass, d);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj,
+                                   float aspect) {
+  quadStream.Clear();
+  blendedRuns.clear();
+  overlayRuns.clear();
+  const Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
+  std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
+    return a.sortingOrder < b.sortingOrder;
+  });
+  const Mat4 overlay = glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f);
+  for (const UiLayer& layer : layers) {
+    const Vec2 scale =
+        layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
+    const bool inScene =
+        camera && (layer.space == UiLayer::Space::World || layer.planeDistance > 0);
+    if (!inScene) {
+      layer.space == UiLayer::Space::World
+          ? void()
+          : quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+      continue;
+    }
+    Mat4 matrix;
+    float depth;
+    if (layer.space == UiLayer::Space::World) {
+      matrix = proj * view * layer.model;
+      depth = -(view * layer.model * Vec4(0, 0, 0, 1)).z;
+    } else {
+      // Pixels onto the view plane at the layer's distance (view space looks along -Z).
+      const float d = std::max(layer.planeDistance, camera->nearClip * 1.01f);
+      const float halfH = std::tan(glm::radians(camera->fov) * 0.5f) * d;
+      const float halfW = halfH * aspect;
+      Mat4 toPlane(1);
+      toPlane[0][0] = 2 * halfW / viewport.x;
+      toPlane[1][1] = 2 * halfH / viewport.y;
+      toPlane[3] = Vec4(-halfW, -halfH, -d, 1);
+      matrix = proj * toPlane;
+      depth = d;
+    }
+    const size_t before = blendedRuns.size();
+    quadStream.AddLayer(layer, matrix, scale, true, blendedRuns);
+    // Each of the layer's runs sorts at the layer's depth; the layer order breaks ties.
+    for (size_t i = before; i < blendedRuns.size(); ++i) blended.push_back({depth, true, i});
+  }
+  if (camera && !particles.empty()) {
+    const Transform& t = camera->gameObject().transform();
+    const size_t before = blendedRuns.size();
+    const Mat4 viewProj = proj * view;
+    quadStream.AddParticles(particles, t.right(), t.up(), t.forward(), t.position(), viewProj, dot,
+                            blendedRuns);
+    for (size_t i = before; i < blendedRuns.size(); ++i) {
+      // Particle runs keep their own back-to-front order; place them by their first quad.
+      const QuadVertex& v = quadStream.vertices()[blendedRuns[i].firstQuad * 4];
+      const Vec3 p(v.position[0], v.position[1], v.position[2]);
+      blended.push_back({glm::dot(p - t.position(), t.forward()), true, i});
+    }
+  }
+  stats.uiQuads = 0;
+  for (const UiLayer& layer : layers) stats.uiQuads += static_cast<int>(layer.quads.size());
+  stats.particles = static_cast<int>(particles.size());
+  EnsureQuadIndices(quadStream.quadCount() + 1);
+}
+
+void RenderSystem::Impl::Render(World& world) {
+  const auto start = Clock::now();
+  stats.drawCalls = stats.shadowDrawCalls = 0;
+  AdjustScale();
+  stats.renderScale = scale;
+  Camera* camera = Camera::Main(world);
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  FrameLight f;
+  Mat4 view(1), proj(1);
+  blended.clear();
+  double prepareMs = 0;
+  if (camera) {
+    const Transform& ct = camera->gameObject().transform();
+    view = camera->ViewMatrix();
+    proj = camera->ProjectionMatrix(aspect);
+    f.viewProj = proj * view;
+    f.eye = ct.position();
+    f.fogColor = camera->skyBottom;
+    const float fogSpan = std::max(camera->fogEnd - camera->fogStart, 0.01f);
+    f.fog = Vec2(camera->fogStart, 1.0f / fogSpan);
+    // Bright toy light: ambient from a sky-tinted dome (a warm grey from below) carries the
+    // shade side, the sun adds the rest; a sunny face sits just below full albedo.
+    f.skyAmbient = glm::mix(camera->skyTop, Vec3(1), 0.6f) * 0.5f;
+    f.groundAmbient = Vec3(0.40f, 0.37f, 0.38f);
+    Light* light = Light::Main(world);
+    Frustum shadowVolume{};
+    ViewInfo info{Frustum::FromMatrix(f.viewProj), f.eye, ct.forward(), nullptr};
+    if (light) {
+      f.lightDir = -light->direction();
+      f.lightColor = light->color * light->intensity * 0.55f;
+      if (light->shadows && shadowsEnabled) {
+        const ShadowFit fit =
+            FitShadow(view, camera->fov, aspect, camera->nearClip,
+                      std::min(kShadowDistance, camera->farClip), light->direction(), shadowSize);
+        f.shadowMatrix = fit.viewProj;
+        f.shadowStrength = light->shadowStrength;
+        f.shadowTexel = fit.texelWorld;
+        shadowVolume = Frustum::FromMatrix(fit.viewProj);
+        info.shadowVolume = &shadowVolume;
+      }
+    } else {
+      f.skyAmbient *= 1.4f;
+    }
+    frameShadowStrength = f.shadowStrength;
+    CollectDraws(world, info, draws);
+    for (size_t i = 0; i < draws.transparent.size(); ++i) {
+      blended.push_back({draws.transparent[i].depth, false, i});
+    }
+  } else {
+    draws.Clear();
+  }
+  PrepareUi(camera, view, proj, aspect);
+  std::stable_sort(blended.begin(), blended.end(),
+                   [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
+  prepareMs = Since(start);
+  stats.renderersDrawn = draws.drawn;
+  stats.renderersCulled = draws.culled;
+
+  UploadInstances();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);  // the view mirrors Z (see ViewFromPose)
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  if (camera) DrawShadowPass(f);
+
+  const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
+  const bool scaled = sw != width || sh != height;
+  if (scaled) {
+    EnsureSceneTarget(sw, sh);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, sw, sh);
+  const ColorRGBA clear = camera ? camera->clearColor : ColorRGBA{0, 0, 0, 1};
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) {
+    DrawOpaque(f);
+    DrawSky(*camera, f.viewProj);
+    DrawBlended(f);
+  }
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, width, height);
+  if (!overlayRuns.empty()) {
+    if (!camera || blended.empty()) {
+      glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+      glBufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(quadStream.vertices().size() * sizeof(QuadVertex)),
+                   quadStream.vertices().data(), GL_STREAM_DRAW);
+    }
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    for (const QuadRun& run : overlayRuns) DrawQuadRun(run);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+  layers.clear();
+  particles.clear();
+  cache->Collect();
+  stats.cpuMilliseconds = prepareMs;
+}
+
+RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()) {}
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::Init(int width, int height) {
+  Impl& m = *impl_;
+  m.Release();
+  m.width = std::max(width, 0);
+  m.height = std::max(height, 0);
+  if (!glGetString || !glGetString(GL_VERSION)) {
+    Log::Error("RenderSystem: no GL context");
+    return false;
+  }
+  m.desktop = epoxy_is_desktop_gl();
+  const int version = epoxy_gl_version();
+  if ((m.desktop && version < 33) || (!m.desktop && version < 30)) {
+    Log::Error("RenderSystem: GL " + std::to_string(version / 10) + "." +
+               std::to_string(version % 10) + " is too old (GL 3.3 or ES 3.0 needed)");
+    return false;
+  }
+  m.fallback = false;
+  if (!m.BuildPrograms()) {
+    Log::Error("RenderSystem: the unlit shader does not compile; not drawing");
+    return false;
+  }
+  m.cache = std::make_unique<GpuCache>();
+  glGenBuffers(1, &m.instanceBuffer);
+  glGenVertexArrays(1, &m.quadVao);
+  glGenBuffers(1, &m.quadVbo);
+  glGenBuffers(1, &m.quadIbo);
+  glBindVertexArray(m.quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.quadVbo);
+  const GLsizei stride = sizeof(QuadVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+  glBindVertexArray(0);
+  m.quadIndexCapacity = 0;
+  m.EnsureQuadIndices(1024);
+  m.MakeShadowMap();
+  m.dot = MakeDotTexture();
+  m.ready = true;
+  Log::Info(std::string("RenderSystem: ") + (m.desktop ? "GL " : "GL ES ") +
+            std::to_string(version / 10) + "." + std::to_string(version % 10) + ", " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+bool RenderSystem::ready() const {
+  return impl_->ready;
+}
+
+void RenderSystem::SetViewport(int width, int height) {
+  impl_->width = std::max(width, 0);
+  impl_->height = std::max(height, 0);
+}
+
+void RenderSystem::SubmitParticles(const std::vector<ParticleQuad>& quads) {
+  impl_->particles.insert(impl_->particles.end(), quads.begin(), quads.end());
+}
+
+void RenderSystem::SubmitUiLayer(UiLayer layer) {
+  impl_->layers.push_back(std::move(layer));
+}
+
+void RenderSystem::Render(World& world) {
+  Impl& m = *impl_;
+  if (!m.ready || m.width <= 0 || m.height <= 0) {
+    m.layers.clear();
+    m.particles.clear();
+    return;
+  }
+  m.Render(world);
+}
+
+void RenderSystem::PostFrame(World& world, const FrameTime&) {
+  Render(world);
+}
+
+namespace {
+
+// The default framebuffer's pixels as GL holds them: bottom row first.
+bool ReadBottomUp(int width, int height, std::vector<uint8_t>& out) {
+  if (width <= 0 || height <= 0) return false;
+  out.resize(static_cast<size_t>(width) * height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+  return true;
+}
+
+}  // namespace
+
+bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  Impl& m = *impl_;
+  std::vector<uint8_t> bottomUp;
+  if (!m.ready || !ReadBottomUp(m.width, m.height, bottomUp)) return false;
+  width = m.width;
+  height = m.height;
+  rgba.resize(bottomUp.size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(bottomUp.data() + (height - 1 - y) * row, row, rgba.data() + y * row);
+  }
+  return true;
+}
+
+bool RenderSystem::WriteScreenshot(const std::string& path) {
+  Impl& m = *impl_;
+  std::vector<uint8_t> rgba;
+  if (!m.ready || !ReadBottomUp(m.width, m.height, rgba)) {
+    Log::Error("Screenshot \"" + path + "\": nothing drawn");
+    return false;
+  }
+  // Opaque PNGs: the frame's alpha is whatever blending left in it.
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  stbi_flip_vertically_on_write(1);
+  const int ok = stbi_write_png(path.c_str(), m.width, m.height, 4, rgba.data(), m.width * 4);
+  stbi_flip_vertically_on_write(0);
+  if (!ok) {
+    Log::Error("Screenshot \"" + path + "\": cannot write");
+    return false;
+  }
+  Log::Info("Screenshot \"" + path + "\" written");
+  return true;
+}
+
+void RenderSystem::SetRenderScale(float scale) {
+  impl_->scale = std::clamp(scale, 0.4f, 1.0f);
+}
+float RenderSystem::renderScale() const {
+  return impl_->scale;
+}
+void RenderSystem::SetAutoRenderScale(bool on) {
+  impl_->autoScale = on;
+}
+void RenderSystem::SetShadowsEnabled(bool on) {
+  impl_->shadowsEnabled = on;
+}
+void RenderSystem::SetShadowMapSize(int size) {
+  impl_->shadowSize = std::clamp(size, 64, 4096);
+  if (impl_->ready) impl_->MakeShadowMap();
+}
+void RenderSystem::OverrideLitShaderForTest(std::string source) {
+  impl_->litOverride = std::move(source);
+}
+bool RenderSystem::usingUnlitFallback() const {
+  return impl_->fallback;
+}
+const RenderStats& RenderSystem::stats() const {
+  return impl_->stats;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Draws the world through OpenGL 3.3 core or OpenGL ES 3.0 (the host makes the context current
+// before Init). Each frame, after animation and particles: a shadow map for the light fitted to
+// what the main camera sees, the opaque pass, the sky, the blended pass (transparent renderers and
+// the camera-plane UI layers, back to front), the particles, then the overlay UI at full
+// resolution. The 3D view may render at a lower scale when frames run long.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/subsystem.h"
+#include "engine/render/particle_quad.h"
+#include "engine/render/ui_quad.h"
+
+namespace engine {
+
+struct RenderStats {
+  int drawCalls = 0;
+  int shadowDrawCalls = 0;
+  int renderersDrawn = 0;  // after culling
+  int renderersCulled = 0;
+  int particles = 0;
+  int uiQuads = 0;
+  float renderScale = 1;
+  double cpuMilliseconds = 0;  // the game's own work building the frame (culling, batching)
+};
+
+class RenderSystem : public Subsystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // Compiles shaders and makes the GPU objects; false (logged) when GL is unusable.
+  bool Init(int width, int height);
+  bool ready() const;
+  // The drawable's size in pixels; 0 x 0 (a minimised window) skips drawing.
+  void SetViewport(int width, int height);
+
+  // This frame's particles and UI layers; consumed by the next draw.
+  void SubmitParticles(const std::vector<ParticleQuad>& quads);
+  void SubmitUiLayer(UiLayer layer);
+
+  // Draws the world now (PostFrame calls it).
+  void Render(World& world);
+  FramePlace place() const override { return FramePlace::kRender; }
+  void PostFrame(World& world, const FrameTime& time) override;
+
+  // The last drawn frame as RGBA rows, top row first.
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+  // The last drawn frame as a PNG; false (logged) when it cannot write.
+  bool WriteScreenshot(const std::string& path);
+
+  // Scale of the 3D view (0.4..1); the UI stays at full resolution.
+  void SetRenderScale(float scale);
+  float renderScale() const;
+  // On by default: lowers the scale while frames take longer than the 30 fps budget and raises
+  // it again when they are quick. Off for deterministic renders (offscreen, tests).
+  void SetAutoRenderScale(bool on);
+  void SetShadowsEnabled(bool on);
+  // Edge length of the shadow map in texels.
+  void SetShadowMapSize(int size);
+  // Replaces the lit shader source before Init (tests of the unlit fallback).
+  void OverrideLitShaderForTest(std::string source);
+  // True when the lit shader failed and everything draws unlit.
+  bool usingUnlitFallback() const;
+  const RenderStats& stats() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

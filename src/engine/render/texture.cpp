@@ -1,0 +1,83 @@
+#include "engine/render/texture.h"
+
+#include <stb/stb_image.h>
+
+#include <atomic>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+uint64_t NextTextureId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+std::map<std::string, std::shared_ptr<Texture>, std::less<>>& TextureCache() {
+  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
+  return cache;
+}
+
+}  // namespace
+
+Texture::Texture() : id_(NextTextureId()) {}
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : id_(NextTextureId()) {
+  SetPixels(width, height, std::move(rgba));
+}
+
+void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
+  if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+    Log::Error("Texture \"" + path + "\": pixel count does not match the size");
+    width = height = 0;
+    rgba.clear();
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(rgba);
+  ++version_;
+}
+
+const std::vector<std::string>& Texture::Extensions() {
+  static const std::vector<std::string> extensions{".png"};
+  return extensions;
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(std::string bytes, std::string_view path) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                        static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (!data) {
+    Log::Error("Texture \"" + std::string(path) + "\": cannot decode (" +
+               std::string(stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")");
+    return nullptr;
+  }
+  std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * h * 4);
+  stbi_image_free(data);
+  auto texture = std::make_shared<Texture>(w, h, std::move(rgba));
+  texture->path = std::string(path);
+  return texture;
+}
+
+std::shared_ptr<Texture> LoadTexture(std::string_view path) {
+  auto& cache = TextureCache();
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto texture = Resources::Load<Texture>(path);
+  // Remember failures too: one error line per path, not one per frame.
+  cache.emplace(std::string(path), texture);
+  return texture;
+}
+
+void ClearTextureCache() {
+  TextureCache().clear();
+}
+
+std::shared_ptr<Texture> WhiteTexture() {
+  static const auto white =
+      std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+  return white;
+}
+
+}  // namespace engine

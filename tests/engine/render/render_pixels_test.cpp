@@ -1,0 +1,380 @@
+// Tiny scenes drawn offscreen, checked by their pixels.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_scene.h"
+#include "test_support.h"
+
+namespace test {
+namespace {
+
+using engine::ColorRGBA;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+class RenderPixels : public RenderScene {
+ protected:
+  // Where a world point lands in the captured image (top-left origin).
+  Vec2 PixelOf(const Vec3& world) {
+    const Vec3 s = engine::Camera::Main(world_)->WorldToScreenPoint(world, Vec2(kWidth, kHeight));
+    return {s.x, kHeight - s.y};
+  }
+  // A full-screen quad on a layer.
+  static engine::UiLayer FullScreen(float planeDistance, const ColorRGBA& color) {
+    engine::UiLayer layer;
+    layer.planeDistance = planeDistance;
+    engine::UiQuad q;
+    q.corners[0] = {0, 0};
+    q.corners[1] = {kWidth, 0};
+    q.corners[2] = {kWidth, kHeight};
+    q.corners[3] = {0, kHeight};
+    q.color = color;
+    layer.quads.push_back(q);
+    return layer;
+  }
+};
+
+TEST_F(RenderPixels, LitBoxCastsAShadowOnThePlaneUnlessItsCastingIsOff) {
+  AddCamera({0, 6, -8}, {35, 0, 0});
+  AddLight({90, 0, 0});  // straight down: the shadow lies right under the box
+  AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
+  engine::MeshRenderer* box = AddShape("box", {0, 1.5f, 0}, {1, 1, 1}, {1, 0.3f, 0.2f, 1});
+  // The floor right under the box, a little towards the camera so the box does not hide it.
+  const Vec2 under = PixelOf({0, 0, -0.3f});
+  const Vec2 open = PixelOf({3, 0, -0.3f});
+  const Image shadowed = Draw();
+  box->SetCastShadows(false);
+  const Image plain = Draw();
+
+  const int ux = static_cast<int>(under.x), uy = static_cast<int>(under.y);
+  const int ox = static_cast<int>(open.x), oy = static_cast<int>(open.y);
+  EXPECT_LT(shadowed.Luma(ux, uy), shadowed.Luma(ox, oy) - 0.15f);
+  EXPECT_NEAR(plain.Luma(ux, uy), plain.Luma(ox, oy), 0.03f);
+  // Everywhere else the two frames agree: only the shadow went.
+  int darker = 0, lighter = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const float d = shadowed.Luma(x, y) - plain.Luma(x, y);
+      darker += d < -0.1f;
+      lighter += d > 0.02f;
+    }
+  }
+  EXPECT_GT(darker, 20);
+  EXPECT_EQ(lighter, 0);
+}
+
+TEST_F(RenderPixels, ShadowsNeedTheLightsShadowsAndReceivingSurfaces) {
+  AddCamera({0, 6, -8}, {35, 0, 0});
+  engine::SceneObject* lightObject = AddLight({90, 0, 0});
+  engine::MeshRenderer* floor = AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
+  AddShape("box", {0, 1.5f, 0}, {1, 1, 1}, {1, 0.3f, 0.2f, 1});
+  const Vec2 under = PixelOf({0, 0, -0.3f});
+  const Vec2 open = PixelOf({3, 0, -0.3f});
+  auto contrast = [&](const Image& im) {
+    return im.Luma(static_cast<int>(open.x), static_cast<int>(open.y)) -
+           im.Luma(static_cast<int>(under.x), static_cast<int>(under.y));
+  };
+  EXPECT_GT(contrast(Draw()), 0.15f);
+  floor->SetReceiveShadows(false);
+  EXPECT_NEAR(contrast(Draw()), 0, 0.03f);
+  floor->SetReceiveShadows(true);
+  lightObject->GetComponent<engine::Light>()->shadows = false;
+  EXPECT_NEAR(contrast(Draw()), 0, 0.03f);
+  lightObject->GetComponent<engine::Light>()->shadows = true;
+  renderer_.SetShadowsEnabled(false);
+  EXPECT_NEAR(contrast(Draw()), 0, 0.03f);
+}
+
+// The spec's title layout: a background canvas far behind the podium, a front canvas over it.
+TEST_F(RenderPixels, CanvasAtPlaneDistanceIsHiddenByWhatStandsInFrontOfIt) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({50, -30, 0});
+  AddShape("box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+  const int cx = kWidth / 2, cy = kHeight / 2;
+
+  renderer_.SubmitUiLayer(FullScreen(16, {0, 1, 0, 1}));
+  Image far = Draw();
+  EXPECT_GT(far.At(cx, cy).r, 0.4f);  // the box, in front of the far layer
+  EXPECT_LT(far.At(cx, cy).g, 0.1f);
+  EXPECT_GT(far.At(2, 2).g, 0.9f);  // the layer covers the sky around it
+  EXPECT_LT(far.At(2, 2).r, 0.1f);
+
+  renderer_.SubmitUiLayer(FullScreen(0.5f, {0, 0, 1, 1}));
+  Image near = Draw();
+  EXPECT_GT(near.At(cx, cy).b, 0.9f);
+  EXPECT_LT(near.At(cx, cy).r, 0.1f);
+
+  // Layers last one frame: nothing submitted, nothing drawn.
+  Image none = Draw();
+  EXPECT_GT(none.At(cx, cy).r, 0.4f);
+  EXPECT_LT(none.At(2, 2).g, 0.98f);
+  EXPECT_GT(none.At(2, 2).b, 0.5f);  // sky
+}
+
+// Name plates and rank labels: quads placed in the world, hidden by what stands in front.
+TEST_F(RenderPixels, WorldSpaceLayerSitsInTheSceneAtItsPlace) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  engine::UiLayer plate;
+  plate.space = engine::UiLayer::Space::World;
+  plate.model = glm::translate(engine::Mat4(1), Vec3(0, 0, 6));
+  engine::UiQuad q;
+  q.corners[0] = {-1, -1};
+  q.corners[1] = {1, -1};
+  q.corners[2] = {1, 1};
+  q.corners[3] = {-1, 1};
+  q.color = {0, 1, 0, 1};
+  plate.quads.push_back(q);
+  renderer_.SubmitUiLayer(plate);
+  const Vec4 seen = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(seen.g, 0.9f);
+  EXPECT_LT(seen.r, 0.1f);
+  const Vec2 corner = PixelOf({0.9f, 0.9f, 6});
+  EXPECT_GT(corner.x, kWidth / 2);  // its +X corner is on the right, as the scene's
+  AddShape("box", {0, 0, 3}, {0.5f, 0.5f, 0.5f}, {1, 0, 0, 1});
+  renderer_.SubmitUiLayer(plate);
+  const Image hidden = Draw();
+  EXPECT_GT(hidden.At(kWidth / 2, kHeight / 2).r, 0.4f);
+  EXPECT_GT(hidden.At(static_cast<int>(corner.x), static_cast<int>(corner.y)).g, 0.9f);
+}
+
+TEST_F(RenderPixels, OverlayDrawsOverTheSceneInSortingOrder) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddShape("box", {0, 0, 1}, {1, 1, 1}, {1, 0, 0, 1});  // right in front of the lens
+  engine::UiLayer top = FullScreen(0, {0, 0, 1, 1});
+  top.sortingOrder = 5;
+  engine::UiLayer below = FullScreen(0, {0, 1, 0, 1});
+  renderer_.SubmitUiLayer(top);  // submitted first, sorted over the other
+  renderer_.SubmitUiLayer(below);
+  Image im = Draw();
+  EXPECT_GT(im.At(kWidth / 2, kHeight / 2).b, 0.9f);
+  EXPECT_LT(im.At(kWidth / 2, kHeight / 2).g, 0.1f);
+}
+
+TEST_F(RenderPixels, TransparentSurfacesAndQuadsBlendWithWhatIsBehind) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});  // from behind the camera: the faces it sees are fully lit
+  AddShape("quad", {0, 0, 8}, {20, 20, 1}, {1, 0, 0, 1});
+  AddShape("quad", {0, 0, 4}, {1, 20, 1}, {0, 0, 1, 0.5f}, true);
+  Image im = Draw();
+  const Vec4 both = im.At(kWidth / 2, kHeight / 2);
+  const Vec4 back = im.At(4, kHeight / 2);
+  EXPECT_GT(back.r, 0.6f);
+  EXPECT_LT(back.b, 0.15f);
+  EXPECT_GT(both.r, 0.25f);
+  EXPECT_LT(both.r, back.r - 0.2f);
+  EXPECT_GT(both.b, 0.25f);
+
+  // A half-transparent overlay quad does the same over the whole frame.
+  renderer_.SubmitUiLayer(FullScreen(0, {0, 1, 0, 0.5f}));
+  Image tinted = Draw();
+  const Vec4 t = tinted.At(4, kHeight / 2);
+  EXPECT_NEAR(t.r, back.r * 0.5f, 0.05f);
+  EXPECT_NEAR(t.g, 0.5f + back.g * 0.5f, 0.05f);
+}
+
+TEST_F(RenderPixels, TransparentSurfacesDrawBackToFront) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  // Made near first: drawn in that order they would put the far one on top.
+  AddShape("quad", {0, 0, 3}, {20, 20, 1}, {0, 0, 1, 0.6f}, true);
+  AddShape("quad", {0, 0, 6}, {20, 20, 1}, {1, 0, 0, 0.6f}, true);
+  const Vec4 c = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(c.b, c.r);  // the near blue quad covers the red one
+}
+
+TEST_F(RenderPixels, MissingTextureDrawsMagentaAndMissingMeshNothing) {
+  FixtureResources resources;
+  engine::ClearRenderCaches();
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  engine::LogCapture log;
+  Add({{"name", "Broken"},
+       {"transform", {{"position", {0, 0, 4}}}},
+       {"components",
+        {{{"type", "MeshRenderer"},
+          {"primitive", "quad"},
+          {"size", {20, 20, 1}},
+          {"materials", {"Material/Test/MissingTexture"}}}}}});
+  Add({{"name", "NoMesh"},
+       {"components", {{{"type", "MeshRenderer"}, {"mesh", "Model/Test/NoSuchModel#Mesh"}}}}});
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Texture/Test/NoSuchTexture"));
+  const Vec4 c = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(c.r, 0.7f);
+  EXPECT_LT(c.g, 0.1f);
+  EXPECT_GT(c.b, 0.7f);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);  // drawing adds no lines
+  engine::ClearRenderCaches();
+}
+
+TEST_F(RenderPixels, TexturedMaterialShowsItsTopRowAtTheTopOfAQuad) {
+  FixtureResources resources;
+  engine::ClearRenderCaches();
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  Add({{"name", "Picture"},
+       {"transform", {{"position", {0, 0, 8}}}},
+       {"components",
+        {{{"type", "MeshRenderer"},
+          {"primitive", "quad"},
+          {"size", {4, 4, 1}},
+          {"materials", {"Material/Test/RedTopTexture"}}}}}});
+  Image im = Draw();
+  const Vec2 top = PixelOf({0, 1.85f, 8});
+  const Vec2 bottom = PixelOf({0, -1.5f, 8});
+  const Vec4 t = im.At(static_cast<int>(top.x), static_cast<int>(top.y));
+  const Vec4 b = im.At(static_cast<int>(bottom.x), static_cast<int>(bottom.y));
+  EXPECT_GT(t.r, 0.6f);
+  EXPECT_GT(t.r, t.g + 0.3f);
+  EXPECT_GT(b.g, 0.6f);  // white below
+  engine::ClearRenderCaches();
+}
+
+TEST_F(RenderPixels, GltfModelDrawsWhereItsNodesAre) {
+  FixtureResources resources;
+  engine::ClearRenderCaches();
+  AddCamera({0, 1.2f, -4}, {0, 0, 0});
+  AddLight({30, 20, 0});
+  engine::SceneObject* walker = world_.Instantiate("Model/Test/Walker");
+  ASSERT_TRUE(walker);
+  const Vec2 chest = PixelOf({0, 0.6f, -0.2f});
+  const Vec2 aside = PixelOf({1.0f, 0.6f, -0.2f});
+  Image im = Draw();
+  const Vec4 c = im.At(static_cast<int>(chest.x), static_cast<int>(chest.y));
+  EXPECT_GT(c.b, c.r + 0.2f);  // the blue suit
+  const Vec4 a = im.At(static_cast<int>(aside.x), static_cast<int>(aside.y));
+  EXPECT_GT(glm::length(Vec3(a) - Vec3(c)), 0.2f);
+  // Turning the hips sideways carries the skinned body with them.
+  walker->Find("Armature/Hips")->transform().SetLocalPosition(Vec3(1.0f, 1, 0));
+  Image moved = Draw();
+  const Vec4 m = moved.At(static_cast<int>(aside.x), static_cast<int>(aside.y));
+  EXPECT_GT(m.b, m.r + 0.2f);
+  engine::ClearRenderCaches();
+}
+
+TEST_F(RenderPixels, ParticlesFaceTheCameraAndBlend) {
+  AddCamera({0, 0, 0}, {0, -90, 0});  // looking along -X: quads must still face the lens
+  std::vector<engine::ParticleQuad> quads(1);
+  quads[0].position = Vec3(-5, 0, 0);
+  quads[0].size = 2;
+  quads[0].color = {1, 1, 0, 1};
+  renderer_.SubmitParticles(quads);
+  const Vec4 c = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(c.r, 0.9f);
+  EXPECT_GT(c.g, 0.9f);
+  EXPECT_LT(c.b, 0.3f);
+  // Behind the camera: nothing.
+  quads[0].position = Vec3(5, 0, 0);
+  renderer_.SubmitParticles(quads);
+  const Vec4 sky = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(sky.b, 0.8f);
+}
+
+TEST_F(RenderPixels, LowerRenderScaleKeepsTheUiSharpAndTheSceneInPlace) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  AddShape("box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+  renderer_.SetRenderScale(0.5f);
+  engine::UiLayer layer;
+  engine::UiQuad q;
+  q.corners[0] = {0, 0};
+  q.corners[1] = {1, 0};
+  q.corners[2] = {1, kHeight};
+  q.corners[3] = {0, kHeight};
+  q.color = {0, 1, 0, 1};
+  layer.quads.push_back(q);  // a one-pixel line at the left edge
+  renderer_.SubmitUiLayer(layer);
+  Image im = Draw();
+  EXPECT_GT(im.At(0, kHeight / 2).g, 0.9f);
+  EXPECT_GT(im.At(1, kHeight / 2).r, 0.3f);  // sky: the line is still one pixel wide
+  EXPECT_GT(im.At(kWidth / 2, kHeight / 2).r, 0.5f);
+  EXPECT_FLOAT_EQ(renderer_.stats().renderScale, 0.5f);
+}
+
+TEST_F(RenderPixels, FrustumCullingSkipsWhatIsBehindTheCamera) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddShape("box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+  AddShape("box", {0, 0, -5}, {1, 1, 1}, {1, 0, 0, 1});
+  AddShape("box", {50, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+  Draw();
+  EXPECT_EQ(renderer_.stats().renderersDrawn, 1);
+  EXPECT_EQ(renderer_.stats().renderersCulled, 2);
+}
+
+TEST_F(RenderPixels, ScreensizeZeroOrAMinimisedWindowDrawsNothingAndDoesNotFail) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  renderer_.SetViewport(0, 0);
+  renderer_.Render(world_);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  EXPECT_FALSE(renderer_.ReadPixels(rgba, w, h));
+  renderer_.SetViewport(1, 1);
+  renderer_.Render(world_);
+  EXPECT_TRUE(renderer_.ReadPixels(rgba, w, h));
+  EXPECT_EQ(rgba.size(), 4u);
+}
+
+TEST_F(RenderPixels, ABrokenLitShaderFallsBackToUnlitAfterLoggingItsInfoLog) {
+  engine::RenderSystem broken;
+  broken.OverrideLitShaderForTest("#ifdef VERTEX\nvoid main() { this is not glsl; }\n#endif\n");
+  engine::LogCapture log;
+  ASSERT_TRUE(broken.Init(kWidth, kHeight));
+  EXPECT_TRUE(broken.usingUnlitFallback());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Shader \"lit\""));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "drawing unlit"));
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddShape("box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+  broken.Render(world_);
+  const Image im = Capture(broken);
+  EXPECT_GT(im.At(kWidth / 2, kHeight / 2).r, 0.95f);  // flat, unlit red
+}
+
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+
+// Phones draw through OpenGL ES 3.0: the same shaders under its version line.
+class RenderPixelsEs : public RenderScene {
+ protected:
+  RenderPixelsEs() { esOnly_ = true; }
+};
+
+TEST_F(RenderPixelsEs, ShadowsBlendingAndLayersDrawAsOnDesktopGl) {
+  EXPECT_FALSE(renderer_.usingUnlitFallback());
+  EXPECT_FALSE(epoxy_is_desktop_gl());
+  AddCamera({0, 6, -8}, {35, 0, 0});
+  AddLight({90, 0, 0});
+  AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
+  engine::MeshRenderer* box = AddShape("box", {0, 1.5f, 0}, {1, 1, 1}, {1, 0.3f, 0.2f, 1});
+  const Vec3 under =
+      engine::Camera::Main(world_)->WorldToScreenPoint({0, 0, -0.3f}, Vec2(kWidth, kHeight));
+  const int ux = static_cast<int>(under.x), uy = kHeight - static_cast<int>(under.y);
+  const float shadowed = Draw().Luma(ux, uy);
+  box->SetCastShadows(false);
+  EXPECT_LT(shadowed, Draw().Luma(ux, uy) - 0.15f);
+  engine::UiLayer tint;
+  engine::UiQuad q;
+  q.corners[0] = {0, 0};
+  q.corners[1] = {kWidth, 0};
+  q.corners[2] = {kWidth, kHeight};
+  q.corners[3] = {0, kHeight};
+  q.color = {0, 0, 1, 0.5f};
+  tint.quads.push_back(q);
+  renderer_.SubmitUiLayer(tint);
+  const Vec4 c = Draw().At(ux, uy);
+  EXPECT_GT(c.b, 0.5f);
+  EXPECT_GT(c.r, 0.2f);
+}
+
+}  // namespace
+}  // namespace test
