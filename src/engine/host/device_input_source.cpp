@@ -147,11 +147,16 @@ void DeviceInputSource::HandleWindow(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (hooks_.resized) hooks_.resized();
       break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
+      if (hooks_.minimized) hooks_.minimized(true);
+      [[fallthrough]];
+    case SDL_WINDOWEVENT_FOCUS_LOST:
       // The finger cannot stay down while the window is away: it lifts where it was.
       devices_.Release();
       fingerDown_ = false;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (hooks_.minimized) hooks_.minimized(false);
       break;
     default:
       break;

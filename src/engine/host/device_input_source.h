@@ -19,6 +19,7 @@ class DeviceInputSource : public InputSource {
     std::function<void()> toggleFullscreen;
     std::function<bool()> back;              // Escape; true: end the session
     std::function<void()> resized;           // the drawable size may have changed
+    std::function<void(bool)> minimized;     // true: minimised, false: shown again
     std::function<WindowSize()> windowSize;  // in mouse units
   };
 

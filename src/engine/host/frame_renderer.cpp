@@ -1,64 +1,40 @@
 #include "engine/host/frame_renderer.h"
 
-#include <epoxy/gl.h>
-#include <stb_image_write.h>
-
-#include <vector>
-
-#include "engine/core/log.h"
-#include "engine/core/subsystem.h"
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 namespace {
 
-// Clears the screen to the sky's colour: the window's picture until the scene renderer joins.
-class ClearSystem : public Subsystem {
+// The game's renderer, joined to the world's frame at its render place.
+class SceneRenderer : public FrameRenderer {
  public:
-  FramePlace place() const override { return FramePlace::kRender; }
-  void PostFrame(World&, const FrameTime&) override {
-    glViewport(0, 0, width, height);
-    glClearColor(0.55f, 0.80f, 0.98f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-  int width = 1;
-  int height = 1;
-};
+  explicit SceneRenderer(bool reproducible) : reproducible_(reproducible) {}
 
-class ClearRenderer : public FrameRenderer {
- public:
   bool Attach(World& world, int width, int height) override {
-    system_ = world.AddSubsystem(std::make_unique<ClearSystem>());
-    SetViewport(width, height);
+    auto system = std::make_unique<RenderSystem>();
+    // A render scale that follows the frame time would make screenshots depend on the machine.
+    if (reproducible_) system->SetAutoRenderScale(false);
+    if (!system->Init(width, height)) return false;
+    system_ = world.AddSubsystem(std::move(system));
     return true;
   }
   void SetViewport(int width, int height) override {
-    if (!system_) return;
-    system_->width = width;
-    system_->height = height;
+    if (system_) system_->SetViewport(width, height);
   }
   bool WriteScreenshot(const std::string& path) override {
-    if (!system_) return false;
-    const int w = system_->width, h = system_->height;
-    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
-      Log::Error("cannot write screenshot " + path);
-      return false;
-    }
-    return true;
+    return system_ && system_->WriteScreenshot(path);
   }
 
  private:
-  ClearSystem* system_ = nullptr;
+  bool reproducible_;
+  RenderSystem* system_ = nullptr;  // owned by the world
 };
 
 }  // namespace
 
-std::unique_ptr<FrameRenderer> MakeFrameRenderer() {
-  return std::make_unique<ClearRenderer>();
+std::unique_ptr<FrameRenderer> MakeFrameRenderer(bool reproducible) {
+  return std::make_unique<SceneRenderer>(reproducible);
 }
 
 }  // namespace engine

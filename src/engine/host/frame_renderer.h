@@ -15,12 +15,14 @@ class FrameRenderer {
   // Needs the window's GL context current. False when GL is unusable (logged): the run goes on
   // without drawing.
   virtual bool Attach(World& world, int width, int height) = 0;
+  // The drawable's size; 0 x 0 while the window is minimised (nothing is drawn).
   virtual void SetViewport(int width, int height) = 0;
   // A PNG of the frame just drawn (before the swap); false, logged, when it cannot be written.
   virtual bool WriteScreenshot(const std::string& path) = 0;
 };
 
-// The game's renderer for the current GL context.
-std::unique_ptr<FrameRenderer> MakeFrameRenderer();
+// The game's renderer for the current GL context; `reproducible` (offscreen) keeps the render
+// scale fixed so frames look the same on every machine.
+std::unique_ptr<FrameRenderer> MakeFrameRenderer(bool reproducible);
 
 }  // namespace engine

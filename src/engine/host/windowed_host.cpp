@@ -17,8 +17,9 @@ constexpr double kFramesPerSecond = 30;
 
 }  // namespace
 
-WindowedHost::WindowedHost(HostOptions options)
-    : options_(std::move(options)), rendererFactory_(MakeFrameRenderer) {
+WindowedHost::WindowedHost(HostOptions options) : options_(std::move(options)) {
+  const bool reproducible = options_.offscreen;
+  rendererFactory_ = [reproducible] { return MakeFrameRenderer(reproducible); };
   for (const Screenshot& shot : options_.screenshots) screenshots_.emplace(shot.frame, shot.path);
 }
 
@@ -62,6 +63,14 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     windowHooks.toggleFullscreen = [this] { window_->ToggleFullscreen(); };
     windowHooks.back = [this] { return hooks_.back && hooks_.back(); };
     windowHooks.resized = [this] { FollowWindowSize(); };
+    windowHooks.minimized = [this](bool minimized) {
+      // Nothing is drawn while minimised; the game runs on. Back again, the size is read anew.
+      if (minimized && renderer_) renderer_->SetViewport(0, 0);
+      if (!minimized) {
+        screen_ = {};
+        FollowWindowSize();
+      }
+    };
     windowHooks.windowSize = [this] { return window_->windowSize(); };
     auto devices = std::make_unique<DeviceInputSource>(std::move(windowHooks));
     devices->SetScreen(screen_.width, screen_.height);
