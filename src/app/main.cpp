@@ -1,6 +1,7 @@
 // The game executable: parses the command line and runs the game in a window, offscreen or
 // headless.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/app_components.h"
 #include "app/app_main.h"

@@ -1,5 +1,6 @@
 #include "engine/host/host_setup.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
