@@ -49,6 +49,12 @@ void DeviceInputSource::Handle(const SDL_Event& e) {
     case SDL_KEYUP:
       HandleKey(e.key);
       break;
+    case SDL_TEXTINPUT:
+      if (hooks_.typed) hooks_.typed(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      if (hooks_.composing) hooks_.composing(e.edit.text);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -107,8 +113,29 @@ void DeviceInputSource::Handle(const SDL_Event& e) {
   }
 }
 
+void DeviceInputSource::HandleEditKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  if (!hooks_.editKey) return;
+  // Backspace repeats while held; Return and Escape act once.
+  if (sym == SDLK_BACKSPACE) {
+    hooks_.editKey(UiKey::Backspace);
+  } else if (key.repeat) {
+    return;
+  } else if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+    hooks_.editKey(UiKey::Return);
+  } else if (sym == SDLK_ESCAPE) {
+    hooks_.editKey(UiKey::Escape);
+  }
+}
+
 void DeviceInputSource::HandleKey(const SDL_KeyboardEvent& key) {
   const bool down = key.type == SDL_KEYDOWN;
+  // While a text field is edited the keys type (the letters arrive as text input): none of them
+  // presses the finger or goes back. Keys let go still lift what they held.
+  if (down && key.keysym.sym != SDLK_F11 && hooks_.editingText && hooks_.editingText()) {
+    HandleEditKey(key);
+    return;
+  }
   if (key.repeat) return;
   switch (key.keysym.sym) {
     case SDLK_F11:

@@ -10,6 +10,7 @@
 #include "engine/host/gl_window.h"
 #include "engine/host/input_source.h"
 #include "engine/host/pointer_devices.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -21,6 +22,12 @@ class DeviceInputSource : public InputSource {
     std::function<void()> resized;           // the drawable size may have changed
     std::function<void(bool)> minimized;     // true: minimised, false: shown again
     std::function<WindowSize()> windowSize;  // in mouse units
+    // A text field is being edited: typing, the IME's composition and the editing keys go to it
+    // (Return and Escape then end the edit instead of holding the finger or going back).
+    std::function<bool()> editingText;
+    std::function<void(const std::string&)> typed;
+    std::function<void(const std::string&)> composing;
+    std::function<void(UiKey)> editKey;
   };
 
   explicit DeviceInputSource(WindowHooks hooks);
@@ -38,6 +45,8 @@ class DeviceInputSource : public InputSource {
 
  private:
   void HandleKey(const SDL_KeyboardEvent& key);
+  // A key pressed while a text field is edited.
+  void HandleEditKey(const SDL_KeyboardEvent& key);
   void HandleWindow(const SDL_WindowEvent& window);
   void OpenController(int deviceIndex);
 

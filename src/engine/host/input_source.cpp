@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "engine/core/bounded_read.h"
+#include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -54,6 +56,7 @@ void WorldInputSink::Text(int64_t, const std::string& path, const std::string& t
 void WorldInputSink::Screen(int64_t, int width, int height) {
   Platform::Get().device.screenWidth = width;
   Platform::Get().device.screenHeight = height;
+  if (UiSystem* ui = world_.GetSubsystem<UiSystem>()) ui->SetScreenSize(width, height);
 }
 
 std::string InputScriptLine(int64_t frame, const PointerEvent& event) {

@@ -1,5 +1,7 @@
 #include "engine/host/windowed_host.h"
 
+#include <SDL.h>
+
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/core/log.h"
@@ -9,6 +11,7 @@
 #include "engine/host/process_stats.h"
 #include "engine/host/stop_signal.h"
 #include "engine/host/trace_path_guard.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -72,6 +75,19 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
       }
     };
     windowHooks.windowSize = [this] { return window_->windowSize(); };
+    windowHooks.editingText = [this] {
+      const UiSystem* ui = world().GetSubsystem<UiSystem>();
+      return ui && ui->textInputActive();
+    };
+    windowHooks.typed = [this](const std::string& utf8) {
+      if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueTextInput(utf8);
+    };
+    windowHooks.composing = [this](const std::string& utf8) {
+      if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueComposition(utf8);
+    };
+    windowHooks.editKey = [this](UiKey key) {
+      if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueKey(key);
+    };
     auto devices = std::make_unique<DeviceInputSource>(std::move(windowHooks));
     devices->SetScreen(screen_.width, screen_.height);
     devices_ = devices.get();
@@ -117,7 +133,32 @@ void WindowedHost::FollowWindowSize() {
   if (renderer_) renderer_->SetViewport(size.width, size.height);
 }
 
+// The platform's text input (on-screen keyboard, IME) is on while a text field is edited, placed
+// at the field.
+void WindowedHost::FollowTextInput() {
+  const UiSystem* ui = world().GetSubsystem<UiSystem>();
+  const bool editing = ui && ui->textInputActive();
+  if (editing != textInputOn_) {
+    textInputOn_ = editing;
+    if (editing) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+  if (!editing) return;
+  const Rect field = ui->textInputRect();
+  const WindowSize window = window_->windowSize();
+  const float toWindow = static_cast<float>(window.height) / static_cast<float>(screen_.height);
+  SDL_Rect rect{static_cast<int>(field.x * toWindow),
+                static_cast<int>((screen_.height - field.y - field.height) * toWindow),
+                static_cast<int>(field.width * toWindow),
+                static_cast<int>(field.height * toWindow)};
+  SDL_SetTextInputRect(&rect);
+}
+
 bool WindowedHost::AfterFrame(int64_t frame) {
+  if (devices_) FollowTextInput();
   auto [first, last] = screenshots_.equal_range(frame);
   for (auto it = first; it != last; ++it) {
     // The renderer logs its own failures.

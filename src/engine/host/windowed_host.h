@@ -55,6 +55,7 @@ class WindowedHost {
  private:
   void FollowWindowSize();
   bool AfterFrame(int64_t frame);
+  void FollowTextInput();
   void WriteRecordingHeader();
 
   HostOptions options_;
@@ -69,6 +70,7 @@ class WindowedHost {
   std::function<bool(int64_t)> observer_;
   WindowSize screen_;
   double firstFrameSeconds_ = -1;
+  bool textInputOn_ = true;  // SDL starts with text input on
   std::multimap<int64_t, std::string> screenshots_;
 };
 

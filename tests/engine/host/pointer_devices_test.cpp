@@ -260,3 +260,53 @@ TEST(DeviceInputSource, AGameControllerDrivesTheFingerThroughSdl) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a text field is edited the keyboard types: Space is a space, not the finger; Return and
+// Escape end the edit instead of pressing or going back.
+TEST(DeviceInputSource, WhileEditingTextTheKeysGoToTheField) {
+  std::vector<engine::UiKey> keys;
+  std::vector<std::string> typed;
+  int backs = 0, toggles = 0;
+  engine::DeviceInputSource::WindowHooks hooks;
+  hooks.editingText = [] { return true; };
+  hooks.editKey = [&](engine::UiKey key) { keys.push_back(key); };
+  hooks.typed = [&](const std::string& text) { typed.push_back(text); };
+  hooks.back = [&] { return ++backs > 0; };
+  hooks.toggleFullscreen = [&] { ++toggles; };
+  engine::DeviceInputSource source(hooks);
+
+  auto key = [](Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+  };
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", " ");
+  for (const SDL_Event& e : {key(SDL_KEYDOWN, SDLK_SPACE), text, key(SDL_KEYUP, SDLK_SPACE),
+                             key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYDOWN, SDLK_BACKSPACE, 1),
+                             key(SDL_KEYDOWN, SDLK_RETURN), key(SDL_KEYDOWN, SDLK_RETURN, 1),
+                             key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYDOWN, SDLK_F11)}) {
+    source.Handle(e);
+  }
+  struct Recorder : engine::InputSink {
+    void Pointer(int64_t, const PointerEvent& e) override { events.push_back(e); }
+    void Tap(int64_t, const std::string&) override {}
+    std::vector<PointerEvent> events;
+  } recorder;
+  source.Feed(1, recorder);
+  EXPECT_TRUE(recorder.events.empty()) << Describe(recorder.events);
+  EXPECT_EQ(typed, std::vector<std::string>{" "});
+  EXPECT_EQ(keys, (std::vector<engine::UiKey>{engine::UiKey::Backspace, engine::UiKey::Backspace,
+                                              engine::UiKey::Return, engine::UiKey::Escape}));
+  EXPECT_EQ(backs, 0);
+  EXPECT_FALSE(source.quitRequested());
+  EXPECT_EQ(toggles, 1);
+}
+
+}  // namespace
