@@ -173,7 +173,6 @@ bool WindowedHost::AfterFrame(int64_t frame) {
 }
 
 RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
-  InstallStopSignals();
   boot(world());
   HeadlessClock flatOut;
   PacedClock paced(kFramesPerSecond);

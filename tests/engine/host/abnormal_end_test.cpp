@@ -99,6 +99,8 @@ TEST_F(AbnormalEnd, SignalsEndTheRunAfterAWholeFrame) {
   };
   for (const Case c : {Case{SIGTERM, 143}, Case{SIGINT, 130}}) {
     SCOPED_TRACE(c.signal);
+    // The last case's trace must not pass for this run's start-up.
+    fs::remove(Path("t.jsonl"));
     const pid_t pid =
         Start({"--headless", "--frames", "100000000", "--summary", "--trace", Path("t.jsonl")});
     AwaitTrace("t.jsonl");
