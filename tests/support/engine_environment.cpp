@@ -1,8 +1,12 @@
 // The test program plays the host's part: the engine's component types are registered once, before
-// any test, as the host does before the first scene.
+// any test, as the host does before the first scene; and every test starts with empty asset caches,
+// as a new run would, so a test of a first load (and its one error line) does not depend on which
+// tests ran before it.
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation_clip.h"
 #include "engine/host/engine_components.h"
+#include "engine/ui/sprite.h"
 
 namespace {
 
@@ -11,7 +15,20 @@ class EngineComponents : public ::testing::Environment {
   void SetUp() override { engine::RegisterEngineComponents(); }
 };
 
+class FreshAssetCaches : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    engine::ClearAnimationCache();
+    engine::SpriteCache::Clear();
+  }
+};
+
 const ::testing::Environment* const kEngineComponents =
     ::testing::AddGlobalTestEnvironment(new EngineComponents);
+
+const bool kFreshAssetCaches = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshAssetCaches);
+  return true;
+}();
 
 }  // namespace

@@ -141,7 +141,7 @@ def icon_set(set_name, group, entries, colour):
     for row in entries:
         icons.append(node(row["sprite_path"], fill(4),
                           art("UI/Icon/%s/%s" % (group, row["sprite_path"])), active=False))
-    return node(set_name, fill(), children=[node("Canvas", fill(), children=[
+    return node(set_name, children=[node("Canvas", fill(), children=[
         node(group, fill(), children=icons)])])
 
 
@@ -149,7 +149,7 @@ def icon_set(set_name, group, entries, colour):
 
 def icon_flags():
     write("Icon_Flags_UIPrefab",
-          node("Icon_Flags_UIPrefab", fill(), children=[node("Canvas", fill(), children=[
+          node("Icon_Flags_UIPrefab", children=[node("Canvas", fill(), children=[
               flag_strip()])]))
 
 
@@ -167,7 +167,8 @@ def point_window():
         node("Canvas", canvas("overlay", 20), children=[
             node("Image_PointBase", rect((0, -64), (320, 84), (0.5, 1)), art("UI/Common/PointBase"),
                  children=[node("Icon_Point", rect((44, 2), (56, 56), (0, 0.5)), art("UI/Icon/Icon_Point")),
-                           label("Text_Point", "0 p", 40, INK, rect((28, 2), (-80, 0), (0, 0), (1, 1)))])])]))
+                           label("Text_Point", "0 p", 40, WHITE, rect((28, 2), (-80, 0), (0, 0), (1, 1)),
+                                 outline=2.5)])])]))
 
 
 def title():
@@ -208,7 +209,10 @@ def change_popup():
     tabs = node("Toggle_Change", rect((0, -70), (540, 90), (0.5, 1)),
                 {"type": "ToggleGroup", "allowSwitchOff": False}, children=[
         node(name, rect((x, 0), (170, 76)), art("UI/Common/Tab_Off"),
-             {"type": "Toggle", "isOn": on, "graphic": "Checkmark", "targetGraphic": "Checkmark"},
+             {"type": "Toggle", "isOn": on, "graphic": "Checkmark", "targetGraphic": "Checkmark",
+              # Only the list of the tab that is on takes presses and scrolls.
+              "onValueChanged": [{"action": "SetActive",
+                                  "target": "../../ScrollViews/%s Scroll View" % caption}]},
              children=[node("Checkmark", fill(), art("UI/Common/Tab_On", colour)),
                        label("Text", caption, 30, INK, rect((0, 4), (0, 0), (0, 0), (1, 1)))])
         for name, x, on, colour, caption in (
@@ -216,7 +220,7 @@ def change_popup():
             ("Toggle_ChangeTights", 0, False, SKY, "Tights"),
             ("Toggle_ChangeMotion", 180, False, PINK, "Motion"))])
 
-    def scroll(name):
+    def scroll(name, active):
         return node(name, rect((0, -20), (-40, -170), (0, 0), (1, 1)),
                     {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport",
                      "horizontal": False, "vertical": True, "movementType": "elastic"},
@@ -226,13 +230,14 @@ def change_popup():
                               "cellSize": [150, 170], "spacing": [16, 16],
                               "constraint": "fixedColumnCount", "constraintCount": 3,
                               "childAlignment": "upperCenter"},
-                             {"type": "ContentSizeFitter", "verticalFit": "preferred"})])])
+                             {"type": "ContentSizeFitter", "verticalFit": "preferred"})])],
+                    active=active)
     window = node("Image_Window", rect((0, -40), (600, 600), (0.5, 0), pivot=(0.5, 0)),
                   art("UI/Common/Window"), children=[
         tabs,
-        node("ScrollViews", fill(), children=[scroll("Mask Scroll View"),
-                                               scroll("Tights Scroll View"),
-                                               scroll("Motion Scroll View")])])
+        node("ScrollViews", fill(), children=[scroll("Mask Scroll View", True),
+                                               scroll("Tights Scroll View", False),
+                                               scroll("Motion Scroll View", False)])])
     write("ChangePopup_UIPrefab", node("ChangePopup_UIPrefab", children=[
         node("Canvas", canvas("overlay", 30), children=[
             node("Panel_Change", fill(), children=[
@@ -304,7 +309,7 @@ def result():
     rows = []
     ranks = []
     for n in range(1, 6):
-        y = -250 - (n - 1) * 112
+        y = -290 - (n - 1) * 110
         rows.append(nested("Prefab/UI/Acquisition_UIPrefab", "Acquisition_UIPrefab_%03d" % n,
                            rect((40, y), (500, 96), (0.5, 1))))
         ranks.append(label("Text_%d" % n, "%d." % n, 44, WHITE, rect((-250, y), (80, 96), (0.5, 1)),
@@ -313,7 +318,7 @@ def result():
         node("CanvasBG", canvas("overlay", 15), children=[
             node("Result", fill(), image([0.12, 0.2, 0.42, 0.6]))]),
         node("Canvas", canvas("overlay", 16), children=[node("Result", fill(), children=[
-            label("Text_Title", "RESULT", 72, YELLOW, rect((0, -130), (600, 110), (0.5, 1)),
+            label("Text_Title", "RESULT", 72, YELLOW, rect((0, -175), (600, 100), (0.5, 1)),
                   outline=6),
             node("Rank", fill(), children=ranks)] + rows + [
             node("Button_Reward", rect((0, 300), (420, 110), (0.5, 0)), art("UI/Common/Button_Pink"),

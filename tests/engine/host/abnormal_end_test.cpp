@@ -67,12 +67,12 @@ class AbnormalEnd : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   }
   int Run(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
-  // Waits until the trace has its first lines, so the run is past start-up.
+  // Waits until the trace shows the title, so the run is past start-up and in its frames.
   void AwaitTrace(const std::string& name) {
-    for (int i = 0; i < 400 && Read(name).size() < 200; ++i) {
+    for (int i = 0; i < 800 && Read(name).find("\"state\"") == std::string::npos; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   // Every line of the trace is a whole JSON object.
   void ExpectWholeLines(const std::string& name) {
@@ -99,14 +99,14 @@ TEST_F(AbnormalEnd, SignalsEndTheRunAfterAWholeFrame) {
   };
   for (const Case c : {Case{SIGTERM, 143}, Case{SIGINT, 130}}) {
     SCOPED_TRACE(c.signal);
-    // The last case's trace must not pass for this run's start-up.
-    fs::remove(Path("t.jsonl"));
+    std::string trace = std::to_string(c.signal);
+    trace += ".jsonl";
     const pid_t pid =
-        Start({"--headless", "--frames", "100000000", "--summary", "--trace", Path("t.jsonl")});
-    AwaitTrace("t.jsonl");
+        Start({"--headless", "--frames", "100000000", "--summary", "--trace", Path(trace)});
+    AwaitTrace(trace);
     ::kill(pid, c.signal);
     EXPECT_EQ(Wait(pid), c.exitCode) << Read("out.txt");
-    ExpectWholeLines("t.jsonl");
+    ExpectWholeLines(trace);
     EXPECT_NE(Read("out.txt").find("error lines: 0"), std::string::npos) << Read("out.txt");
   }
 }
