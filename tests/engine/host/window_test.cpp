@@ -7,6 +7,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/ingame_model.h"
 #include "app/model_manager.h"
 #include "engine/core/world.h"
 #include "engine/host/windowed_host.h"
@@ -52,7 +53,10 @@ void BootGame(engine::World& world) {
   world.Instantiate("Prefab/UI/UITouchController");
 }
 
-// Steps of real X input, each run once the game has seen what the step before caused.
+constexpr const char* kStartButton = "Title_UIPrefab/Canvas/Title/Button_Start";
+
+// Steps of real X input, each run once the game has seen what the step before caused; an empty
+// step taps the title's start button by its path.
 struct InputStep {
   std::string xdotool;            // arguments after "xdotool"
   std::function<bool()> arrived;  // what the game must see before the next
@@ -73,7 +77,12 @@ void PlaySteps(engine::WindowedHost& host, const std::vector<InputStep>& steps,
     if (*waiting && steps[*next - 1].arrived()) *waiting = false;
     if (*waiting || frame < 3) return false;
     if (*next == steps.size()) return true;
-    std::system(("xdotool " + steps[(*next)++].xdotool).c_str());
+    const std::string& command = steps[(*next)++].xdotool;
+    if (command.empty()) {
+      engine::PointerInput::Of(host.world()).QueueTap(kStartButton);
+    } else {
+      std::system(("xdotool " + command).c_str());
+    }
     *waiting = true;
     return false;
   });
@@ -87,7 +96,7 @@ std::string FindWindow() {
 TEST_F(RealWindow, ClicksAndDragsReachTheGameAsTheFingerAndMoveTheTouchStick) {
   engine::HostOptions options;
   options.dataDir = Path("data");
-  options.frames = 600;  // a cap: the steps end the session long before
+  options.frames = 900;  // a cap: the steps end the session long before
   options.framesGiven = true;
   engine::WindowedHost host(options);
   std::string error;
@@ -101,15 +110,22 @@ TEST_F(RealWindow, ClicksAndDragsReachTheGameAsTheFingerAndMoveTheTouchStick) {
   EXPECT_NE(test::Capture("xdotool getwindowgeometry " + wid).find("Geometry: 720x1280"),
             std::string::npos);
 
+  // Into a race (the title's start button, tapped by its path as a script would), where the
+  // touch panel steers; then real X input.
+  auto racing = [] {
+    return ModelManager::initialized() &&
+           ModelManager::IngameModel().IngameState() == IngameModel::State::Playing;
+  };
   std::vector<engine::PointerEvent> seen;
   const std::vector<InputStep> steps = {
+      {"", racing},
       {"mousemove --window " + wid + " 180 320 mousedown 1", [&] { return !seen.empty(); }},
       {"mousemove --window " + wid + " 260 240", [&] { return seen.size() >= 2; }},
       {"mouseup 1", [&] { return seen.size() >= 3; }},
   };
   PlaySteps(host, steps, seen);
   const engine::RunSummary summary = host.Run(BootGame);
-  ASSERT_LT(summary.frames, 600) << "the game never saw all of the X input";
+  ASSERT_LT(summary.frames, 900) << "the game never saw all of the X input";
 
   // Window pixels from the top-left become the game's from the bottom-left.
   ASSERT_EQ(seen.size(), 3u);
