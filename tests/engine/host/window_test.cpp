@@ -259,3 +259,22 @@ TEST_F(RealWindow, AWindowLooksForTheSaveInThePersistentDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape on the title is the phone's back button there: the game ends cleanly, long before its
+// frame limit.
+TEST_F(RealWindow, EscapeOnTheTitleQuitsCleanly) {
+  const std::string session = "(" + std::string(SLIDERUN_BINARY) + " --frames 600 --data-dir " +
+                              Path("data") + " >" + Path("out.txt") +
+                              " 2>&1 & P=$!; W=$(xdotool search --sync --name '^SlideRun$' | "
+                              "head -1); sleep 0.3; xdotool key --window $W Escape; wait $P)";
+  ASSERT_EQ(std::system(session.c_str()), 0) << Read(Path("out.txt"));
+  const std::string out = Read(Path("out.txt"));
+  const size_t at = out.find("frames: ");
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_LT(std::stoi(out.substr(at + 8)), 600) << out;
+  EXPECT_NE(out.find("states: Title\n"), std::string::npos) << out;
+}
+
+}  // namespace
