@@ -7,8 +7,10 @@ JOBS ?= $(shell nproc)
 SHUFFLE_SEED ?= $(shell echo $$(( $$(date +%s) % 99997 + 1 )))
 SHUFFLE_LOG := build/release/shuffled_tests.log
 
+# Opens the game's window (headless, with a note, where there is no display). Options after
+# ARGS: `make run ARGS="--frames 300 --record session.txt"`.
 run: build
-	./build/release/src/sliderun
+	./build/release/src/sliderun $(ARGS)
 
 test: build build-asan
 	ctest --preset release
