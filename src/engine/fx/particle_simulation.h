@@ -37,6 +37,7 @@ class ParticleSimulation : public Subsystem {
   void PostFrame(World& world, const FrameTime& time) override;
   // Advances every registered effect by `dt` seconds and rebuilds quads().
   void Advance(float dt);
+  // The last step's quads; their texture pointers live as long as their effects.
   const std::vector<SimulatedQuad>& quads() const { return quads_; }
   // Hands this frame's quads to the renderer (the post-frame step does, when the world has one).
   void Submit(RenderSystem& renderer);
