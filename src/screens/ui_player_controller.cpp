@@ -15,7 +15,11 @@ using engine::Vec3;
 UIPlayerController::UIPlayerController(engine::World& world)
     : world_(world), playerView(std::make_unique<PlayerView>(world)) {}
 
-UIPlayerController::~UIPlayerController() = default;
+// The characters let go of their models before the objects go with the world.
+UIPlayerController::~UIPlayerController() {
+  playerView->Delete();
+  for (auto& view : views) view->Delete();
+}
 
 void UIPlayerController::createView() {
   CreatePlayer({{0, -0.54f, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 0.22f, -0.12f}, {12, 0, 0}, {1, 1, 1}});
@@ -87,7 +91,7 @@ void UIPlayerController::createLoadingView() {
     auto view = std::make_unique<PlayerView>(world_);
     UtillityCharacterController::CreateView(model, *view);
     UtillityCharacterController::SetupModel(model, *view);
-    model.SetActiveNameText(true);
+      model.SetActiveNameText(true);
     if (i == 0) {
       model.SetNameText(user.GetPlayerName());
       model.SetBodyPrefabId(user.GetCurrentBodyId());

@@ -141,7 +141,7 @@ def icon_set(set_name, group, entries, colour):
     for row in entries:
         icons.append(node(row["sprite_path"], fill(4),
                           art("UI/Icon/%s/%s" % (group, row["sprite_path"])), active=False))
-    return node(set_name, fill(), children=[node("Canvas", fill(), children=[
+    return node(set_name, children=[node("Canvas", fill(), children=[
         node(group, fill(), children=icons)])])
 
 
@@ -149,7 +149,7 @@ def icon_set(set_name, group, entries, colour):
 
 def icon_flags():
     write("Icon_Flags_UIPrefab",
-          node("Icon_Flags_UIPrefab", fill(), children=[node("Canvas", fill(), children=[
+          node("Icon_Flags_UIPrefab", children=[node("Canvas", fill(), children=[
               flag_strip()])]))
 
 
@@ -167,7 +167,8 @@ def point_window():
         node("Canvas", canvas("overlay", 20), children=[
             node("Image_PointBase", rect((0, -64), (320, 84), (0.5, 1)), art("UI/Common/PointBase"),
                  children=[node("Icon_Point", rect((44, 2), (56, 56), (0, 0.5)), art("UI/Icon/Icon_Point")),
-                           label("Text_Point", "0 p", 40, INK, rect((28, 2), (-80, 0), (0, 0), (1, 1)))])])]))
+                           label("Text_Point", "0 p", 40, WHITE, rect((28, 2), (-80, 0), (0, 0), (1, 1)),
+                                 outline=2.5)])])]))
 
 
 def title():
@@ -308,7 +309,7 @@ def result():
     rows = []
     ranks = []
     for n in range(1, 6):
-        y = -250 - (n - 1) * 112
+        y = -290 - (n - 1) * 110
         rows.append(nested("Prefab/UI/Acquisition_UIPrefab", "Acquisition_UIPrefab_%03d" % n,
                            rect((40, y), (500, 96), (0.5, 1))))
         ranks.append(label("Text_%d" % n, "%d." % n, 44, WHITE, rect((-250, y), (80, 96), (0.5, 1)),
@@ -317,7 +318,7 @@ def result():
         node("CanvasBG", canvas("overlay", 15), children=[
             node("Result", fill(), image([0.12, 0.2, 0.42, 0.6]))]),
         node("Canvas", canvas("overlay", 16), children=[node("Result", fill(), children=[
-            label("Text_Title", "RESULT", 72, YELLOW, rect((0, -130), (600, 110), (0.5, 1)),
+            label("Text_Title", "RESULT", 72, YELLOW, rect((0, -175), (600, 100), (0.5, 1)),
                   outline=6),
             node("Rank", fill(), children=ranks)] + rows + [
             node("Button_Reward", rect((0, 300), (420, 110), (0.5, 0)), art("UI/Common/Button_Pink"),

@@ -1,5 +1,6 @@
 #include "engine/platform/analytics.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,9 @@ void FileAnalytics::LevelFinished(const std::string& level, bool completed, floa
 }
 
 void FileAnalytics::Append(const std::string& line) {
+  // The data folder may not exist before the first save.
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
   std::ofstream out(path_, std::ios::app | std::ios::binary);
   if (out) out << line << '\n';
   if (!out && !failed_) {
