@@ -38,6 +38,7 @@ void PlayerComponent::SetModel(IngameCharacterModel* model) {
         std::make_unique<PhysicsRacerRaycaster>(engine::PhysicsWorld::Of(gameObject().world()));
   }
   Model->SetRaycaster(raycaster_.get());
+  Model->AddBinding(this);
 }
 
 void PlayerComponent::ReleaseModel() {
@@ -45,6 +46,11 @@ void PlayerComponent::ReleaseModel() {
   if (Model && raycaster_ && Model->GetRaycaster() == raycaster_.get()) {
     Model->SetRaycaster(nullptr);
   }
+  if (Model) Model->RemoveBinding(this);
+  Model = nullptr;
+}
+
+void PlayerComponent::ForgetRacerModel() {
   Model = nullptr;
 }
 

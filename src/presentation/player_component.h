@@ -46,6 +46,7 @@ class PlayerComponent : public engine::Component, public RacerBinding {
   IngameCharacterModel* GetModel() const { return Model; }
   void SetModel(IngameCharacterModel* model);
   IngameCharacterModel* GetRacerModel() const override { return Model; }
+  void ForgetRacerModel() override;
 
   void Awake() override;
   void Start() override;

@@ -21,7 +21,19 @@ void Call(const F& callback, Args&&... args) {
 IngameCharacterModel::IngameCharacterModel()
     : Rotation(engine::Yaw(-90)), UIRotOffset(engine::Yaw(180)) {}
 
-IngameCharacterModel::~IngameCharacterModel() = default;
+IngameCharacterModel::~IngameCharacterModel() {
+  for (RacerBinding* binding : bindings_) binding->ForgetRacerModel();
+}
+
+void IngameCharacterModel::AddBinding(RacerBinding* binding) {
+  if (std::find(bindings_.begin(), bindings_.end(), binding) == bindings_.end()) {
+    bindings_.push_back(binding);
+  }
+}
+
+void IngameCharacterModel::RemoveBinding(RacerBinding* binding) {
+  bindings_.erase(std::remove(bindings_.begin(), bindings_.end(), binding), bindings_.end());
+}
 
 void IngameCharacterModel::Startup() {
   runAnimeWait = 0;

@@ -20,6 +20,7 @@ class SceneObject;
 struct Collision;
 }  // namespace engine
 
+class RacerBinding;
 class RacerRaycaster;
 
 class IngameCharacterModel {
@@ -160,6 +161,9 @@ class IngameCharacterModel {
   // The ray casts this racer makes of the course; the physics binding installs the engine's.
   void SetRaycaster(RacerRaycaster* raycaster) { raycaster_ = raycaster; }
   RacerRaycaster* GetRaycaster() const { return raycaster_; }
+  // The components that bind this racer to scene objects; each is told when this racer goes.
+  void AddBinding(RacerBinding* binding);
+  void RemoveBinding(RacerBinding* binding);
 
   // ---- Tuning and state (read and written by the physics binding, views and subclasses) ----
   float MAX_VELOCITY_MAGNITUDE = 15;
@@ -312,4 +316,5 @@ class IngameCharacterModel {
                           const Vec3& slopeVelocity);
 
   RacerRaycaster* raycaster_ = nullptr;
+  std::vector<RacerBinding*> bindings_;
 };

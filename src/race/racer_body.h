@@ -44,6 +44,9 @@ class RacerBinding {
  public:
   virtual ~RacerBinding() = default;
   virtual IngameCharacterModel* GetRacerModel() const = 0;
+  // The racer model is going away (it may go before its scene object at the end of a run): the
+  // binding drops it without touching it.
+  virtual void ForgetRacerModel() {}
 };
 
 // The plain view of an engine body; nullopt without a body.
