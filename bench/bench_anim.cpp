@@ -85,7 +85,7 @@ void BuildRig(engine::World& world, engine::SceneObject* root) {
 void BM_AnimatorUpdate(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   engine::ClearAnimationCache();
-  engine::SetGltfClipLoader([](std::string_view, std::string_view name) {
+  auto previous = engine::SetGltfClipLoader([](std::string_view, std::string_view name) {
     return name == "Run" ? BakedClip(0.8f, 40) : BakedClip(2.0f, 8);
   });
   auto controller = engine::AnimatorController::FromBytes(R"({
@@ -123,7 +123,7 @@ void BM_AnimatorUpdate(benchmark::State& state) {
     ++frame;
   }
   state.counters["characters"] = static_cast<double>(animators.size());
-  engine::SetGltfClipLoader(nullptr);
+  engine::SetGltfClipLoader(std::move(previous));
   engine::ClearAnimationCache();
 }
 BENCHMARK(BM_AnimatorUpdate)->Unit(benchmark::kMicrosecond);

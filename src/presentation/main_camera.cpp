@@ -4,6 +4,11 @@
 #include "engine/core/world.h"
 #include "presentation/link_postion.h"
 
+#if __has_include("engine/render/camera.h")
+#include "engine/render/camera.h"
+#define SLIDERUN_HAS_CAMERA 1
+#endif
+
 namespace {
 
 engine::SceneObject* FindLinked(engine::SceneObject& object) {
@@ -17,8 +22,11 @@ engine::SceneObject* FindLinked(engine::SceneObject& object) {
 
 }  // namespace
 
-// The game's main camera is the one object that follows the racer.
 engine::SceneObject* MainCameraObject(engine::World& world) {
+#if SLIDERUN_HAS_CAMERA
+  if (engine::Camera* camera = engine::Camera::Main(world)) return &camera->gameObject();
+#endif
+  // Without a renderer's camera: the one object that follows the racer.
   for (const auto& root : world.roots()) {
     if (engine::SceneObject* found = FindLinked(*root)) return found;
   }

@@ -11,6 +11,7 @@
 #include "app/app_components.h"
 #include "app/model_manager.h"
 #include "data/body_prefab_model.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -102,6 +103,7 @@ TEST_F(CharacterViewLookTest, NoShadowsStaysSoAcrossHeadAndBodyChanges) {
 
 #include "app/app_components.h"
 #include "app/model_manager.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -116,6 +118,7 @@ TEST_F(CharacterViewLookTest, NoShadowsStaysSoAcrossHeadAndBodyChanges) {
 namespace {
 
 TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) {
+  engine::ClearAnimationCache();  // an earlier test may have failed on the same controller
   engine::Time::Reset();
   RegisterGameComponents();
   ModelManager::initialize();
@@ -124,6 +127,7 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
     engine::PhysicsWorld::Of(world);
     const std::string root = engine::Resources::Root();
     engine::Resources::SetRoot(std::string(SLIDERUN_FIXTURES_DIR) + "/MissingParts");
+    engine::ClearAnimationCache();  // the broken controller of this folder, not a cached one
     IngameCharacterModel model;
     NPCView view(world);
     engine::LogCapture log;
@@ -144,7 +148,60 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
     EXPECT_NEAR(hips->transform().localEulerAngles().z, 5, 1e-3);
     view.Delete();
     world.RunFrame(0);
+    engine::ClearAnimationCache();
     engine::Resources::SetRoot(root);
+  }
+  ModelManager::reset();
+}
+
+}  // namespace
+#endif
+
+#if __has_include("engine/fx/particle_system.h")
+#include <gtest/gtest.h>
+
+#include "app/app_components.h"
+#include "app/model_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
+#include "engine/physics/physics_world.h"
+#include "presentation/npc_view.h"
+#include "presentation/utillity_character_controller.h"
+#include "race/ingame_character_model.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(CharacterViewEffects, TheSlidingWavePlaysExactlyWhileTheTriggerIsSlidingLoop) {
+  engine::Time::Reset();
+  RegisterGameComponents();
+  ModelManager::initialize();
+  {
+    engine::World world;
+    engine::PhysicsWorld::Of(world);
+    test::FixtureResources fixtures;
+    IngameCharacterModel model;
+    NPCView view(world);
+    UtillityCharacterController::CreateView(model, view);
+    UtillityCharacterController::SetupModel(model, view);
+    auto* wave = view.player()->Find("Eff_Wave_001")->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(wave, nullptr);
+    EXPECT_FALSE(wave->isPlaying()) << "stopped when the racer is built";
+    struct Step {
+      const char* trigger;
+      bool playing;
+    };
+    for (const Step& s :
+         {Step{"Run", false}, Step{"Sliding_Loop", true}, Step{"Sliding_Return", false},
+          Step{"Sliding_Loop", true}, Step{"Slip_Loop", false}, Step{"Wait", false}}) {
+      model.ChangeAnimation(s.trigger);
+      world.RunFrame(engine::Time::kHeadlessDeltaTime);
+      EXPECT_EQ(wave->isPlaying(), s.playing) << s.trigger;
+    }
+    view.Delete();
+    world.RunFrame(0);
   }
   ModelManager::reset();
 }

@@ -175,10 +175,10 @@ TEST_F(RunnerLookTest, Gallery) {
 TEST_F(RunnerLookTest, GalleryOfMasks) {
   if (!std::getenv("SLIDERUN_SCREENSHOT_DIR")) GTEST_SKIP() << "set SLIDERUN_SCREENSHOT_DIR";
   if (!Open(1200, 560)) GTEST_SKIP() << "no offscreen GL context";
-  Stage({0, 2.2f, -8.5f}, {10, 0, 0});
+  Stage({0, 4.2f, -8.8f}, {22, 0, 0});
   for (int id = 1; id <= 24; ++id) {
     const int row = (id - 1) / 12, col = (id - 1) % 12;
-    Dress({id, 1 + (id - 1) % 10, "Wait"}, {(col - 5.5f) * 0.72f, 0, row * 1.6f - 0.6f});
+    Dress({id, 1 + (id - 1) % 10, "Wait"}, {(col - 5.5f) * 0.72f - row * 0.36f, 0, row * 1.5f - 0.4f});
   }
   Keep(Draw(0.4f), "masks_all");
 }

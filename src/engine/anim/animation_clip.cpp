@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/log.h"
@@ -14,7 +15,8 @@ using nlohmann::json;
 
 struct ClipCache {
   GltfClipLoader gltf;
-  // Key: resource root and path, so tests on other roots never see stale clips. Null: failed.
+  // Key: resource root and path, so tests on other roots never see stale clips. Only what
+  // loaded is kept: a broken asset is tried (and named in the log) again by its next user.
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
 };
@@ -193,8 +195,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromBytes(std::string bytes, std::
   return clip;
 }
 
-void SetGltfClipLoader(GltfClipLoader loader) {
-  Cache().gltf = std::move(loader);
+GltfClipLoader SetGltfClipLoader(GltfClipLoader loader) {
+  return std::exchange(Cache().gltf, std::move(loader));
 }
 
 std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path) {
@@ -215,7 +217,7 @@ std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path) {
   } else {
     clip = Resources::Load<AnimationClip>(path);
   }
-  cache.clips.emplace(key, clip);
+  if (clip) cache.clips.emplace(key, clip);
   return clip;
 }
 
@@ -224,7 +226,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   const std::string key = CacheKey(path);
   if (auto it = cache.controllers.find(key); it != cache.controllers.end()) return it->second;
   std::shared_ptr<const AnimatorController> controller = Resources::Load<AnimatorController>(path);
-  cache.controllers.emplace(key, controller);
+  if (controller) cache.controllers.emplace(key, controller);
   return controller;
 }
 

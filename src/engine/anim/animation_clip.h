@@ -68,11 +68,12 @@ struct AnimationClip : Asset {
 // null (after logging) when there is no such clip.
 using GltfClipLoader =
     std::function<std::shared_ptr<AnimationClip>(std::string_view file, std::string_view clip)>;
-void SetGltfClipLoader(GltfClipLoader loader);
+// Returns the loader it replaces (tests and tools put it back when done).
+GltfClipLoader SetGltfClipLoader(GltfClipLoader loader);
 
 // A clip by resource path, cached (per resource root) so every animator shares one copy. A path
-// with '#' goes through the glTF loader. Null after one error line naming the path; a failed path
-// is remembered and not retried.
+// with '#' goes through the glTF loader. Null after one error line naming the path (each time a
+// broken clip is asked for: failures are not cached).
 std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path);
 // Forgets every cached clip and controller (tests that switch resource roots, tools).
 void ClearAnimationCache();

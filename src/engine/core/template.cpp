@@ -105,13 +105,14 @@ void AddComponents(const nlohmann::json& node, SceneObject& object, const BuildC
     }
     nlohmann::json settings = entry;
     settings.erase("type");
+    // Attached first (it wakes only once the tree is whole), so its settings may name its object.
+    Component* attached = object.Attach(std::move(component), type);
     try {
-      component->Configure(settings);
+      attached->Configure(settings);
     } catch (const std::exception& e) {
       // A setting of the wrong type: keep the component with what it read so far.
       Complain(ctx, "components." + type, e.what());
     }
-    object.Attach(std::move(component), type);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 
@@ -18,6 +19,27 @@ ParticleSimulation* ParticleSimulation::Find(const World& world) {
 
 void ParticleSimulation::PostFrame(World& world, const FrameTime& time) {
   Advance(time.deltaTime);
+  if (RenderSystem* renderer = world.GetSubsystem<RenderSystem>()) Submit(*renderer);
+}
+
+void ParticleSimulation::Submit(RenderSystem& renderer) {
+  // The buffer lives on, so its texture strings keep their storage from frame to frame.
+  submitted_.resize(quads_.size());
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    const SimulatedQuad& q = quads_[i];
+    ParticleQuad& out = submitted_[i];
+    out.position = q.position;
+    out.size = q.size;
+    out.rotation = q.rotation;
+    out.color = q.color;
+    if (q.texture) {
+      out.texture = *q.texture;
+    } else {
+      out.texture.clear();
+    }
+    out.additive = q.additive;
+  }
+  renderer.SubmitParticles(submitted_);
 }
 
 void ParticleSimulation::Advance(float dt) {

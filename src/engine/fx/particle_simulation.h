@@ -1,17 +1,20 @@
 #pragma once
 // The world's particle step: after animation and before rendering, every playing or alive
 // ParticleSystem on an active object advances by the frame time; the frame's quads are collected
-// and handed to the renderer (when the world has one; headless they stay here for tests).
+// and handed to RenderSystem::SubmitParticles when the world has a renderer (they stay readable
+// here either way).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/subsystem.h"
+#include "engine/render/particle_quad.h"
 
 namespace engine {
 
 class ParticleSystem;
+class RenderSystem;
 class World;
 
 // One live particle as the renderer draws it: a camera-facing square.
@@ -35,6 +38,8 @@ class ParticleSimulation : public Subsystem {
   // Advances every registered effect by `dt` seconds and rebuilds quads().
   void Advance(float dt);
   const std::vector<SimulatedQuad>& quads() const { return quads_; }
+  // Hands this frame's quads to the renderer (the post-frame step does, when the world has one).
+  void Submit(RenderSystem& renderer);
 
   void Add(ParticleSystem* system);
   void Remove(ParticleSystem* system);
@@ -46,6 +51,7 @@ class ParticleSimulation : public Subsystem {
   size_t removed_ = 0;
   bool advancing_ = false;
   std::vector<SimulatedQuad> quads_;
+  std::vector<ParticleQuad> submitted_;
   uint64_t seedCounter_ = 0;
 };
 

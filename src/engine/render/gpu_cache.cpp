@@ -91,9 +91,11 @@ void UploadPixels(GLuint id, const engine::Texture& texture) {
 
 }  // namespace
 
-GpuCache::~GpuCache() {
+void GpuCache::Release() {
   for (auto& [id, entry] : meshes_) Free(entry.gpu);
   for (auto& [id, entry] : textures_) glDeleteTextures(1, &entry.id);
+  meshes_.clear();
+  textures_.clear();
 }
 
 const GpuMesh& GpuCache::Mesh(const std::shared_ptr<const engine::Mesh>& mesh) {

@@ -21,7 +21,8 @@ struct GpuMesh {
 class GpuCache {
  public:
   GpuCache() = default;
-  ~GpuCache();
+  // Leaves the GPU objects to the context (it may be gone already); Release() frees them.
+  ~GpuCache() = default;
   GpuCache(const GpuCache&) = delete;
   GpuCache& operator=(const GpuCache&) = delete;
 
@@ -31,6 +32,8 @@ class GpuCache {
   GLuint Texture(const std::shared_ptr<const engine::Texture>& texture);
   // Frees the copies of meshes and textures nobody holds any more.
   void Collect();
+  // Frees every copy (the context must be current).
+  void Release();
 
  private:
   struct MeshEntry {

@@ -322,6 +322,11 @@ std::vector<int> SceneRoots(const tinygltf::Model& m) {
 
 void ConvertSkins(const tinygltf::Model& m, const NodeWalk& walk, Model& model) {
   for (const tinygltf::Skin& gs : m.skins) {
+    if (gs.joints.size() > static_cast<size_t>(kMaxSkinJoints)) {
+      ModelError(model.path, "a skin has " + std::to_string(gs.joints.size()) +
+                                 " joints; the renderer moves the first " +
+                                 std::to_string(kMaxSkinJoints));
+    }
     Skin skin;
     const std::vector<float> ibm = ReadAccessor(m, gs.inverseBindMatrices, 16);
     for (size_t j = 0; j < gs.joints.size(); ++j) {

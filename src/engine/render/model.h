@@ -19,6 +19,9 @@
 
 namespace engine {
 
+// Joints a skinned mesh may have for the renderer (uniform space on GL ES 3.0 phones).
+inline constexpr int kMaxSkinJoints = 48;
+
 // Joints of a skinned mesh: paths relative to the model's root object, and the matrices taking
 // the mesh from its bind pose into each joint's space.
 struct Skin {

@@ -17,6 +17,7 @@
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/light.h"
+#include "engine/render/model.h"
 #include "engine/render/quad_stream.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/shaders.h"
@@ -25,7 +26,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxBones = 48;
+constexpr int kMaxBones = kMaxSkinJoints;
 constexpr float kShadowDistance = 45;
 
 using Clock = std::chrono::steady_clock;
@@ -145,7 +146,8 @@ struct RenderSystem::Impl {
   Clock::time_point lastFrame{};
   RenderScaleGovernor governor;
 
-  ~Impl() { Release(); }
+  // GL objects are left to the context, which may be gone when the renderer is: Shutdown()
+  // frees them while it is current.
   void Release();
   bool BuildPrograms();
   bool BuildPass(Pass& pass, const char* name, const char* source, const std::string& defines);
@@ -175,6 +177,7 @@ struct RenderSystem::Impl {
 
 void RenderSystem::Impl::Release() {
   if (!ready) return;
+  cache->Release();
   cache.reset();
   glDeleteBuffers(1, &instanceBuffer);
   glDeleteVertexArrays(1, &quadVao);
@@ -187,6 +190,10 @@ void RenderSystem::Impl::Release() {
     glDeleteRenderbuffers(1, &sceneColor);
     glDeleteRenderbuffers(1, &sceneDepth);
   }
+  instanceBuffer = quadVao = quadVbo = quadIbo = 0;
+  shadowFbo = shadowTexture = sceneFbo = sceneColor = sceneDepth = 0;
+  sceneW = sceneH = 0;
+  quadIndexCapacity = 0;
   ready = false;
 }
 
@@ -762,6 +769,10 @@ bool RenderSystem::Init(int width, int height) {
             std::to_string(version / 10) + "." + std::to_string(version % 10) + ", " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
+}
+
+void RenderSystem::Shutdown() {
+  impl_->Release();
 }
 
 bool RenderSystem::ready() const {

@@ -33,6 +33,9 @@ class RenderSystem : public Subsystem {
 
   // Compiles shaders and makes the GPU objects; false (logged) when GL is unusable.
   bool Init(int width, int height);
+  // Frees the GPU objects while the context is still current. Optional: destroying the renderer
+  // makes no GL call (the context may be gone already) and leaves them to the context.
+  void Shutdown();
   bool ready() const;
   // The drawable's size in pixels; 0 x 0 (a minimised window) skips drawing.
   void SetViewport(int width, int height);

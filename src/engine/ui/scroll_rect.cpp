@@ -129,6 +129,24 @@ void ScrollRect::SetNormalizedPosition(const Vec2& position) {
   velocity_ = Vec2(0);
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& target) {
+  RectTransform* v = viewport();
+  if (!v || !content()) return;
+  UiSystem::Of(gameObject().world()).Layout();
+  if (!target.hasLayout() || !v->hasLayout()) return;
+  const Rect t = CanvasRect(target), vr = CanvasRect(*v);
+  Vec2 move{0};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (t.min()[axis] < vr.min()[axis]) move[axis] = vr.min()[axis] - t.min()[axis];
+    if (t.max()[axis] > vr.max()[axis]) move[axis] = vr.max()[axis] - t.max()[axis];
+  }
+  if (!horizontal_) move.x = 0;
+  if (!vertical_) move.y = 0;
+  StopMovement();
+  MoveContent(move);
+  if (movementType_ != MovementType::Unrestricted) MoveContent(Overshoot());
+}
+
 Vec2 ScrollRect::ScreenDeltaToUnits(const Vec2& delta) const {
   RectTransform* c = content();
   const float ppu = c && c->pixelsPerUnit() > 0 ? c->pixelsPerUnit() : 1.0f;

@@ -42,6 +42,10 @@ class ScrollRect : public Component, public UiPointerHandler {
   bool KeepsPressWhenDragged() const override { return true; }
   bool isDragging() const { return dragging_; }
 
+  // Moves the content so that `target` (inside it) is shown in the viewport, within the list's
+  // ends; as a player scrolls to a button before tapping it.
+  void ScrollIntoView(const RectTransform& target);
+
   // How far the content lies outside its allowed range (reference units), 0 when inside.
   Vec2 Overshoot() const;
 

@@ -1,10 +1,110 @@
-// Hands the UI's layers to the renderer.
+// Hands the UI's layers to the renderer's UI batch: corners and texture coordinates in the
+// renderer's order, sprites as the renderer's PNG textures, the glyph atlas as one texture that
+// follows the atlas's changes.
+#include <cstring>
+
+#include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 
+#if __has_include("engine/render/render_system.h")
+#include "engine/render/render_system.h"
+#include "engine/render/texture.h"
+#include "engine/render/ui_quad.h"
+#include "engine/ui/font.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_system_impl.h"
+
 namespace engine {
+namespace {
+
+// The atlas as a texture, copied again only when its pixels changed.
+struct AtlasTexture {
+  std::shared_ptr<Texture> texture;
+  const GlyphAtlas* atlas = nullptr;
+  uint64_t version = 0;
+
+  std::shared_ptr<const Texture> For(const GlyphAtlas& source) {
+    if (!texture || atlas != &source || version != source.version()) {
+      // The atlas keeps its rows bottom first; textures keep theirs top first.
+      const int w = source.width(), h = source.height();
+      std::vector<uint8_t> rows(source.pixels().size());
+      const size_t stride = static_cast<size_t>(w) * 4;
+      for (int y = 0; y < h; ++y) {
+        std::memcpy(&rows[(h - 1 - y) * stride], &source.pixels()[y * stride], stride);
+      }
+      if (!texture) {
+        texture = std::make_shared<Texture>(w, h, std::move(rows));
+        texture->mipmaps = false;
+        texture->repeat = false;
+      } else {
+        texture->SetPixels(w, h, std::move(rows));
+      }
+      atlas = &source;
+      version = source.version();
+    }
+    return texture;
+  }
+};
+
+UiLayer Convert(const UiDrawLayer& in, AtlasTexture& atlas) {
+  UiLayer out;
+  out.space = in.worldSpace ? UiLayer::Space::World : UiLayer::Space::Screen;
+  out.planeDistance = in.planeDistance;
+  out.sortingOrder = in.sortingOrder;
+  out.model = in.model;
+  out.screenSize = in.screenSize;
+  out.quads.reserve(in.quads.size());
+  // Ours run bottom-left, top-left, top-right, bottom-right; the renderer's bottom-left,
+  // bottom-right, top-right, top-left, with v = 0 at the top of the picture.
+  static constexpr int kOrder[4] = {0, 3, 2, 1};
+  for (const UiDrawQuad& q : in.quads) {
+    UiQuad u;
+    for (int i = 0; i < 4; ++i) {
+      u.corners[i] = q.corners[kOrder[i]];
+      u.uvs[i] = {q.uvs[kOrder[i]].x, 1 - q.uvs[kOrder[i]].y};
+    }
+    u.color = q.color;
+    switch (q.texture.kind) {
+      case UiTextureRef::Kind::White:
+        break;
+      case UiTextureRef::Kind::Sprite:
+        u.texture = LoadTexture(q.texture.spritePath);
+        if (!u.texture) continue;
+        break;
+      case UiTextureRef::Kind::GlyphAtlas:
+        if (!q.texture.atlas) continue;
+        u.texture = atlas.For(*q.texture.atlas);
+        break;
+    }
+    out.quads.push_back(std::move(u));
+  }
+  return out;
+}
+
+}  // namespace
+
+struct UiSystem::RenderBridge {
+  AtlasTexture atlas;
+};
 
 void UiSystem::SubmitToRenderer() {
-  // The renderer's UI batch is not part of this build yet: headless, the UI only lays out.
+  auto* renderer = world_.GetSubsystem<RenderSystem>();
+  if (!renderer) return;  // headless: layout and hit testing only
+  if (!bridge_) bridge_ = std::shared_ptr<RenderBridge>(new RenderBridge());
+  for (const UiDrawLayer& layer : BuildDrawLayers()) {
+    if (layer.quads.empty()) continue;
+    renderer->SubmitUiLayer(Convert(layer, bridge_->atlas));
+  }
 }
 
 }  // namespace engine
+
+#else  // built without the renderer: nothing to draw into
+
+namespace engine {
+struct UiSystem::RenderBridge {};
+void UiSystem::SubmitToRenderer() {}
+}  // namespace engine
+
+#endif

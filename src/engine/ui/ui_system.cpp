@@ -261,6 +261,14 @@ void UiSystem::RouteTap(const std::string& path) {
     }
     return;
   }
+  // A button scrolled out of its list's view is scrolled back into it first.
+  for (SceneObject* o = target->parent(); o; o = o->parent()) {
+    if (auto* scroll = o->GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled()) {
+      scroll->ScrollIntoView(*rt);
+      break;
+    }
+  }
+  Layout();
   const Vec2 centre = rt->ScreenRect().center();
   SceneObject* hit = HitTest(centre);
   Component* handler = hit ? FindPointerHandler(hit, nullptr) : nullptr;

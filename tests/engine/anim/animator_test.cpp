@@ -448,7 +448,7 @@ TEST(AnimationAssetTest, GltfClipsGoThroughTheInstalledLoader) {
   test::FixtureResources root;
   engine::ClearAnimationCache();
   int calls = 0;
-  engine::SetGltfClipLoader([&calls](std::string_view file, std::string_view name) {
+  auto previous = engine::SetGltfClipLoader([&calls](std::string_view file, std::string_view name) {
     ++calls;
     if (file != "Models/Runner" || name != "Run") return std::shared_ptr<AnimationClip>();
     auto clip = std::make_shared<AnimationClip>();
@@ -465,8 +465,8 @@ TEST(AnimationAssetTest, GltfClipsGoThroughTheInstalledLoader) {
   EXPECT_EQ(engine::LoadAnimationClip("Models/Runner#Run"), run) << "cached";
   EXPECT_EQ(engine::LoadAnimationClip("Models/Runner#Fly"), nullptr);
   EXPECT_EQ(engine::LoadAnimationClip("Models/Runner#Fly"), nullptr);
-  EXPECT_EQ(calls, 2);
-  engine::SetGltfClipLoader(nullptr);
+  EXPECT_EQ(calls, 3) << "a clip that loaded is cached, a missing one is asked for again";
+  engine::SetGltfClipLoader(std::move(previous));
   engine::ClearAnimationCache();
 }
 

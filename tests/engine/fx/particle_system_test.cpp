@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_simulation.h"
@@ -336,17 +337,27 @@ TEST_F(ParticleSystemTest, AbsurdNumbersStayWithinTheMaximum) {
 }
 
 TEST_F(ParticleSystemTest, MalformedSettingsAreLoggedAndTheRestKept) {
+  // Through a template, which configures a component before attaching it to its object.
+  engine::Template tmpl;
+  tmpl.path = "Test/Effect";
+  tmpl.root = {{"name", "Fx"},
+               {"components",
+                {{{"type", "ParticleSystem"},
+                  {"rate", "lots"},
+                  {"startLifetime", 2},
+                  {"shape", {{"type", "torus"}}},
+                  {"bursts", 3},
+                  {"startColor", {1, 1}}}}}};
   LogCapture log;
-  auto* fx = Effect({{"rate", "lots"},
-                     {"startLifetime", 2},
-                     {"shape", {{"type", "torus"}}},
-                     {"bursts", 3},
-                     {"startColor", {1, 1}}});
+  SceneObject* object = world.Instantiate(&tmpl);
+  ASSERT_TRUE(object);
+  auto* fx = object->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(fx);
   EXPECT_EQ(log.Count(LogLevel::Error), 4);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Fx\""));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "rate"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ParticleSystem: rate"));
   EXPECT_FLOAT_EQ(fx->settings().startLifetime.min, 2.0f);
   EXPECT_FLOAT_EQ(fx->settings().rate, 10.0f) << "the default stays";
+  EXPECT_TRUE(fx->isPlaying()) << "plays on awake by default";
 }
 
 TEST(ParticleFrameTest, EffectsFollowWhatTheAnimationMovedInTheSameFrame) {

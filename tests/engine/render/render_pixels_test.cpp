@@ -145,6 +145,36 @@ TEST_F(RenderPixels, WorldSpaceLayerSitsInTheSceneAtItsPlace) {
   EXPECT_GT(hidden.At(static_cast<int>(corner.x), static_cast<int>(corner.y)).g, 0.9f);
 }
 
+// A glyph atlas grows while the game runs: a changed texture is uploaded again.
+TEST_F(RenderPixels, ChangedCpuTextureIsDrawnWithItsNewPixels) {
+  auto texture = std::make_shared<engine::Texture>(1, 1, std::vector<uint8_t>{255, 0, 0, 255});
+  texture->mipmaps = false;
+  engine::UiLayer layer = FullScreen(0, {1, 1, 1, 1});
+  layer.quads[0].texture = texture;
+  renderer_.SubmitUiLayer(layer);
+  EXPECT_GT(Draw().At(kWidth / 2, kHeight / 2).r, 0.9f);
+  texture->mutablePixels() = {0, 0, 255, 255};
+  texture->MarkChanged();
+  renderer_.SubmitUiLayer(layer);
+  const Vec4 c = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(c.b, 0.9f);
+  EXPECT_LT(c.r, 0.1f);
+  // Scaled from the UI's own screen size to the viewport: half a 2x screen is half this one.
+  engine::UiLayer scaled;
+  scaled.screenSize = Vec2(kWidth * 2, kHeight * 2);
+  engine::UiQuad q;
+  q.corners[0] = {0, 0};
+  q.corners[1] = {kWidth, 0};
+  q.corners[2] = {kWidth, kHeight * 2};
+  q.corners[3] = {0, kHeight * 2};
+  q.color = {0, 1, 0, 1};
+  scaled.quads.push_back(q);
+  renderer_.SubmitUiLayer(scaled);
+  const Image im = Draw();
+  EXPECT_GT(im.At(kWidth / 4, kHeight / 2).g, 0.9f);
+  EXPECT_LT(im.At(kWidth * 3 / 4, kHeight / 2).g, 0.1f);
+}
+
 TEST_F(RenderPixels, OverlayDrawsOverTheSceneInSortingOrder) {
   AddCamera({0, 0, 0}, {0, 0, 0});
   AddShape("box", {0, 0, 1}, {1, 1, 1}, {1, 0, 0, 1});  // right in front of the lens
@@ -307,6 +337,21 @@ TEST_F(RenderPixels, FrustumCullingSkipsWhatIsBehindTheCamera) {
   Draw();
   EXPECT_EQ(renderer_.stats().renderersDrawn, 1);
   EXPECT_EQ(renderer_.stats().renderersCulled, 2);
+}
+
+TEST_F(RenderPixels, ShutdownAndInitAgainDrawsAsBefore) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  AddShape("box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+  const Vec4 before = Draw().At(kWidth / 2, kHeight / 2);
+  renderer_.Shutdown();
+  EXPECT_FALSE(renderer_.ready());
+  renderer_.Render(world_);  // not ready: nothing happens
+  ASSERT_TRUE(renderer_.Init(kWidth, kHeight));
+  renderer_.SetRenderScale(0.5f);  // the scaled target is made anew too
+  const Vec4 after = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(after.r, before.r, 0.05f);
+  EXPECT_NEAR(after.g, before.g, 0.05f);
 }
 
 TEST_F(RenderPixels, ScreensizeZeroOrAMinimisedWindowDrawsNothingAndDoesNotFail) {

@@ -82,6 +82,19 @@ TEST_F(ScrollList, ItemsScrolledOutOfTheViewportCannotBePressed) {
   EXPECT_EQ(ui->HitTest(below), nullptr);
 }
 
+TEST_F(ScrollList, AScriptedTapScrollsItsButtonIntoViewFirst) {
+  engine::SceneObject* item = world->Find("C/List/Viewport/Content/Item17");
+  int item17 = 0;
+  item->GetComponent<engine::Button>()->onClick().AddListener([&] { ++item17; });
+  engine::PointerInput::Of(*world).QueueTap("C/List/Viewport/Content/Item17");
+  Frame();
+  EXPECT_EQ(item17, 1);
+  EXPECT_EQ(clicks, 1);  // that one button only
+  const engine::Rect v = Rt("C/List")->ScreenRect();
+  EXPECT_TRUE(v.Contains(Centre("C/List/Viewport/Content/Item17")));
+  EXPECT_EQ(scroll->Overshoot(), Vec2(0));
+}
+
 class ElasticList : public ScrollList {
   const char* Movement() const override { return "elastic"; }
 };

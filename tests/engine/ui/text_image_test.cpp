@@ -157,3 +157,34 @@ TEST_F(SlicedImages, WorldCanvasLabelsFollowTheirObject) {
 }
 
 }  // namespace
+
+namespace {
+
+class FittedText : public test::UiFixture {};
+
+TEST_F(FittedText, ALongNameShrinksToItsBoxButNotBelowTheMinimum) {
+  Build(R"({"name": "C", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Name", "components": [{"type": "RectTransform", "sizeDelta": [200, 40]},
+      {"type": "Text", "fontSize": 32, "wrap": false, "bestFit": true, "minFontSize": 12,
+       "alignment": "middleCenter"}]}]})");
+  auto* text = world->Find("C/Name")->GetComponent<engine::Text>();
+  auto* rt = world->Find("C/Name")->GetComponent<engine::RectTransform>();
+  ui->Layout();
+  struct Case {
+    const char* text;
+    bool shrinks;
+  } cases[] = {
+      {"Mika", false}, {"すべりこみランナー", true}, {"Bartholomew the Magnificent", true}};
+  for (const Case& c : cases) {
+    text->SetText(c.text);
+    const auto& shaped = text->ShapeFor(rt->rect(), 1);
+    EXPECT_EQ(shaped.usedFontSize < 32, c.shrinks) << c.text;
+    EXPECT_GE(shaped.usedFontSize, 12) << c.text;
+    if (shaped.usedFontSize > 12) {
+      EXPECT_LE(shaped.extent.x, 200.5f) << c.text;
+    }
+    EXPECT_EQ(shaped.lineCount, 1) << c.text;
+  }
+}
+
+}  // namespace
