@@ -13,6 +13,7 @@
 #include "presentation/player_component.h"
 #include "presentation/player_state_display.h"
 #include "presentation/touch_panel_component.h"
+#include "screens/goal_ui_component.h"
 
 void BootApp::Awake() {
   AppMain::initialize(gameObject().world(), seedOverride);
@@ -31,6 +32,8 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<GameSceneController>("GameSceneController");
   engine::ComponentRegistry::Register<AppQuitDelegate>("AppQuitDelegate");
   engine::ComponentRegistry::Register<TouchPanelComponent>("TouchPanelComponent");
+  engine::ComponentRegistry::Register<GoalUIComponent>("GoalUIComponent");
+  engine::ComponentRegistry::Register<ResultUIComponent>("ResultUIComponent");
   engine::ComponentRegistry::Register<DragChecker>("DragChecker");
   engine::ComponentRegistry::Register<PlayerComponent>("PlayerComponent");
   engine::ComponentRegistry::Register<NavMeshDirComponent>("NavMeshDirComponent");

@@ -8,22 +8,51 @@
 #include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
 #include "save/user_data_model.h"
+#include "screens/bonus_stage_ui_controller.h"
+#include "screens/evaluation_ui_controller.h"
+#include "screens/goal_ui_controller.h"
+#include "screens/ingame_bonus_stage_ui_model.h"
+#include "screens/ingame_goal_ui_model.h"
+#include "screens/ingame_start_ui_model.h"
+#include "screens/loading_ui_controller.h"
+#include "screens/result_ui_controller.h"
+#include "screens/start_ui_controller.h"
+#include "screens/title_ui_controller.h"
 
 // The touch controller installs its show/hide callback on the touch model at once.
 IngameController::IngameController(engine::World& world)
     : world_(world),
       gameTouchController(std::make_unique<GameTouchController>()),
       _PlayerController(std::make_unique<PlayerController>(world)),
-      _NPCController(std::make_unique<NPCController>(world)) {}
+      _NPCController(std::make_unique<NPCController>(world)) {
+  // The screens, in the order the game makes them (the evaluation before the title).
+  evaluationUIController = std::make_unique<EvaluationUIController>(world);
+  titleUIController = std::make_unique<TitleUIController>(world);
+  loadingUIController = std::make_unique<LoadingUIController>(world);
+  startUIController = std::make_unique<StartUIController>(world);
+  goalUIController = std::make_unique<GoalUIController>(world);
+  resultUIController = std::make_unique<ResultUIController>(world);
+  bonusStageUIController = std::make_unique<BonusStageUIController>(world);
+}
 
 IngameController::~IngameController() = default;
 
 void IngameController::createView() {
   ModelManager::UserDataModel().Load();
   gameTouchController->createView(world_);
+  ModelManager::IngameStartUIModel().DelegateEndCountDown = [] {
+    ModelManager::IngameModel().SetIngameState(IngameModel::State::Playing);
+  };
   // The player crossing the line (or forced in) ends the race.
   ModelManager::IngameGoalModel().DelegateGoalPlayer = [] {
     ModelManager::IngameModel().SetIngameState(IngameModel::State::Goal);
+  };
+  ModelManager::IngameGoalUIModel().DelegateGoalEnd = [] {
+    ModelManager::IngameModel().SetIngameState(IngameModel::State::Result);
+  };
+  // The bonus timer running out puts the player in.
+  ModelManager::IngameBonusStageUIModel().DelegateChangeEndState = [] {
+    ModelManager::IngameGoalModel().ForceGoalIn(ModelManager::IngamePlayerModel());
   };
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) { OnChangeState(state); };
@@ -40,11 +69,24 @@ void IngameController::update() {
   dispCoin.Update();
   _PlayerController->update();
   _NPCController->update();
+  evaluationUIController->update();
+  titleUIController->update();
+  loadingUIController->update();
+  startUIController->update();
+  goalUIController->update();
+  resultUIController->update();
+  bonusStageUIController->update();
 }
 
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
   DeleteRacers();
+  evaluationUIController->deleteView();
+  titleUIController->deleteView();
+  loadingUIController->deleteView();
+  startUIController->deleteView();
+  goalUIController->deleteView();
+  resultUIController->deleteView();
   gameTouchController->deleteView();
 }
 
@@ -57,24 +99,35 @@ void IngameController::OnChangeState(IngameModel::State state) {
   IngameCameraModel& camera = ModelManager::IngameCameraModel();
   switch (state) {
     case IngameModel::State::Evaluation:
+      DeleteRacers();
+      camera.Startup();
+      evaluationUIController->createView();
+      break;
     case IngameModel::State::Loading:
       DeleteRacers();
       camera.Startup();
+      loadingUIController->createView();
       break;
     case IngameModel::State::Start:
       DeleteRacers();
       _PlayerController->createView();
       _NPCController->createView();
       camera.Startup();
+      startUIController->createView();
+      bonusStageUIController->createView();
       break;
     case IngameModel::State::Title:
       DeleteRacers();
       camera.TitleMode();
+      titleUIController->createView();
       break;
     case IngameModel::State::Goal:
+      bonusStageUIController->deleteView();
+      goalUIController->createView();
       camera.ExecGoalCameraMotion();
       break;
     case IngameModel::State::Result:
+      resultUIController->createView();
       break;
     case IngameModel::State::None:
     case IngameModel::State::Playing:

@@ -9,6 +9,13 @@
 class GameTouchController;
 class PlayerController;
 class NPCController;
+class TitleUIController;
+class EvaluationUIController;
+class LoadingUIController;
+class StartUIController;
+class GoalUIController;
+class ResultUIController;
+class BonusStageUIController;
 namespace engine {
 class World;
 }
@@ -36,4 +43,11 @@ class IngameController {
   std::unique_ptr<GameTouchController> gameTouchController;
   std::unique_ptr<PlayerController> _PlayerController;
   std::unique_ptr<NPCController> _NPCController;
+  std::unique_ptr<TitleUIController> titleUIController;
+  std::unique_ptr<EvaluationUIController> evaluationUIController;
+  std::unique_ptr<LoadingUIController> loadingUIController;
+  std::unique_ptr<StartUIController> startUIController;
+  std::unique_ptr<GoalUIController> goalUIController;
+  std::unique_ptr<ResultUIController> resultUIController;
+  std::unique_ptr<BonusStageUIController> bonusStageUIController;
 };

@@ -208,7 +208,10 @@ def change_popup():
     tabs = node("Toggle_Change", rect((0, -70), (540, 90), (0.5, 1)),
                 {"type": "ToggleGroup", "allowSwitchOff": False}, children=[
         node(name, rect((x, 0), (170, 76)), art("UI/Common/Tab_Off"),
-             {"type": "Toggle", "isOn": on, "graphic": "Checkmark", "targetGraphic": "Checkmark"},
+             {"type": "Toggle", "isOn": on, "graphic": "Checkmark", "targetGraphic": "Checkmark",
+              # Only the list of the tab that is on takes presses and scrolls.
+              "onValueChanged": [{"action": "SetActive",
+                                  "target": "../../ScrollViews/%s Scroll View" % caption}]},
              children=[node("Checkmark", fill(), art("UI/Common/Tab_On", colour)),
                        label("Text", caption, 30, INK, rect((0, 4), (0, 0), (0, 0), (1, 1)))])
         for name, x, on, colour, caption in (
@@ -216,7 +219,7 @@ def change_popup():
             ("Toggle_ChangeTights", 0, False, SKY, "Tights"),
             ("Toggle_ChangeMotion", 180, False, PINK, "Motion"))])
 
-    def scroll(name):
+    def scroll(name, active):
         return node(name, rect((0, -20), (-40, -170), (0, 0), (1, 1)),
                     {"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport",
                      "horizontal": False, "vertical": True, "movementType": "elastic"},
@@ -226,13 +229,14 @@ def change_popup():
                               "cellSize": [150, 170], "spacing": [16, 16],
                               "constraint": "fixedColumnCount", "constraintCount": 3,
                               "childAlignment": "upperCenter"},
-                             {"type": "ContentSizeFitter", "verticalFit": "preferred"})])])
+                             {"type": "ContentSizeFitter", "verticalFit": "preferred"})])],
+                    active=active)
     window = node("Image_Window", rect((0, -40), (600, 600), (0.5, 0), pivot=(0.5, 0)),
                   art("UI/Common/Window"), children=[
         tabs,
-        node("ScrollViews", fill(), children=[scroll("Mask Scroll View"),
-                                               scroll("Tights Scroll View"),
-                                               scroll("Motion Scroll View")])])
+        node("ScrollViews", fill(), children=[scroll("Mask Scroll View", True),
+                                               scroll("Tights Scroll View", False),
+                                               scroll("Motion Scroll View", False)])])
     write("ChangePopup_UIPrefab", node("ChangePopup_UIPrefab", children=[
         node("Canvas", canvas("overlay", 30), children=[
             node("Panel_Change", fill(), children=[

@@ -1,0 +1,43 @@
+#include "screens/loading_ui_view.h"
+
+#include "app/model_manager.h"
+#include "engine/ui/slider.h"
+#include "save/user_data_model.h"
+#include "screens/ingame_loading_ui_model.h"
+
+using screens::SetActive;
+
+void LoadingUIView::create() {
+  root.Create(world_, PATH);
+  screens::BindCanvasToMainCamera(root, "Canvas", 0.5f);
+  screens::BindCanvasToMainCamera(root, "CanvasBG", IngameLoadingUIModel::PLANE_DISTANCE_UI_BG);
+  matchingText = root.Find("Canvas/Loading/Text_matching");
+  okText = root.Find("Canvas/Loading/Text_OK");
+  slider = root.Widget<engine::Slider>("Canvas/Loading/Slider");
+  const int n = ModelManager::UserDataModel().GetNpcNum();
+  // One pedestal for the number of characters standing on it.
+  const bool shown[5] = {n == 0, n == 1, n == 2, n == 3, n > 3};
+  for (int i = 0; i < 5; ++i) {
+    SetActive(root.Find("CanvasBG/Pedesta/Chara" + std::to_string(i + 1)), shown[i]);
+  }
+}
+
+void LoadingUIView::delete_() {
+  root.Destroy();
+  matchingText = okText = nullptr;
+  slider = nullptr;
+}
+
+void LoadingUIView::DispMatching() {
+  SetActive(matchingText, true);
+  SetActive(okText, false);
+}
+
+void LoadingUIView::DispOK() {
+  SetActive(matchingText, false);
+  SetActive(okText, true);
+}
+
+void LoadingUIView::SetSliderValue(float value) {
+  if (slider && root.exists()) slider->SetValue(value);
+}

@@ -1,0 +1,53 @@
+#include "screens/start_ui_view.h"
+
+using screens::SetActive;
+
+void StartUIView::create() {
+  bonusCanvasPrefab.Create(world_, BONUS_PATH);
+  startCanvasPrefab.Create(world_, START_PATH, "StartCanvasPrefab");
+  start = startCanvasPrefab.Find("Canvas/Start/Image_Start");
+  number1 = startCanvasPrefab.Find("Canvas/Start/Image_Number_001");
+  number2 = startCanvasPrefab.Find("Canvas/Start/Image_Number_002");
+  number3 = startCanvasPrefab.Find("Canvas/Start/Image_Number_003");
+  tutorial = startCanvasPrefab.Find("TutorialPopup_UIPrefab");
+  bonusCanvasPrefab.SetActive(false);
+  startCanvasPrefab.SetActive(false);
+  HideImages();
+  SetActive(tutorial, false);
+}
+
+void StartUIView::delete_() {
+  bonusCanvasPrefab.Destroy();
+  startCanvasPrefab.Destroy();
+  start = number1 = number2 = number3 = tutorial = nullptr;
+}
+
+void StartUIView::setActive(bool active) {
+  startCanvasPrefab.SetActive(active);
+}
+
+void StartUIView::setParent(engine::SceneObject* parent) {
+  startCanvasPrefab.SetParent(parent);
+}
+
+void StartUIView::HideImages() {
+  for (engine::SceneObject* image : {start, number1, number2, number3}) SetActive(image, false);
+}
+
+void StartUIView::DispBonusStart() {
+  bonusCanvasPrefab.SetActive(true);
+  startCanvasPrefab.SetActive(false);
+  HideImages();
+}
+
+void StartUIView::DispTutorial(bool show) {
+  startCanvasPrefab.SetActive(false);
+  SetActive(tutorial, show);
+}
+
+void StartUIView::DispOnly(engine::SceneObject* image) {
+  bonusCanvasPrefab.SetActive(false);
+  startCanvasPrefab.SetActive(true);
+  HideImages();
+  SetActive(image, true);
+}

@@ -1,0 +1,200 @@
+// The result screen on the headless game: unlock popups in catalogue order, buying in a popup
+// (once, never below zero), the review request once, the reward, and the goal screen's taps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/model_manager.h"
+#include "engine/input/pointer_input.h"
+#include "race/ingame_character_model.h"
+#include "race/ingame_goal_model.h"
+#include "race/ingame_npc_model.h"
+#include "save/user_data_model.h"
+#include "screens/ingame_result_ui_model.h"
+#include "support/screen_harness.h"
+
+namespace {
+
+using screen_harness::Game;
+using State = IngameModel::State;
+using ResultState = IngameResultUIModel::State;
+
+constexpr const char* kWindow = "GetPopup_UIPrefab/Canvas/Panel_Get/Image_Window/";
+
+class ResultScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = screen_harness::TestDataDir(); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  void WriteSave(const nlohmann::ordered_json& fields) {
+    nlohmann::ordered_json save = {{"version", 5}};
+    save.update(fields);
+    std::filesystem::create_directories(dir / "DataBase");
+    std::ofstream(dir / "DataBase" / "save.json") << save.dump(4);
+  }
+  // From the title to the result screen of a race the player wins (or loses behind NPC 0).
+  std::unique_ptr<Game> ToResult(bool win) {
+    auto game = std::make_unique<Game>(dir);
+    EXPECT_TRUE(game->RunUntilState(State::Title, 5));
+    game->Frame();
+    game->Tap("Title_UIPrefab/Canvas/Title/Button_Start");
+    EXPECT_TRUE(game->RunUntilState(State::Playing, 400));
+    engine::SceneObject* line = game->world().CreateObject("GoalCollider");
+    IngameGoalModel& goal = ModelManager::IngameGoalModel();
+    if (!win) goal.CheckGoalIn(ModelManager::IngameNPCModel().GetNPCModel(0), *line);
+    goal.CheckGoalIn(ModelManager::IngamePlayerModel(), *line);
+    game->Frames(3);
+    engine::PointerInput& input = engine::PointerInput::Of(game->world());
+    input.Queue({engine::PointerPhase::Down, {320, 568}});
+    input.Queue({engine::PointerPhase::Up, {320, 568}});
+    input.Queue({engine::PointerPhase::Down, {320, 568}});  // a second tap, same frame
+    input.Queue({engine::PointerPhase::Up, {320, 568}});
+    game->Frame();
+    return game;
+  }
+  // The icon the popup shows: the name of its one visible icon image.
+  static std::string PopupIcon(Game& game) {
+    std::string shown;
+    for (const char* group :
+         {"Icon_Mask_UIPrefab/Canvas/Mask", "Icon_Tights_UIPrefab/Canvas/Tights"}) {
+      engine::SceneObject* icons = game.world().Find(std::string(kWindow) + group);
+      if (!icons || !icons->activeInHierarchy()) continue;
+      for (const auto& child : icons->children())
+        if (child->activeSelf()) shown = child->name();
+    }
+    return shown;
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(ResultScreenTest, TwoTapsOnTheGoalScreenOpenTheResultOnce) {
+  WriteSave({{"isFinishedReview", true}});
+  auto game = ToResult(true);
+  EXPECT_EQ(Game::State(), State::Result);
+  int results = 0;
+  for (const auto& event : game->trace().OfType("state")) results += event["state"] == "Result";
+  EXPECT_EQ(results, 1);
+}
+
+TEST_F(ResultScreenTest, UnlockPopupsComeInCatalogueOrderMasksFirst) {
+  // This win makes play 3 and win 1, which unlock masks 2 and 3 and nothing else.
+  WriteSave({{"playNum", 2},
+             {"winNum", 0},
+             {"loseNum", 2},
+             {"isFinishedReview", true},
+             {"unlock_head_ids", {1, 4}},
+             {"own_head_ids", {1}},
+             {"unlock_body_ids", {1, 2, 3}},
+             {"own_body_ids", {1, 2}},
+             {"unlock_sliding_ids", {1}},
+             {"own_sliding_ids", {1}}});
+  auto game = ToResult(true);
+  std::vector<std::string> offered;
+  const bool main = game->RunUntil(
+      [&] {
+        const ResultState s = ModelManager::IngameResultUIModel().GetState();
+        if (s == ResultState::GETPOPUP && game->Visible(std::string(kWindow) + "Button_Cancel")) {
+          offered.push_back(PopupIcon(*game));
+          game->Tap(std::string(kWindow) + "Button_Cancel");
+        }
+        return s == ResultState::MAIN;
+      },
+      30 * 30);
+  ASSERT_TRUE(main);
+  const std::vector<std::string> expected = {"Icon_Mask_002", "Icon_Mask_003"};
+  EXPECT_EQ(offered, expected);
+}
+
+TEST_F(ResultScreenTest, APopupPurchaseIsPaidOnceAndNeverBelowZero) {
+  // The win reaching 5 plays unlocks mask 6 (800 points, bought) before the free mask 12.
+  WriteSave({{"playNum", 4},
+             {"winNum", 4},
+             {"coin", 800},
+             {"isFinishedReview", true},
+             {"unlock_head_ids", {1, 2, 3, 4, 5}},
+             {"own_head_ids", {1, 2, 3, 5}},
+             {"unlock_body_ids", {1, 2, 3, 4, 5}},
+             {"own_body_ids", {1, 2, 4, 5}},
+             {"unlock_sliding_ids", {1, 2}},
+             {"own_sliding_ids", {1, 2}}});
+  auto game = ToResult(true);
+  ASSERT_TRUE(game->RunUntilResult(ResultState::GETPOPUP, 60));
+  ASSERT_EQ(PopupIcon(*game), "Icon_Mask_006");
+  engine::PointerInput& input = engine::PointerInput::Of(game->world());
+  input.QueueTap(std::string(kWindow) + "Button_Purchase");
+  input.QueueTap(std::string(kWindow) + "Button_Purchase");
+  game->Frame();
+  game->Tap(std::string(kWindow) + "Button_Cancel");  // disabled after the purchase
+  UserDataModel& user = ModelManager::UserDataModel();
+  EXPECT_EQ(user.GetCoin(), 0);
+  EXPECT_TRUE(user.IsOwnHead(6));
+  EXPECT_EQ(ModelManager::IngameResultUIModel().GetState(), ResultState::GETPOPUP);
+  EXPECT_EQ(PopupIcon(*game), "Icon_Mask_006") << "the popup stays until 1.5 s have passed";
+  game->Frames(50);
+  EXPECT_EQ(PopupIcon(*game), "Icon_Mask_012") << "then the next unlock";
+  EXPECT_EQ(user.GetCoin(), 0);
+}
+
+TEST_F(ResultScreenTest, APopupForAnItemThatCostsTooMuchCannotBuyIt) {
+  WriteSave({{"playNum", 4},
+             {"winNum", 4},
+             {"coin", 799},
+             {"isFinishedReview", true},
+             {"unlock_head_ids", {1, 2, 3, 4, 5}},
+             {"own_head_ids", {1, 2, 3, 5}},
+             {"unlock_body_ids", {1, 2, 3, 4, 5}},
+             {"own_body_ids", {1, 2, 4, 5}},
+             {"unlock_sliding_ids", {1, 2}},
+             {"own_sliding_ids", {1, 2}}});
+  auto game = ToResult(true);
+  ASSERT_TRUE(game->RunUntilResult(ResultState::GETPOPUP, 60));
+  game->Tap(std::string(kWindow) + "Button_Purchase");
+  EXPECT_EQ(ModelManager::UserDataModel().GetCoin(), 799);
+  EXPECT_FALSE(ModelManager::UserDataModel().IsOwnHead(6));
+  EXPECT_EQ(ModelManager::IngameResultUIModel().GetState(), ResultState::GETPOPUP);
+}
+
+TEST_F(ResultScreenTest, TheReviewIsRequestedOnceAndOpensTheStorePage) {
+  auto game = ToResult(true);
+  ASSERT_TRUE(game->RunUntil(
+      [&] {
+        const ResultState s = ModelManager::IngameResultUIModel().GetState();
+        if (s == ResultState::GETPOPUP) game->Tap(std::string(kWindow) + "Button_Cancel");
+        return s == ResultState::REVIEW;
+      },
+      30 * 30));
+  game->Tap("ReviewPopup_UIPrefab/Canvas/Panel_Review/Image_Window/Button_Yes");
+  ASSERT_EQ(game->trace().OfType("url").size(), 1u);
+  EXPECT_NE(game->trace().OfType("url")[0]["url"].get<std::string>().find("http"),
+            std::string::npos);
+  EXPECT_TRUE(game->RunUntilResult(ResultState::MAIN, 30));
+}
+
+TEST_F(ResultScreenTest, TheRewardAfterALossKeepsTheStreakAndRaisesThePoints) {
+  WriteSave({{"winStraight", 3},
+             {"winStraightNonBonus", 3},
+             {"maxWinStraight", 3},
+             {"isFinishedReview", true}});
+  auto game = ToResult(false);
+  ASSERT_TRUE(game->RunUntil(
+      [&] {
+        const ResultState s = ModelManager::IngameResultUIModel().GetState();
+        if (s == ResultState::GETPOPUP) game->Tap(std::string(kWindow) + "Button_Cancel");
+        return s == ResultState::MAIN;
+      },
+      30 * 30));
+  IngameResultUIModel& result = ModelManager::IngameResultUIModel();
+  const int before = result.CalcResultPoint(ModelManager::IngamePlayerModel());
+  game->Tap("Result_UIPrefab/Canvas/Result/Button_Reward");
+  EXPECT_GT(result.CalcResultPoint(ModelManager::IngamePlayerModel()), before);
+  EXPECT_FALSE(game->Visible("Result_UIPrefab/Canvas/Result/Button_Reward")) << "once";
+  game->Frames(35);
+  game->Tap("Result_UIPrefab/Canvas/Result/Button_Title");
+  EXPECT_EQ(ModelManager::UserDataModel().GetWinStraight(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "support/screen_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/app_components.h"
+#include "app/app_main.h"
+#include "app/model_manager.h"
+#include "app/resource_manager.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/input/pointer_input.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render_components.h"
+#include "engine/ui/ui_system.h"
+
+namespace screen_harness {
+
+Game::Game(const std::filesystem::path& dataDir, uint32_t seed)
+    : dataDir_(dataDir), previousRoot_(engine::Resources::Root()) {
+  engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
+  engine::Platform::Install(engine::Platform::Recording(dataDir.string()));
+  engine::Time::Reset();
+  trace_ = std::make_unique<engine::TraceCapture>();
+  world_ = std::make_unique<engine::World>();
+  engine::UiSystem::Of(*world_).SetScreenSize(640, 1136);
+  RegisterGameComponents();
+  engine::SceneObject* boot = world_->CreateObject("Boot");
+  boot->AddComponent<BootApp>()->seedOverride = seed;
+  world_->Instantiate("Prefab/Scene/MainCamera");
+  world_->Instantiate("Prefab/UI/UITouchController");
+}
+
+Game::~Game() {
+  AppMain::reset();
+  world_.reset();
+  trace_.reset();
+  engine::Platform::Install(engine::Platform::Recording(""));
+  engine::Time::Reset();
+  // Nothing the game loaded outlives the test.
+  engine::ClearAnimationCache();
+  engine::ClearRenderCaches();
+  engine::Resources::SetRoot(previousRoot_);
+}
+
+void Game::Frame() {
+  world_->RunFrame(engine::Time::kHeadlessDeltaTime);
+  ++frame_;
+}
+
+void Game::Frames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+bool Game::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    Frame();
+  }
+  return done();
+}
+
+bool Game::RunUntilState(IngameModel::State state, int maxFrames) {
+  return RunUntil([state] { return State() == state; }, maxFrames);
+}
+
+bool Game::RunUntilResult(IngameResultUIModel::State state, int maxFrames) {
+  return RunUntil([state] { return ModelManager::IngameResultUIModel().GetState() == state; },
+                  maxFrames);
+}
+
+void Game::Tap(const std::string& path) {
+  engine::PointerInput::Of(*world_).QueueTap(path);
+  Frame();
+}
+
+void Game::TouchScreen() {
+  engine::PointerInput& input = engine::PointerInput::Of(*world_);
+  input.Queue({engine::PointerPhase::Down, {320, 568}});
+  input.Queue({engine::PointerPhase::Up, {320, 568}});
+  Frame();
+}
+
+bool Game::Visible(const std::string& path) const {
+  const engine::SceneObject* object = world_->Find(path);
+  return object && object->activeInHierarchy() && !object->isDestroying();
+}
+
+IngameModel::State Game::State() {
+  return ModelManager::IngameModel().IngameState();
+}
+
+std::string ReadSave(const std::filesystem::path& dataDir) {
+  std::ifstream in(dataDir / "DataBase" / "save.json");
+  if (!in) return "";
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::filesystem::path TestDataDir() {
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      (std::string("sliderun_screens_") + info->test_suite_name() + "_" + info->name() + "_" +
+       std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace screen_harness

@@ -1,0 +1,59 @@
+#pragma once
+// The headless game in the test: the real start-up, scene loop, in-game controller, screens and
+// views in one World, with a save folder on disk. Taps go through the pointer input by path, as
+// an input script's `tap` lines do; the trace is captured.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/ingame_model.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "screens/ingame_result_ui_model.h"
+
+namespace screen_harness {
+
+class Game {
+ public:
+  // Boots the game with `dataDir` as the persistent data folder (it is not emptied).
+  Game(const std::filesystem::path& dataDir, uint32_t seed = 1);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  engine::World& world() { return *world_; }
+  const engine::TraceCapture& trace() const { return *trace_; }
+  int64_t frame() const { return frame_; }
+
+  void Frame();
+  void Frames(int count);
+  // Runs frames until `done` holds (checked before each frame); false after `maxFrames`.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  bool RunUntilState(IngameModel::State state, int maxFrames);
+  bool RunUntilResult(IngameResultUIModel::State state, int maxFrames);
+  // A tap on the UI element at this path, in the next frame.
+  void Tap(const std::string& path);
+  // A press and release at the centre of the screen (the goal screen's touch panel).
+  void TouchScreen();
+  // Whether the object at `path` exists and is active in the hierarchy.
+  bool Visible(const std::string& path) const;
+
+  static IngameModel::State State();
+
+ private:
+  std::filesystem::path dataDir_;
+  std::string previousRoot_;
+  std::unique_ptr<engine::TraceCapture> trace_;
+  std::unique_ptr<engine::World> world_;
+  int64_t frame_ = 0;
+};
+
+// The save file written in `dataDir`, or "" when there is none.
+std::string ReadSave(const std::filesystem::path& dataDir);
+
+// A fresh folder under the system temp folder, named after the running test.
+std::filesystem::path TestDataDir();
+
+}  // namespace screen_harness
