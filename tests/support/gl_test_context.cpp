@@ -27,7 +27,10 @@ GlTestContext::GlTestContext(int width, int height, bool esOnly) {
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
 #endif
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  // The driver choice is for this context only: a real window later in the process needs X11.
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (initialised != 0) {
     why_ = std::string("no offscreen video: ") + SDL_GetError();
     return;
   }
