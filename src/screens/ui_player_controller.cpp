@@ -49,6 +49,7 @@ void UIPlayerController::InstallOffsetDelegates(IngameUICharacterModel& model,
 void UIPlayerController::CreatePlayer(const Pose& title, const Pose& change) {
   IngameUICharacterModel& model = ModelManager::IngameUICharactersModel().GetPlayerModel();
   PlayerView& view = *playerView;
+  view.Delete();  // a screen left without its deleteView (a forced phase) leaves no character
   UtillityCharacterController::CreateView(model, view);
   UtillityCharacterController::SetupModel(model, view);
   model.ResetOffsetPosRot();
@@ -83,6 +84,8 @@ void UIPlayerController::CreatePlayer(const Pose& title, const Pose& change) {
 void UIPlayerController::createLoadingView() {
   IngameUICharactersModel& characters = ModelManager::IngameUICharactersModel();
   UserDataModel& user = ModelManager::UserDataModel();
+  for (auto& view : views) view->Delete();
+  views.clear();
   const std::vector<Vec3> slots = characters.GetLoadingRandomPosList();
   for (size_t i = 0; i < slots.size(); ++i) {
     IngameUICharacterModel& model = characters.GetModel(static_cast<int>(i));
