@@ -1,28 +1,136 @@
-// The game executable: parses the command line and runs the game headless (the window arrives
-// with the renderer).
+// The game executable: parses the command line and runs the game in a window, offscreen or
+// headless.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/ingame_model.h"
+#include "app/model_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
 #include "engine/host/stop_signal.h"
+#include "engine/host/windowed_host.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kTraceWriteError = 3;
 
-// The first scene: the boot object, and the objects the game scene holds from the start (the
-// race's touch panel, which GameTouchView finds by name).
-void PlaceBootObject(engine::World& world, uint32_t seed) {
+// The main camera and the sun every scene is drawn with.
+constexpr const char* kSceneTemplates[] = {"Prefab/Scene/MainCamera",
+                                           "Prefab/Scene/DirectionalLight"};
+
+// The camera and light, when their templates are there. A run that draws needs them (one error
+// line for each that is missing); a headless one only notes their absence.
+void PlaceCameraAndLight(engine::World& world, bool drawing) {
+  for (const char* path : kSceneTemplates) {
+    if (engine::Resources::FindFile(path, engine::Template::Extensions())) {
+      world.Instantiate(path);
+    } else if (drawing) {
+      engine::Log::Error(std::string("no scene template ") + path + ": the scene lacks it");
+    } else {
+      engine::Log::Info(std::string("no scene template ") + path);
+    }
+  }
+}
+
+// The first scene: the boot object, the objects the game scene holds from the start (the race's
+// touch panel, which GameTouchView finds by name), and the camera and light.
+void PlaceBootObject(engine::World& world, uint32_t seed, bool drawing) {
   RegisterGameComponents();
   engine::SceneObject* boot = world.CreateObject("Boot");
   auto* app = boot->AddComponent<BootApp>();
   app->seedOverride = seed;
   world.Instantiate("Prefab/UI/UITouchController");
+  PlaceCameraAndLight(world, drawing);
+}
+
+// The race-flow states the run entered, for the summary (the host counts events; which of them
+// are states is the game's business).
+class StateLog {
+ public:
+  StateLog()
+      : listener_(engine::Trace::AddListener([this](const nlohmann::ordered_json& event) {
+          if (event["type"] == "state") states_.push_back(event["state"].get<std::string>());
+        })) {}
+  ~StateLog() { engine::Trace::RemoveListener(listener_); }
+  StateLog(const StateLog&) = delete;
+  StateLog& operator=(const StateLog&) = delete;
+  const std::vector<std::string>& states() const { return states_; }
+
+ private:
+  int listener_;
+  std::vector<std::string> states_;
+};
+
+// The phone's back button: on the title it leaves the game; elsewhere the screens have no back
+// step, so it does nothing.
+bool BackEndsSession() {
+  return ModelManager::initialized() &&
+         ModelManager::IngameModel().IngameState() == IngameModel::State::Title;
+}
+
+// Prints the summary when asked (a window always does) and gives the run's exit code.
+int EndRun(const engine::HostOptions& options, const engine::RunSummary& summary) {
+  if (options.summary || !options.headless) std::fputs(summary.ToText().c_str(), stdout);
+  if (summary.stopSignal) return engine::StopSignalExitCode(summary.stopSignal);
+  return engine::Trace::writeFailed() ? kTraceWriteError : 0;
+}
+
+int RunHeadless(const engine::HostOptions& options, const std::string& assetsDir) {
+  engine::HeadlessHost host(options);
+  std::string error;
+  if (!host.Prepare(assetsDir, &error)) {
+    std::fprintf(stderr, "sliderun: %s\n", error.c_str());
+    return kUsageError;
+  }
+  StateLog stateLog;
+  host.setup().SetStatesHook([&] { return stateLog.states(); });
+  const engine::RunSummary summary =
+      host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, false); });
+  // The scene's views live in the host's world: take them down while it exists.
+  AppMain::reset();
+  return EndRun(options, summary);
+}
+
+// Runs in the window (or offscreen); falls back to the headless game when there is no display
+// or no usable GL context. Returns the exit code.
+int RunWindowed(engine::HostOptions options, const std::string& assetsDir) {
+  engine::WindowedHost host(options);
+  std::string error;
+  switch (host.OpenWindow(&error)) {
+    case engine::GlWindow::Failure::None:
+      break;
+    case engine::GlWindow::Failure::NoDisplay:
+      if (options.offscreen) {
+        std::fprintf(stderr, "sliderun: cannot render offscreen (%s); running headless\n",
+                     error.c_str());
+      } else {
+        std::fputs("no display; running headless \xE2\x80\x94 use --headless to silence this\n",
+                   stderr);
+      }
+      return RunHeadless(options, assetsDir);
+    case engine::GlWindow::Failure::NoContext:
+      std::fprintf(stderr, "sliderun: %s; running headless\n", error.c_str());
+      return RunHeadless(options, assetsDir);
+  }
+  if (!host.Prepare(assetsDir, &error)) {
+    std::fprintf(stderr, "sliderun: %s\n", error.c_str());
+    return kUsageError;
+  }
+  host.SetGameHooks({BackEndsSession});
+  StateLog stateLog;
+  host.setup().SetStatesHook([&] { return stateLog.states(); });
+  const engine::RunSummary summary =
+      host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, true); });
+  AppMain::reset();
+  return EndRun(options, summary);
 }
 
 }  // namespace
@@ -33,25 +141,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sliderun: %s\n\n%s", parsed.error.c_str(), engine::HostUsage().c_str());
     return kUsageError;
   }
-  const engine::HostOptions& options = parsed.options;
+  engine::HostOptions options = parsed.options;
   if (options.help) {
     std::fputs(engine::HostUsage().c_str(), stdout);
     return 0;
   }
-  if (!options.headless) {
-    std::fputs("sliderun: the window is not built yet; running headless.\n", stderr);
+  const std::string assetsDir = engine::FindAssetsDir(options.assetsDir, "/proc/self/exe");
+  if (options.headless && !options.offscreen) return RunHeadless(options, assetsDir);
+  // A player's session seeds from the clock as the game always has; the host is told the seed
+  // so that a recording can name it.
+  if (!options.offscreen && !options.seedGiven) {
+    options.seed = static_cast<uint32_t>(AppMain::GetUnixTime());
   }
-  engine::HeadlessHost host(options);
-  std::string error;
-  if (!host.Prepare(engine::FindAssetsDir(options.assetsDir, "/proc/self/exe"), &error)) {
-    std::fprintf(stderr, "sliderun: %s\n", error.c_str());
-    return kUsageError;
-  }
-  const engine::RunSummary summary =
-      host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed); });
-  // The scene's views live in the host's world: take them down while it exists.
-  AppMain::reset();
-  if (options.summary || !options.headless) std::fputs(summary.ToText().c_str(), stdout);
-  if (summary.stopSignal) return engine::StopSignalExitCode(summary.stopSignal);
-  return engine::Trace::writeFailed() ? kTraceWriteError : 0;
+  return RunWindowed(options, assetsDir);
 }

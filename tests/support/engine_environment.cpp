@@ -1,11 +1,12 @@
 // The test program plays the host's part: the engine's component types are registered once, before
-// any test, as the host does before the first scene; and every test starts with empty asset caches,
-// as a new run would, so a test of a first load (and its one error line) does not depend on which
-// tests ran before it.
+// any test, as the host does before the first scene; and every test starts with empty asset caches
+// (animation clips and controllers, sprites, materials), as a new run would, so a test of a first
+// load (and its one error line) does not depend on which tests ran before it.
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/host/engine_components.h"
+#include "engine/render/material.h"
 #include "engine/ui/sprite.h"
 
 namespace {
@@ -20,6 +21,7 @@ class FreshAssetCaches : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override {
     engine::ClearAnimationCache();
     engine::SpriteCache::Clear();
+    engine::ClearMaterialCache();
   }
 };
 

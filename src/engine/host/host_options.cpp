@@ -26,26 +26,50 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
          ParseNumber(text.substr(x + 1), height, 1, 16384);
 }
 
+bool ParseScreenshot(std::string_view text, Screenshot& shot) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon + 1 >= text.size()) return false;
+  if (!ParseNumber<int64_t>(text.substr(0, colon), shot.frame, 1,
+                            std::numeric_limits<int64_t>::max())) {
+    return false;
+  }
+  shot.path = std::string(text.substr(colon + 1));
+  return true;
+}
+
 }  // namespace
 
 std::string HostUsage() {
   return R"(Usage: sliderun [options]
 
-Plays SlideRun. With --headless the same game runs without a window or sound, flat out, with a
-fixed frame time of 1/30 s: the same seed and input script always give the same run.
+Plays SlideRun in a window: portrait, resizable, 30 frames per second. Mouse or touch is the
+finger; Space or Enter holds it at the centre and the arrow keys push it; a game controller's
+left stick and button A do the same. F11 toggles fullscreen; Escape is the phone's back button
+(on the title it quits). With --headless the same game runs without a window or sound, flat out,
+with a fixed frame time of 1/30 s: the same seed and input script always give the same run.
 
 Options:
   --headless          run without a window or audio device
-  --frames N          headless: number of frames to run (default 300, ten seconds of game time)
-  --seed N            headless: random seed, 0..4294967295 (default 1)
+  --offscreen         run headless (clock, input script, no sound) but draw every frame into an
+                      offscreen GL context, no display needed; for --screenshot
+  --screenshot FRAME:PATH
+                      write a PNG of frame FRAME (first frame 1) to PATH; repeatable; windowed
+                      or --offscreen
+  --record FILE       write the session's input as an input script with its seed and screen size,
+                      so that --headless --seed N --screen WxH --input FILE replays it exactly
+  --frames N          headless: number of frames to run (default 300, ten seconds of game time);
+                      windowed: quit after N frames
+  --seed N            random seed, 0..4294967295 (headless default 1; windowed: from the clock)
   --data-dir DIR      folder for the save file (default: the platform's data folder;
                       headless: DIR is required for saves to reach the disk, else they stay in memory)
-  --screen WxH        screen size in pixels (default 640x1136)
+  --screen WxH        screen size in pixels (headless default 640x1136; windowed: the window's
+                      size, default 720x1280 or the largest 9:16 that fits the desktop)
   --input FILE        headless: input script, one event per line by frame number (first frame 1):
                         30 down 320 400      pointer pressed at x=320, y=400 (pixels, origin bottom-left)
                         31 move 300 380      pointer moved
                         66 up 300 380        pointer released
                         90 tap PATH          tap on the UI object at PATH ("Canvas/Title/Button_Start")
+                        120 screen 360 640   the screen's size from here on (a recorded resize)
                       lines starting with # are comments; a malformed line stops the run (exit 2)
   --trace FILE        write the run's trace as JSON lines with frame numbers: race-flow state
                       changes, sounds, music, vibration pulses, saves, taps, and every log line
@@ -70,6 +94,15 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
     std::string_view v;
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--offscreen") {
+      o.offscreen = true;
+    } else if (arg == "--screenshot") {
+      Screenshot shot;
+      if (!value(v) || !ParseScreenshot(v, shot)) {
+        result.error = "--screenshot needs FRAME:PATH, e.g. 30:title.png";
+      } else {
+        o.screenshots.push_back(std::move(shot));
+      }
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--summary") {
@@ -78,15 +111,19 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
       if (!value(v) || !ParseNumber<int64_t>(v, o.frames, 0, std::numeric_limits<int64_t>::max())) {
         result.error = "--frames needs a whole number of 0 or more";
       }
+      o.framesGiven = true;
     } else if (arg == "--seed") {
       if (!value(v) || !ParseNumber<uint32_t>(v, o.seed, 0, std::numeric_limits<uint32_t>::max())) {
         result.error = "--seed needs a whole number from 0 to 4294967295";
       }
+      o.seedGiven = true;
     } else if (arg == "--screen") {
       if (!value(v) || !ParseScreen(v, o.screenWidth, o.screenHeight)) {
         result.error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 640x1136";
       }
-    } else if (arg == "--data-dir" || arg == "--input" || arg == "--trace" || arg == "--assets") {
+      o.screenGiven = true;
+    } else if (arg == "--data-dir" || arg == "--input" || arg == "--trace" || arg == "--assets" ||
+               arg == "--record") {
       if (!value(v) || v.empty()) {
         result.error = std::string(arg) + " needs a path";
       } else if (arg == "--data-dir") {
@@ -95,6 +132,8 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
         o.inputFile = v;
       } else if (arg == "--trace") {
         o.traceFile = v;
+      } else if (arg == "--record") {
+        o.recordFile = v;
       } else {
         o.assetsDir = v;
       }
@@ -102,6 +141,11 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
       result.error = "unknown option " + std::string(arg);
     }
     if (!result.error.empty()) return result;
+  }
+  if (o.headless && !o.offscreen && !o.screenshots.empty()) {
+    result.error = "--screenshot needs a window or --offscreen";
+  } else if (!o.headless && !o.offscreen && !o.inputFile.empty()) {
+    result.error = "--input plays a script headless: add --headless or --offscreen";
   }
   return result;
 }

@@ -3,17 +3,29 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
+struct Screenshot {
+  int64_t frame = 0;  // written after this frame is drawn (the first frame is 1)
+  std::string path;
+};
+
 struct HostOptions {
   bool headless = false;
+  bool offscreen = false;  // the headless game, drawn into an offscreen GL context
   bool help = false;
-  int64_t frames = 300;  // headless: how many frames to run
-  uint32_t seed = 1;     // headless: the random seed (windowed runs seed from the clock)
-  std::string dataDir;   // persistent data folder; empty: the platform's default (headless: none)
+  int64_t frames = 300;  // headless: how many frames to run; windowed: a limit when given
+  bool framesGiven = false;
+  uint32_t seed = 1;  // headless: the random seed (windowed runs seed from the clock)
+  bool seedGiven = false;
+  std::string dataDir;  // persistent data folder; empty: the platform's default (headless: none)
   int screenWidth = 640;
   int screenHeight = 1136;
+  bool screenGiven = false;
+  std::vector<Screenshot> screenshots;
+  std::string recordFile;  // the session's input written as an input script
   std::string inputFile;
   std::string traceFile;
   std::string assetsDir;  // empty: found automatically

@@ -84,6 +84,17 @@ std::string ParseLine(const std::string& line, InputScript& script) {
     script.byFrame[frame].push_back(ScriptedTap{path});
     return "";
   }
+  if (verb == "screen") {
+    std::string wWord, hWord, extra;
+    in >> wWord >> hWord;
+    int64_t w = 0, h = 0;
+    if (!ParseInt(wWord, w) || !ParseInt(hWord, h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+      return "screen needs a width and a height of 1 to 16384 pixels";
+    }
+    if (in >> extra) return "unexpected text after the size";
+    script.byFrame[frame].push_back(ScriptedScreen{static_cast<int>(w), static_cast<int>(h)});
+    return "";
+  }
   if (verb == "text") {
     ScriptedText typed;
     in >> typed.path;
@@ -100,7 +111,7 @@ std::string ParseLine(const std::string& line, InputScript& script) {
   } else if (verb == "up") {
     event.phase = PointerPhase::Up;
   } else {
-    return "unknown event \"" + verb + "\" (down, move, up, tap or text)";
+    return "unknown event \"" + verb + "\" (down, move, up, tap, text or screen)";
   }
   std::string xWord, yWord, extra;
   in >> xWord >> yWord;

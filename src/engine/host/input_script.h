@@ -8,6 +8,7 @@
 //   90 tap Canvas/Title/Button_Start    a tap on the UI object at that path
 //   95 text Canvas/Title/InputField "Mika"    types into the text field at that path and ends
 //                                             the edit (escapes: \" \\ \n \xNN)
+//   120 screen 360 640  the screen is 360 x 640 pixels from here on (a recorded window resize)
 #include <map>
 #include <string>
 #include <variant>
@@ -17,6 +18,11 @@
 
 namespace engine {
 
+// The game's screen changed size from this frame on (a resized window, recorded).
+struct ScriptedScreen {
+  int width = 0;
+  int height = 0;
+};
 struct ScriptedTap {
   std::string path;
 };
@@ -24,7 +30,7 @@ struct ScriptedText {
   std::string path;
   std::string text;  // bytes as written, escapes resolved (may be invalid UTF-8 on purpose)
 };
-using ScriptedEvent = std::variant<PointerEvent, ScriptedTap, ScriptedText>;
+using ScriptedEvent = std::variant<PointerEvent, ScriptedTap, ScriptedText, ScriptedScreen>;
 
 struct InputScript {
   // Events by frame, in file order within a frame.

@@ -39,7 +39,8 @@ TEST(InputScript, RejectsMalformedLinesWithTheirNumber) {
       {"1 down 1 1\nx down 1 1\n", "line 2:"}, {"0 down 1 1\n", "line 1:"},
       {"5 press 1 1\n", "unknown event"},      {"5 down 1\n", "two pixel coordinates"},
       {"5 down 1 2 3\n", "unexpected text"},   {"\n\n5 tap\n", "line 3: tap needs"},
-      {"5 move nan 1\n", "coordinates"},
+      {"5 move nan 1\n", "coordinates"},       {"5 screen 0 640\n", "screen needs"},
+      {"5 screen 360\n", "screen needs"},      {"5 screen 360 640 1\n", "unexpected text"},
   };
   for (const Case& c : cases) {
     const auto result = engine::ParseInputScript(c.text);
@@ -59,7 +60,23 @@ TEST(HostOptions, ParsesAndRejects) {
   EXPECT_EQ(ok.options.screenWidth, 720);
   EXPECT_EQ(ok.options.traceFile, "t.jsonl");
 
+  const char* shots[] = {"sliderun",     "--offscreen",    "--screenshot", "1:a.png",
+                         "--screenshot", "30:dir/b c.png", "--record",     "r.txt"};
+  const auto shot = engine::ParseHostOptions(8, shots);
+  ASSERT_TRUE(shot.error.empty()) << shot.error;
+  EXPECT_TRUE(shot.options.offscreen);
+  ASSERT_EQ(shot.options.screenshots.size(), 2u);
+  EXPECT_EQ(shot.options.screenshots[1].frame, 30);
+  EXPECT_EQ(shot.options.screenshots[1].path, "dir/b c.png");
+  EXPECT_EQ(shot.options.recordFile, "r.txt");
+
   const std::vector<std::vector<const char*>> bad = {
+      {"sliderun", "--screenshot", "0:a.png"},
+      {"sliderun", "--screenshot", "12"},
+      {"sliderun", "--screenshot", "12:"},
+      {"sliderun", "--headless", "--screenshot", "1:a.png"},
+      {"sliderun", "--input", "script.txt"},
+      {"sliderun", "--record"},
       {"sliderun", "--frames"},
       {"sliderun", "--frames", "-1"},
       {"sliderun", "--seed", "99999999999"},
@@ -112,6 +129,84 @@ TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameTrace) {
   EXPECT_EQ(a, Read("b.jsonl"));
   // The first frame after start-up enters the title.
   EXPECT_NE(a.find("{\"frame\":1,\"type\":\"state\",\"state\":\"Title\"}"), std::string::npos) << a;
+}
+
+// The summary's states are the game's race-flow states, in the order entered.
+TEST_F(HeadlessRun, SummaryListsTheStatesEntered) {
+  ASSERT_EQ(Run("--headless --frames 3 --summary"), 0) << Read("out.txt");
+  EXPECT_NE(Read("out.txt").find("frames: 3 (0.1 s of game time)\nstates: Title\n"),
+            std::string::npos)
+      << Read("out.txt");
+}
+
+// Width and height from a PNG's header; zero when the file is not a PNG.
+std::pair<int, int> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) |
+           (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) |
+           static_cast<unsigned char>(bytes[at + 3]);
+  };
+  return {static_cast<int>(be32(16)), static_cast<int>(be32(20))};
+}
+
+// The trace without its log lines: what the game did, as opposed to what the host said.
+std::string WithoutLogLines(const std::string& trace) {
+  std::istringstream lines(trace);
+  std::string line, kept;
+  while (std::getline(lines, line)) {
+    if (line.find("\"type\":\"log\"") == std::string::npos) kept += line + "\n";
+  }
+  return kept;
+}
+
+TEST_F(HeadlessRun, OffscreenDrawsTheHeadlessGameAndWritesTheChosenFrames) {
+  std::ofstream(Path("input.txt")) << "2 down 20 30\n4 up 40 50\n";
+  const std::string common = "--frames 5 --seed 3 --screen 90x160 --input " + Path("input.txt");
+  ASSERT_EQ(Run("--offscreen " + common + " --screenshot 2:" + Path("a.png") +
+                " --screenshot 5:" + Path("b.png") + " --screenshot 9:" + Path("late.png") +
+                " --trace " + Path("offscreen.jsonl")),
+            0)
+      << Read("out.txt");
+  EXPECT_EQ(PngSize(Read("a.png")), std::make_pair(90, 160));
+  EXPECT_EQ(PngSize(Read("b.png")), std::make_pair(90, 160));
+  EXPECT_FALSE(std::filesystem::exists(Path("late.png")));
+  EXPECT_NE(Read("out.txt").find("late.png: the run ended before frame 9"), std::string::npos)
+      << Read("out.txt");
+  // Drawing changes nothing in the game: the same run headless does the same.
+  ASSERT_EQ(Run("--headless " + common + " --trace " + Path("headless.jsonl")), 0);
+  EXPECT_EQ(WithoutLogLines(Read("offscreen.jsonl")), WithoutLogLines(Read("headless.jsonl")));
+}
+
+// Neither a missing display nor a GL driver that cannot make a context stops the game.
+TEST_F(HeadlessRun, WithoutADisplayOrAContextTheGameRunsHeadless) {
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  ASSERT_EQ(
+      std::system(
+          (noDisplay + SLIDERUN_BINARY + " --frames 3 >" + Path("out.txt") + " 2>&1").c_str()),
+      0);
+  const std::string out = Read("out.txt");
+  EXPECT_EQ(
+      out.rfind("no display; running headless \xE2\x80\x94 use --headless to silence this\n", 0),
+      0u)
+      << out;
+  EXPECT_NE(out.find("states: Title"), std::string::npos) << out;
+
+  // A driver that offers neither OpenGL 3.3 core nor ES 3.0. (The software driver, loaded and
+  // unloaded for each failed try, leaves allocations behind that are not the game's: no leak
+  // check in the sanitizer build for this run.)
+  const std::string oldGl =
+      "env MESA_GL_VERSION_OVERRIDE=3.0 MESA_GLES_VERSION_OVERRIDE=2.0 "
+      "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
+  ASSERT_EQ(std::system((oldGl + SLIDERUN_BINARY + " --offscreen --frames 3 --summary >" +
+                         Path("out.txt") + " 2>&1")
+                            .c_str()),
+            0);
+  const std::string fallback = Read("out.txt");
+  EXPECT_NE(fallback.find("cannot make an OpenGL 3.3 core context"), std::string::npos) << fallback;
+  EXPECT_NE(fallback.find("; running headless\n"), std::string::npos) << fallback;
+  EXPECT_NE(fallback.find("states: Title"), std::string::npos) << fallback;
 }
 
 TEST_F(HeadlessRun, BadCommandLinesExitWithUsage) {

@@ -1,0 +1,29 @@
+#pragma once
+// The loop every host runs: wait for the clock, take the frame's input, run the frame by one
+// fixed step, then let the host present it.
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace engine {
+
+class World;
+class FrameClock;
+class InputSource;
+class InputSink;
+
+struct FrameLoop {
+  World& world;
+  FrameClock& clock;
+  InputSource& input;
+  InputSink& sink;
+  std::optional<int64_t> frameLimit;  // none: until the input source asks to quit
+  // Present, screenshots; returns true to end the session here. May be empty.
+  std::function<bool(int64_t frame)> afterFrame;
+};
+
+// Runs frames 1, 2, ... until the limit, the input source's quit, the observer's end or a stop
+// signal (InstallStopSignals); returns how many ran.
+int64_t RunFrames(const FrameLoop& loop);
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/host/frame_renderer.h"
+
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+namespace {
+
+// The game's renderer, joined to the world's frame at its render place.
+class SceneRenderer : public FrameRenderer {
+ public:
+  explicit SceneRenderer(bool reproducible) : reproducible_(reproducible) {}
+
+  bool Attach(World& world, int width, int height) override {
+    auto system = std::make_unique<RenderSystem>();
+    // A render scale that follows the frame time would make screenshots depend on the machine.
+    if (reproducible_) system->SetAutoRenderScale(false);
+    if (!system->Init(width, height)) return false;
+    system_ = world.AddSubsystem(std::move(system));
+    return true;
+  }
+  void SetViewport(int width, int height) override {
+    if (system_) system_->SetViewport(width, height);
+  }
+  bool WriteScreenshot(const std::string& path) override {
+    return system_ && system_->WriteScreenshot(path);
+  }
+
+ private:
+  bool reproducible_;
+  RenderSystem* system_ = nullptr;  // owned by the world
+};
+
+}  // namespace
+
+std::unique_ptr<FrameRenderer> MakeFrameRenderer(bool reproducible) {
+  return std::make_unique<SceneRenderer>(reproducible);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// What the window host asks of the renderer: join the world's frame (it draws in the post-frame
+// step, after animation and particles), follow the window's size, and write a screenshot of the
+// frame just drawn. Tests give the host a fake.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class World;
+
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  // Needs the window's GL context current. False when GL is unusable (logged): the run goes on
+  // without drawing.
+  virtual bool Attach(World& world, int width, int height) = 0;
+  // The drawable's size; 0 x 0 while the window is minimised (nothing is drawn).
+  virtual void SetViewport(int width, int height) = 0;
+  // A PNG of the frame just drawn (before the swap); false, logged, when it cannot be written.
+  virtual bool WriteScreenshot(const std::string& path) = 0;
+};
+
+// The game's renderer for the current GL context; `reproducible` (offscreen) keeps the render
+// scale fixed so frames look the same on every machine.
+std::unique_ptr<FrameRenderer> MakeFrameRenderer(bool reproducible);
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "engine/host/windowed_host.h"
+
+#include <SDL.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sdl_audio_device.h"
+#include "engine/core/log.h"
+#include "engine/host/device_input_source.h"
+#include "engine/host/frame_clock.h"
+#include "engine/host/frame_loop.h"
+#include "engine/host/process_stats.h"
+#include "engine/host/stop_signal.h"
+#include "engine/host/trace_path_guard.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFramesPerSecond = 30;
+
+}  // namespace
+
+WindowedHost::WindowedHost(HostOptions options) : options_(std::move(options)) {
+  const bool reproducible = options_.offscreen;
+  rendererFactory_ = [reproducible] { return MakeFrameRenderer(reproducible); };
+  for (const Screenshot& shot : options_.screenshots) screenshots_.emplace(shot.frame, shot.path);
+}
+
+WindowedHost::~WindowedHost() {
+  // The world (and the renderer inside it) goes before the GL context it draws with.
+  setup_.DestroyWorld();
+}
+
+GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
+  GlWindow::Options windowOptions;
+  windowOptions.offscreen = options_.offscreen;
+  // Offscreen renders the headless game's screen; a window takes --screen when it is given.
+  if (options_.offscreen || options_.screenGiven) {
+    windowOptions.size = {options_.screenWidth, options_.screenHeight};
+  }
+  GlWindow::Failure failure = GlWindow::Failure::None;
+  window_ = GlWindow::Open(windowOptions, &failure, error);
+  return failure;
+}
+
+bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
+  screen_ = window_->drawableSize();
+  if (!options_.traceFile.empty()) {
+    // A window keeps its save in the platform's data folder unless told otherwise.
+    const std::string dataDir = options_.dataDir.empty() && !options_.offscreen
+                                    ? Platform::DefaultDataDir()
+                                    : options_.dataDir;
+    *error = RefuseTracePath(options_.traceFile, options_.inputFile, dataDir);
+    if (!error->empty()) return false;
+  }
+  PlatformServices services;
+  if (options_.offscreen) {
+    if (options_.inputFile.empty()) {
+      input_ = std::make_unique<ScriptInputSource>();
+    } else if (!(input_ = ScriptInputSource::Load(options_.inputFile, error))) {
+      return false;
+    }
+    services = Platform::Recording(options_.dataDir, screen_.width, screen_.height);
+  } else {
+    DeviceInputSource::WindowHooks windowHooks;
+    windowHooks.toggleFullscreen = [this] { window_->ToggleFullscreen(); };
+    windowHooks.back = [this] { return hooks_.back && hooks_.back(); };
+    windowHooks.resized = [this] { FollowWindowSize(); };
+    windowHooks.minimized = [this](bool minimized) {
+      // Nothing is drawn while minimised; the game runs on. Back again, the size is read anew.
+      if (minimized && renderer_) renderer_->SetViewport(0, 0);
+      if (!minimized) {
+        screen_ = {};
+        FollowWindowSize();
+      }
+    };
+    windowHooks.windowSize = [this] { return window_->windowSize(); };
+    windowHooks.editingText = [this] {
+      const UiSystem* ui = world().GetSubsystem<UiSystem>();
+      return ui && ui->textInputActive();
+    };
+    windowHooks.typed = [this](const std::string& utf8) {
+      if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueTextInput(utf8);
+    };
+    windowHooks.composing = [this](const std::string& utf8) {
+      if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueComposition(utf8);
+    };
+    windowHooks.editKey = [this](UiKey key) {
+      if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueKey(key);
+    };
+    auto devices = std::make_unique<DeviceInputSource>(std::move(windowHooks));
+    devices->SetScreen(screen_.width, screen_.height);
+    devices_ = devices.get();
+    input_ = std::move(devices);
+    services = Platform::Desktop(options_.dataDir, screen_.width, screen_.height);
+  }
+  if (!options_.recordFile.empty()) {
+    recording_.open(options_.recordFile, std::ios::binary | std::ios::trunc);
+    if (!recording_) {
+      *error = "cannot write recording " + options_.recordFile;
+      return false;
+    }
+  }
+  if (!setup_.Prepare(assetsDir, std::move(services), options_.traceFile, error)) return false;
+  if (!options_.offscreen) AudioSystem::InstallDevice(world(), SdlAudioDevice::Open());
+  Log::Info("window: " + std::to_string(screen_.width) + "x" + std::to_string(screen_.height) +
+            ", " + window_->description());
+  renderer_ = rendererFactory_ ? rendererFactory_() : nullptr;
+  if (renderer_ && !renderer_->Attach(world(), screen_.width, screen_.height)) {
+    Log::Error("the renderer cannot use this GL context; the game runs without drawing");
+    renderer_.reset();
+  }
+  WriteRecordingHeader();
+  return true;
+}
+
+void WindowedHost::WriteRecordingHeader() {
+  if (!recording_.is_open()) return;
+  const std::string screen = std::to_string(screen_.width) + "x" + std::to_string(screen_.height);
+  recording_ << "# SlideRun session, seed " << options_.seed << ", screen " << screen << "\n"
+             << "# replay: sliderun --headless --seed " << options_.seed << " --screen " << screen
+             << " --input THIS_FILE\n";
+  recording_.flush();
+}
+
+void WindowedHost::FollowWindowSize() {
+  const WindowSize size = window_->drawableSize();
+  if (size == screen_) return;
+  screen_ = size;
+  if (devices_) devices_->SetScreen(size.width, size.height);
+  Platform::Get().device.screenWidth = size.width;
+  Platform::Get().device.screenHeight = size.height;
+  if (renderer_) renderer_->SetViewport(size.width, size.height);
+}
+
+// The platform's text input (on-screen keyboard, IME) is on while a text field is edited, placed
+// at the field.
+void WindowedHost::FollowTextInput() {
+  const UiSystem* ui = world().GetSubsystem<UiSystem>();
+  const bool editing = ui && ui->textInputActive();
+  if (editing != textInputOn_) {
+    textInputOn_ = editing;
+    if (editing) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+  if (!editing) return;
+  const Rect field = ui->textInputRect();
+  const WindowSize window = window_->windowSize();
+  const float toWindow = static_cast<float>(window.height) / static_cast<float>(screen_.height);
+  SDL_Rect rect{static_cast<int>(field.x * toWindow),
+                static_cast<int>((screen_.height - field.y - field.height) * toWindow),
+                static_cast<int>(field.width * toWindow),
+                static_cast<int>(field.height * toWindow)};
+  SDL_SetTextInputRect(&rect);
+}
+
+bool WindowedHost::AfterFrame(int64_t frame) {
+  if (devices_) FollowTextInput();
+  auto [first, last] = screenshots_.equal_range(frame);
+  for (auto it = first; it != last; ++it) {
+    // The renderer logs its own failures.
+    if (!renderer_) Log::Error("cannot write screenshot " + it->second + ": nothing is drawn");
+    if (renderer_) renderer_->WriteScreenshot(it->second);
+  }
+  screenshots_.erase(first, last);
+  window_->Swap();
+  if (frame == 1) firstFrameSeconds_ = SecondsSinceProcessStart();
+  if (recording_.is_open()) recording_.flush();
+  return observer_ && observer_(frame);
+}
+
+RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
+  InstallStopSignals();
+  boot(world());
+  HeadlessClock flatOut;
+  PacedClock paced(kFramesPerSecond);
+  FrameClock& clock = options_.offscreen ? static_cast<FrameClock&>(flatOut) : paced;
+  WorldInputSink toWorld(world());
+  RecordingInputSink recorder(toWorld, recording_);
+  InputSink& sink = recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld;
+  std::optional<int64_t> limit;
+  if (options_.offscreen || options_.framesGiven) limit = options_.frames;
+  const int64_t frames = RunFrames(
+      {world(), clock, *input_, sink, limit, [this](int64_t f) { return AfterFrame(f); }});
+  for (const auto& [frame, path] : screenshots_) {
+    Log::Error("no screenshot " + path + ": the run ended before frame " + std::to_string(frame));
+  }
+  if (recording_.is_open()) recording_ << "# " << frames << " frames\n";
+  recording_.close();
+  if (!options_.offscreen) world().Quit();
+  RunSummary summary = setup_.Summary(frames);
+  summary.firstFrameSeconds = firstFrameSeconds_;
+  summary.peakResidentKilobytes = PeakResidentKilobytes();
+  summary.stopSignal = PendingStopSignal();
+  return summary;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Runs the game in a window: the desktop's services (sound card, save in the data folder, URL
+// opening, rumble), the devices as the one finger, paced at 30 frames per second with every
+// frame one step of 1/30 s. With --offscreen the same host renders into SDL's offscreen window
+// with the headless clock, input script and services, so its screenshots are reproducible.
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/frame_renderer.h"
+#include "engine/host/gl_window.h"
+#include "engine/host/host_options.h"
+#include "engine/host/host_setup.h"
+#include "engine/host/input_source.h"
+
+namespace engine {
+
+class DeviceInputSource;
+
+class WindowedHost {
+ public:
+  struct GameHooks {
+    // Escape, the phone's back button: true ends the session (on the title).
+    std::function<bool()> back;
+  };
+  using RendererFactory = std::function<std::unique_ptr<FrameRenderer>()>;
+
+  explicit WindowedHost(HostOptions options);
+  ~WindowedHost();
+
+  // Opens the window and its GL context (the offscreen one with --offscreen).
+  GlWindow::Failure OpenWindow(std::string* error);
+  // Input, services, resource tree, trace file, the recording and the renderer; false with
+  // `error` set.
+  bool Prepare(const std::string& assetsDir, std::string* error);
+  void SetGameHooks(GameHooks hooks) { hooks_ = std::move(hooks); }
+  // Tests give a fake renderer; by default the game's renderer.
+  void SetRendererFactory(RendererFactory factory) { rendererFactory_ = std::move(factory); }
+  // Called after every presented frame; returning true ends the session (tests, tools).
+  void SetFrameObserver(std::function<bool(int64_t frame)> observer) {
+    observer_ = std::move(observer);
+  }
+  // Calls `boot` with the world, then runs until the window closes (or --frames are done).
+  RunSummary Run(const std::function<void(World&)>& boot);
+
+  HostSetup& setup() { return setup_; }
+  World& world() { return setup_.world(); }
+  const GlWindow* window() const { return window_.get(); }
+  // The game's screen size in pixels now.
+  WindowSize screen() const { return screen_; }
+
+ private:
+  void FollowWindowSize();
+  bool AfterFrame(int64_t frame);
+  void FollowTextInput();
+  void WriteRecordingHeader();
+
+  HostOptions options_;
+  std::unique_ptr<GlWindow> window_;
+  HostSetup setup_;
+  std::unique_ptr<FrameRenderer> renderer_;
+  std::unique_ptr<InputSource> input_;
+  DeviceInputSource* devices_ = nullptr;  // the input source when it is the window's devices
+  std::ofstream recording_;
+  GameHooks hooks_;
+  RendererFactory rendererFactory_;
+  std::function<bool(int64_t)> observer_;
+  WindowSize screen_;
+  double firstFrameSeconds_ = -1;
+  bool textInputOn_ = true;  // SDL starts with text input on
+  std::multimap<int64_t, std::string> screenshots_;
+};
+
+}  // namespace engine

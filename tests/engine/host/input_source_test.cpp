@@ -1,0 +1,96 @@
+#include "engine/host/input_source.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/world.h"
+#include "engine/host/frame_clock.h"
+#include "engine/host/frame_loop.h"
+
+namespace {
+
+class CollectingSink : public engine::InputSink {
+ public:
+  void Pointer(int64_t frame, const engine::PointerEvent& e) override {
+    lines.push_back(engine::InputScriptLine(frame, e));
+  }
+  void Tap(int64_t frame, const std::string& path) override {
+    lines.push_back(std::to_string(frame) + " tap " + path);
+  }
+  void Text(int64_t frame, const std::string& path, const std::string& text) override {
+    lines.push_back(std::to_string(frame) + " text " + path + " [" + text + "]");
+  }
+  void Screen(int64_t frame, int w, int h) override {
+    lines.push_back(std::to_string(frame) + " screen " + std::to_string(w) + "x" +
+                    std::to_string(h));
+  }
+  std::vector<std::string> lines;
+};
+
+engine::PointerEvent At(engine::PointerPhase phase, float x, float y) {
+  return {phase, {x, y}};
+}
+
+// What a windowed session records must replay exactly: awkward coordinates survive the trip.
+TEST(RecordingInputSink, RecordsAScriptThatReadsBackTheSameEvents) {
+  CollectingSink direct;
+  std::ostringstream script;
+  script << "# seed 7\n";
+  engine::RecordingInputSink recorder(direct, script);
+  recorder.Pointer(3, At(engine::PointerPhase::Down, 359.99997f, 0.1f));
+  recorder.Pointer(3, At(engine::PointerPhase::Move, 1e-3f, 1279.5f));
+  recorder.Pointer(9, At(engine::PointerPhase::Up, 123.456789f, 640.0f));
+  recorder.Screen(9, 360, 640);
+  recorder.Text(10, "Canvas/Name/InputField", "Mika \"#1\"\\\n\x01\xc3\xa9");
+  recorder.Tap(12, "Canvas/Title/Button_Start");
+
+  const auto parsed = engine::ParseInputScript(script.str());
+  ASSERT_TRUE(parsed.ok()) << parsed.error << "\n" << script.str();
+  CollectingSink replayed;
+  engine::ScriptInputSource source(parsed.script);
+  for (int64_t frame = 1; frame <= 12; ++frame) source.Feed(frame, replayed);
+  EXPECT_EQ(replayed.lines, direct.lines);
+  ASSERT_EQ(parsed.script.byFrame.at(3).size(), 2u);
+  EXPECT_EQ(std::get<engine::PointerEvent>(parsed.script.byFrame.at(3)[0]).position.x, 359.99997f);
+}
+
+// A source that quits at a chosen frame and notes which frames asked for input.
+class QuittingSource : public engine::InputSource {
+ public:
+  explicit QuittingSource(int64_t quitAt) : quitAt_(quitAt) {}
+  void Feed(int64_t frame, engine::InputSink&) override {
+    fed.push_back(frame);
+    quit_ = frame >= quitAt_;
+  }
+  bool quitRequested() const override { return quit_; }
+  std::vector<int64_t> fed;
+
+ private:
+  int64_t quitAt_;
+  bool quit_ = false;
+};
+
+TEST(FrameLoop, RunsUntilTheLimitOrUntilTheSourceQuits) {
+  struct Case {
+    std::optional<int64_t> limit;
+    int64_t quitAt;
+    int64_t expectedFrames;
+  };
+  const Case cases[] = {{5, 100, 5}, {std::nullopt, 4, 3}, {10, 1, 0}, {0, 100, 0}};
+  for (const Case& c : cases) {
+    engine::World world;
+    engine::HeadlessClock clock;
+    QuittingSource source(c.quitAt);
+    CollectingSink sink;
+    std::vector<int64_t> presented;
+    const int64_t ran = engine::RunFrames({world, clock, source, sink, c.limit, [&](int64_t f) {
+                                             presented.push_back(f);
+                                             return false;
+                                           }});
+    EXPECT_EQ(ran, c.expectedFrames) << c.quitAt;
+    EXPECT_EQ(static_cast<int64_t>(presented.size()), c.expectedFrames);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The game in a real window on a virtual X display, driven with real X input (xdotool).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/app_components.h"
+#include "app/app_main.h"
+#include "app/model_manager.h"
+#include "engine/core/world.h"
+#include "engine/host/windowed_host.h"
+#include "engine/input/pointer_input.h"
+#include "race/ingame_touch_model.h"
+#include "xvfb_display.h"
+
+namespace {
+
+class RealWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::OnPath("Xvfb") || !test::OnPath("xdotool")) {
+      GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/packages.txt lists both)";
+    }
+    display_ = std::make_unique<test::XvfbDisplay>();
+    ASSERT_TRUE(display_->ok()) << "Xvfb did not start";
+    dir_ = std::filesystem::temp_directory_path() /
+           ("sliderun_window_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    display_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::unique_ptr<test::XvfbDisplay> display_;
+  std::filesystem::path dir_;
+};
+
+// The game as the executable boots it: the boot object and the touch panel of the game scene.
+void BootGame(engine::World& world) {
+  RegisterGameComponents();
+  world.CreateObject("Boot")->AddComponent<BootApp>()->seedOverride = 5;
+  world.Instantiate("Prefab/UI/UITouchController");
+}
+
+// Steps of real X input, each run once the game has seen what the step before caused.
+struct InputStep {
+  std::string xdotool;            // arguments after "xdotool"
+  std::function<bool()> arrived;  // what the game must see before the next
+};
+
+// Runs the steps one after the other from the third frame on, each once the step before has
+// arrived, and ends the session after the last; `seen` collects the game's pointer events.
+void PlaySteps(engine::WindowedHost& host, const std::vector<InputStep>& steps,
+               std::vector<engine::PointerEvent>& seen) {
+  auto next = std::make_shared<size_t>(0);
+  auto waiting = std::make_shared<bool>(false);
+  host.SetFrameObserver([&host, &steps, &seen, next, waiting](int64_t frame) {
+    if (frame == 1) {
+      engine::PointerInput::Of(host.world()).AddListener([&seen](const engine::PointerEvent& e) {
+        seen.push_back(e);
+      });
+    }
+    if (*waiting && steps[*next - 1].arrived()) *waiting = false;
+    if (*waiting || frame < 3) return false;
+    if (*next == steps.size()) return true;
+    std::system(("xdotool " + steps[(*next)++].xdotool).c_str());
+    *waiting = true;
+    return false;
+  });
+}
+
+std::string FindWindow() {
+  const std::string found = test::Capture("xdotool search --sync --name '^SlideRun$' | head -1");
+  return found.substr(0, found.find('\n'));
+}
+
+TEST_F(RealWindow, ClicksAndDragsReachTheGameAsTheFingerAndMoveTheTouchStick) {
+  engine::HostOptions options;
+  options.dataDir = Path("data");
+  options.frames = 600;  // a cap: the steps end the session long before
+  options.framesGiven = true;
+  engine::WindowedHost host(options);
+  std::string error;
+  ASSERT_EQ(host.OpenWindow(&error), engine::GlWindow::Failure::None) << error;
+  ASSERT_TRUE(host.Prepare(SLIDERUN_ASSETS_DIR, &error)) << error;
+
+  // The title and size a player sees.
+  const std::string wid = FindWindow();
+  ASSERT_FALSE(wid.empty());
+  EXPECT_EQ(test::Capture("xdotool getwindowname " + wid), "SlideRun\n");
+  EXPECT_NE(test::Capture("xdotool getwindowgeometry " + wid).find("Geometry: 720x1280"),
+            std::string::npos);
+
+  std::vector<engine::PointerEvent> seen;
+  const std::vector<InputStep> steps = {
+      {"mousemove --window " + wid + " 180 320 mousedown 1", [&] { return !seen.empty(); }},
+      {"mousemove --window " + wid + " 260 240", [&] { return seen.size() >= 2; }},
+      {"mouseup 1", [&] { return seen.size() >= 3; }},
+  };
+  PlaySteps(host, steps, seen);
+  const engine::RunSummary summary = host.Run(BootGame);
+  ASSERT_LT(summary.frames, 600) << "the game never saw all of the X input";
+
+  // Window pixels from the top-left become the game's from the bottom-left.
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].phase, engine::PointerPhase::Down);
+  EXPECT_EQ(seen[0].position, engine::Vec2(180, 960));
+  EXPECT_EQ(seen[1].phase, engine::PointerPhase::Move);
+  EXPECT_EQ(seen[1].position, engine::Vec2(260, 1040));
+  EXPECT_EQ(seen[2].phase, engine::PointerPhase::Up);
+  // The touch panel put its circle where the finger came down and pushed the stick towards the
+  // drag, as far as the stick goes.
+  const IngameTouchModel& touch = ModelManager::IngameTouchModel();
+  EXPECT_EQ(touch.CircleCenterPos, engine::Vec2(180, 960));
+  const engine::Vec2 offset = touch.StickPos - touch.CircleCenterPos;
+  EXPECT_NEAR(glm::length(offset), touch.StickDistanceMax, 1e-3);
+  EXPECT_GT(offset.x, 0);
+  EXPECT_GT(offset.y, 0);
+  AppMain::reset();
+}
+
+// The game's screen follows the window: the pointer's pixels, the device's screen size; a window
+// squeezed to one pixel keeps running.
+TEST_F(RealWindow, AResizedWindowKeepsThePointerInTheGamesPixels) {
+  engine::HostOptions options;
+  options.dataDir = Path("data");
+  options.recordFile = Path("session.txt");
+  options.frames = 600;
+  options.framesGiven = true;
+  engine::WindowedHost host(options);
+  std::string error;
+  ASSERT_EQ(host.OpenWindow(&error), engine::GlWindow::Failure::None) << error;
+  ASSERT_TRUE(host.Prepare(SLIDERUN_ASSETS_DIR, &error)) << error;
+  const std::string wid = FindWindow();
+  ASSERT_FALSE(wid.empty());
+  auto screenIs = [&](int w, int h) { return host.screen() == engine::WindowSize{w, h}; };
+
+  std::vector<engine::PointerEvent> seen;
+  const std::vector<InputStep> steps = {
+      {"windowsize " + wid + " 360 640", [&] { return screenIs(360, 640); }},
+      {"mousemove --window " + wid + " 90 160 click 1", [&] { return seen.size() >= 2; }},
+      {"windowsize " + wid + " 1 1", [&] { return screenIs(1, 1); }},
+      {"mousemove --window " + wid + " 0 0 click 1", [&] { return seen.size() >= 4; }},
+  };
+  PlaySteps(host, steps, seen);
+  const engine::RunSummary summary = host.Run(BootGame);
+  ASSERT_LT(summary.frames, 600) << "the game never saw all of the X input";
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].position, engine::Vec2(90, 480));
+  EXPECT_EQ(engine::Platform::Get().device.screenWidth, 1);
+  EXPECT_EQ(seen[2].phase, engine::PointerPhase::Down);
+  EXPECT_EQ(seen[2].position, engine::Vec2(0, 1));
+  // The recording has the sizes, so a replay lays the screen out as the player saw it.
+  const std::string script = Read(Path("session.txt"));
+  EXPECT_NE(script.find(" screen 360 640\n"), std::string::npos) << script;
+  EXPECT_LT(script.find(" screen 360 640\n"), script.find(" down 90 480\n")) << script;
+  EXPECT_NE(script.find(" screen 1 1\n"), std::string::npos) << script;
+  AppMain::reset();
+}
+
+}  // namespace
+
+namespace {
+
+// The executable itself, as a player starts it.
+// `env`: settings for the run's environment ("VAR=value ...").
+int RunBinary(const std::string& args, const std::string& output, const std::string& env = "") {
+  const std::string cmd = (env.empty() ? "" : "env " + env + " ") + SLIDERUN_BINARY + " " + args +
+                          " >" + output + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The trace's lines of the given types ("state", "se", ...), in order with their frames.
+std::vector<std::string> LinesOfTypes(const std::string& trace,
+                                      const std::vector<std::string>& types) {
+  std::vector<std::string> kept;
+  std::istringstream lines(trace);
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (const std::string& type : types) {
+      if (line.find("\"type\":\"" + type + "\"") != std::string::npos) kept.push_back(line);
+    }
+  }
+  return kept;
+}
+
+// A player's windowed session, recorded, replays headless with the same states, sounds and
+// pulses: a bug report becomes a reproducible run.
+TEST_F(RealWindow, ARecordedSessionReplaysHeadlessExactly) {
+  const std::string record = Path("session.txt");
+  // The session: the game runs in the window while xdotool clicks and drags in it.
+  const std::string session =
+      "(" + std::string(SLIDERUN_BINARY) + " --seed 77 --frames 150 --record " + record +
+      " --trace " + Path("window.jsonl") + " --data-dir " + Path("window_data") + " >" +
+      Path("window.txt") +
+      " 2>&1 & P=$!; W=$(xdotool search --sync --name '^SlideRun$' | head -1);"
+      " xdotool mousemove --window $W 200 300 click 1 sleep 0.3"
+      " mousemove --window $W 360 900 mousedown 1 sleep 0.2 mousemove --window $W 420 800"
+      " sleep 0.2 mousemove --window $W 300 700 sleep 0.2 mouseup 1; wait $P)";
+  ASSERT_EQ(std::system(session.c_str()), 0) << Read(Path("window.txt"));
+  const std::string script = Read(record);
+  ASSERT_NE(script.find("# SlideRun session, seed 77, screen 720x1280"), std::string::npos)
+      << script;
+  ASSERT_NE(script.find(" down 360 380\n"), std::string::npos) << script;
+  ASSERT_NE(script.find("# 150 frames"), std::string::npos) << script;
+
+  ASSERT_EQ(RunBinary("--headless --seed 77 --screen 720x1280 --frames 150 --input " + record +
+                          " --trace " + Path("replay.jsonl") + " --data-dir " + Path("replay_data"),
+                      Path("replay.txt")),
+            0)
+      << Read(Path("replay.txt"));
+  const std::vector<std::string> types = {"state", "se", "audio_play", "vibrate", "tap", "save"};
+  const auto windowed = LinesOfTypes(Read(Path("window.jsonl")), types);
+  EXPECT_FALSE(windowed.empty());
+  EXPECT_EQ(windowed, LinesOfTypes(Read(Path("replay.jsonl")), types));
+}
+
+}  // namespace
+
+namespace {
+
+// A window keeps its save in the persistent data folder (XDG_DATA_HOME/SlideRun/SlideRun), not in
+// memory: the game looks for it there.
+TEST_F(RealWindow, AWindowLooksForTheSaveInThePersistentDataFolder) {
+  const std::string home = Path("xdg");
+  ASSERT_EQ(
+      RunBinary("--frames 3 --trace " + Path("t.jsonl"), Path("out.txt"), "XDG_DATA_HOME=" + home),
+      0);
+  EXPECT_NE(Read(Path("t.jsonl")).find(home + "/SlideRun/SlideRun/DataBase/save.json"),
+            std::string::npos)
+      << Read(Path("t.jsonl"));
+}
+
+}  // namespace
