@@ -35,8 +35,6 @@ namespace {
 using State = IngameModel::State;
 using ResultState = IngameResultUIModel::State;
 
-constexpr size_t kQuickShots = 6;  // title, costume, flag button, flags, flag chosen, options
-
 struct Shot {
   std::string name;                          // file name without .png
   std::function<bool()> ready;               // what must hold before the picture
@@ -76,8 +74,10 @@ TEST(ScreenScreenshots, EveryScreenAndPopupIsDrawnOffscreen) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the pictures are drawn by the release build (llvmpipe is slow under ASan)";
 #endif
-  // The whole session makes the gallery; a plain test run draws the first screens only.
+  // It makes the gallery on request only: an offscreen SDL video driver stays in the process and
+  // would take the real-window tests' display away.
   const char* keep = std::getenv("SLIDERUN_SCREENSHOT_DIR");
+  if (!keep) GTEST_SKIP() << "set SLIDERUN_SCREENSHOT_DIR to draw the screenshots";
   const std::filesystem::path tmp =
       std::filesystem::temp_directory_path() / ("sliderun_shots_" + std::to_string(getpid()));
   const std::filesystem::path out = keep ? std::filesystem::path(keep) : tmp / "shots";
@@ -181,7 +181,6 @@ TEST(ScreenScreenshots, EveryScreenAndPopupIsDrawnOffscreen) {
          8, nullptr},
     };
 
-    if (!keep) shots.resize(kQuickShots);
     size_t next = 0;
     int settled = 0;
     host.SetFrameObserver([&](int64_t frame) {
