@@ -1,5 +1,5 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
-.PHONY: run test deps build build-asan bench format assets assets-characters
+.PHONY: run test deps build build-asan bench format assets assets-characters assets-courses
 
 JOBS ?= $(shell nproc)
 # The shuffled run's first seed (gtest takes 1..99999); repeat a failing order with
@@ -7,8 +7,10 @@ JOBS ?= $(shell nproc)
 SHUFFLE_SEED ?= $(shell echo $$(( $$(date +%s) % 99997 + 1 )))
 SHUFFLE_LOG := build/release/shuffled_tests.log
 
+# Opens the game's window (headless, with a note, where there is no display). Options after
+# ARGS: `make run ARGS="--frames 300 --record session.txt"`.
 run: build
-	./build/release/src/sliderun
+	./build/release/src/sliderun $(ARGS)
 
 test: build build-asan
 	ctest --preset release
@@ -36,8 +38,11 @@ bench: build
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
-# Regenerates the committed assets from their descriptions under tools/.
-assets: assets-characters
+# Regenerates the committed assets from their descriptions under tools/ (repeatable byte for byte).
+assets: assets-characters assets-courses
 
 assets-characters:
 	@sh tools/characters/make_characters.sh
+
+assets-courses:
+	@sh tools/make_courses.sh

@@ -1,6 +1,7 @@
-// One frame of a race on the test course: the player's runner on a scripted finger and four
-// computer racers, with their model steps, physics steps, ground rays and navigation. Frames of
-// the countdown and the restart after each finish are not timed.
+// One frame of a race on the test course (argument 0) or on a shipped course (its stage id): the
+// player's runner on a scripted finger and four computer racers, with their model steps, physics
+// steps, ground rays, navigation, the course's moving obstacles and coins, and the effects.
+// Frames of the countdown and the restart after each finish are not timed.
 #include <benchmark/benchmark.h>
 
 #include "app/ingame_model.h"
@@ -17,8 +18,11 @@ void StartRace(race_harness::RaceHarness& race, race_harness::ScriptedFinger& fi
 
 void BM_RaceFrame(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
-  race_harness::RaceHarness race({1, 4});
-  race_harness::ScriptedFinger finger;
+  const int stage = static_cast<int>(state.range(0));
+  race_harness::RaceHarness race({1, 4, stage});
+  // On the shipped courses the finger holds, slides and holds again, as in their scenarios.
+  race_harness::ScriptedFinger finger =
+      stage == 0 ? race_harness::ScriptedFinger() : race_harness::ScriptedFinger(36, 12);
   StartRace(race, finger);
   int races = 1;
   for (auto _ : state) {
@@ -32,6 +36,6 @@ void BM_RaceFrame(benchmark::State& state) {
   }
   state.counters["races"] = races;
 }
-BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrame)->Arg(0)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

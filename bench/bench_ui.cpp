@@ -10,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/host/engine_components.h"
+#include "engine/ui/font.h"
+#include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -114,5 +116,26 @@ void BM_UIDrawLayers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UIDrawLayers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The first text of the run: both faces read and parsed, the glyphs shaped and rasterised
+// (part of the first title frame's cost).
+void BM_UIFirstText(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
+  auto& fonts = engine::FontLibrary::Get();
+  for (auto _ : state) {
+    fonts.Reset();
+    const auto run = fonts.Shape("スライドラン Mika 1250 p", engine::FontLibrary::kDefaultFont, 40);
+    for (const auto& g : run.glyphs) {
+      if (g.face) fonts.atlas().Glyph(*g.face, g.glyphIndex, 40, 0);
+    }
+    benchmark::DoNotOptimize(run.glyphs.size());
+  }
+}
+BENCHMARK(BM_UIFirstText)->Unit(benchmark::kMillisecond);
 
 }  // namespace

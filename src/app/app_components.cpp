@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "presentation/bill_board_component.h"
 #include "presentation/drag_checker.h"
+#include "presentation/exec_effect_component.h"
 #include "presentation/link_postion.h"
 #include "presentation/nav_mesh_dir_component.h"
 #include "presentation/player_component.h"
@@ -40,4 +41,5 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<LinkPostion>("LinkPostion");
   engine::ComponentRegistry::Register<BillBoardComponent>("BillBoardComponent");
   engine::ComponentRegistry::Register<PlayerStateDisplay>("PlayerStateDisplay");
+  engine::ComponentRegistry::Register<ExecEffectComponent>("ExecEffectComponent");
 }

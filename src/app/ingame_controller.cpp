@@ -1,9 +1,11 @@
 #include "app/ingame_controller.h"
 
 #include "app/model_manager.h"
+#include "presentation/effect_controller.h"
 #include "presentation/game_touch_controller.h"
 #include "presentation/npc_controller.h"
 #include "presentation/player_controller.h"
+#include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
@@ -24,7 +26,9 @@ IngameController::IngameController(engine::World& world)
     : world_(world),
       gameTouchController(std::make_unique<GameTouchController>()),
       _PlayerController(std::make_unique<PlayerController>(world)),
-      _NPCController(std::make_unique<NPCController>(world)) {
+      _NPCController(std::make_unique<NPCController>(world)),
+      _EffectController(std::make_unique<EffectController>(world)),
+      _StageController(std::make_unique<StageController>(world)) {
   // The screens, in the order the game makes them (the evaluation before the title).
   evaluationUIController = std::make_unique<EvaluationUIController>(world);
   titleUIController = std::make_unique<TitleUIController>(world);
@@ -69,6 +73,8 @@ void IngameController::update() {
   dispCoin.Update();
   _PlayerController->update();
   _NPCController->update();
+  _EffectController->update();
+  _StageController->update();
   evaluationUIController->update();
   titleUIController->update();
   loadingUIController->update();
@@ -81,6 +87,7 @@ void IngameController::update() {
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
   DeleteRacers();
+  _StageController->deleteView();
   evaluationUIController->deleteView();
   titleUIController->deleteView();
   loadingUIController->deleteView();
@@ -93,6 +100,7 @@ void IngameController::deleteView() {
 void IngameController::DeleteRacers() {
   _PlayerController->deleteView();
   _NPCController->deleteView();
+  _EffectController->deleteView();
 }
 
 void IngameController::OnChangeState(IngameModel::State state) {
@@ -100,11 +108,12 @@ void IngameController::OnChangeState(IngameModel::State state) {
   switch (state) {
     case IngameModel::State::Evaluation:
       DeleteRacers();
+      _StageController->deleteView();
       camera.Startup();
       evaluationUIController->createView();
       break;
     case IngameModel::State::Loading:
-      DeleteRacers();
+      DeleteRacers();  // the course stays
       camera.Startup();
       loadingUIController->createView();
       break;
@@ -112,12 +121,16 @@ void IngameController::OnChangeState(IngameModel::State state) {
       DeleteRacers();
       _PlayerController->createView();
       _NPCController->createView();
+      _EffectController->createView();
       camera.Startup();
       startUIController->createView();
       bonusStageUIController->createView();
       break;
     case IngameModel::State::Title:
       DeleteRacers();
+      _StageController->deleteView();
+      // The course of the stage now selected stands behind the title and the next race.
+      _StageController->createView();
       camera.TitleMode();
       titleUIController->createView();
       break;

@@ -6,16 +6,18 @@
 
 #include "app/ingame_model.h"
 
-class GameTouchController;
-class PlayerController;
-class NPCController;
-class TitleUIController;
-class EvaluationUIController;
-class LoadingUIController;
-class StartUIController;
-class GoalUIController;
-class ResultUIController;
 class BonusStageUIController;
+class EffectController;
+class EvaluationUIController;
+class GameTouchController;
+class GoalUIController;
+class LoadingUIController;
+class NPCController;
+class PlayerController;
+class ResultUIController;
+class StageController;
+class StartUIController;
+class TitleUIController;
 namespace engine {
 class World;
 }
@@ -36,13 +38,15 @@ class IngameController {
  private:
   // The phase switch: entry actions of the new phase.
   void OnChangeState(IngameModel::State state);
-  // deleteView of the race views that every phase but the race itself tears down.
+  // deleteView of the racers and their effects, which every phase but the race tears down.
   void DeleteRacers();
 
   engine::World& world_;
   std::unique_ptr<GameTouchController> gameTouchController;
   std::unique_ptr<PlayerController> _PlayerController;
   std::unique_ptr<NPCController> _NPCController;
+  std::unique_ptr<EffectController> _EffectController;
+  std::unique_ptr<StageController> _StageController;
   std::unique_ptr<TitleUIController> titleUIController;
   std::unique_ptr<EvaluationUIController> evaluationUIController;
   std::unique_ptr<LoadingUIController> loadingUIController;

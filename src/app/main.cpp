@@ -146,6 +146,8 @@ int RunWindowed(engine::HostOptions options, const std::string& assetsDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // From the very start, so that Ctrl-C during start-up too ends the run at a frame boundary.
+  engine::InstallStopSignals();
   const engine::HostOptionsResult parsed = engine::ParseHostOptions(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "sliderun: %s\n\n%s", parsed.error.c_str(), engine::HostUsage().c_str());

@@ -21,6 +21,10 @@ const engine::Vec3 kGravity(0, -9.81f, 0);
 // Floor further below the body than this (0.09 under its position) leaves it airborne.
 constexpr float kGroundRayReach = 0.59f;
 constexpr float kGroundRayLift = 0.5f;
+// A plate or board this far under the standing floor's surface still lies on that floor; the
+// lower levels of a course are metres below.
+constexpr float kSameLevelTolerance = 0.3f;
+constexpr float kUnlimitedReach = 1e30f;
 constexpr float kAcceleratorPower = 200;
 // A hit this fast (relative speed) gives a full slip rather than a small one.
 constexpr float kHardHitSpeed = 5;
@@ -52,19 +56,27 @@ void IngameCharacterModel::UpdateRaycastHits(const Vec3& pos) {
   std::vector<RacerRayHit> hits;
   if (raycaster_) hits = raycaster_->RaycastAll(pos + Vec3(0, kGroundRayLift, 0), kDown);
 
-  // The last hit of each class in the physics world's list counts.
-  const RacerRayHit* plate = nullptr;
+  // Courses stack floors (a bridge over a lower section), so the floor the racer stands on is
+  // the nearest one below it, whatever order the physics world lists its hits in. A course plate
+  // or accelerator board counts only where it lies on that floor, not on a section below it.
   const RacerRayHit* floor = nullptr;
-  const RacerRayHit* accelerator = nullptr;
   for (const RacerRayHit& hit : hits) {
     const std::string n = Lower(hit.objectName);
-    if (Has(n, "courseplate")) {
-      plate = &hit;
-    } else if (Has(n, "floor")) {
+    if (Has(n, "floor") && !Has(n, "courseplate") && (!floor || hit.distance < floor->distance)) {
       floor = &hit;
-    } else if (Has(n, "accelerator")) {
-      accelerator = &hit;
     }
+  }
+  const float reach = floor ? floor->distance + kSameLevelTolerance : kUnlimitedReach;
+  const RacerRayHit* plate = nullptr;
+  const RacerRayHit* accelerator = nullptr;
+  for (const RacerRayHit& hit : hits) {
+    if (hit.distance > reach) continue;
+    const std::string n = Lower(hit.objectName);
+    const RacerRayHit** slot = Has(n, "courseplate")   ? &plate
+                               : Has(n, "floor")       ? nullptr
+                               : Has(n, "accelerator") ? &accelerator
+                                                       : nullptr;
+    if (slot && (!*slot || hit.distance < (*slot)->distance)) *slot = &hit;
   }
 
   // Off the course plates the racer stands on lotion, with its own wait pose.

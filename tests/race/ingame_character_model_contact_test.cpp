@@ -70,7 +70,8 @@ TEST_F(Contacts, GroundRayClassesLotionAndReach) {
       {"plate named like a floor", {Hit("courseplatefloor", 0.5f)}, false, true},
       {"floor 0.08 below", {Hit("Floor", 0.58f)}, true, false},
       {"floor 0.10 below", {Hit("Floor", 0.60f)}, true, true},
-      {"the last floor hit counts", {Hit("Floor", 0.5f), Hit("FloorBelow", 3)}, true, true},
+      {"the nearest floor counts", {Hit("Floor", 0.5f), Hit("FloorBelow", 3)}, true, false},
+      {"in any list order", {Hit("FloorBelow", 3), Hit("Floor", 0.5f)}, true, false},
       {"an obstacle is no floor", {Hit("Rock", 0.5f)}, true, true},
   };
   for (const Case& c : cases) {
@@ -88,6 +89,44 @@ TEST_F(Contacts, GroundRayClassesLotionAndReach) {
       const int waitType = !fixedWait && c.lotion ? 1 : 0;
       EXPECT_EQ(j.lines.back(), "wait type " + std::to_string(waitType)) << c.what;
     }
+  }
+}
+
+// A bridge over a lower section: the ray from a racer on the bridge also meets the floor, the
+// course plate and the accelerator board of the section below, listed before or after the bridge.
+TEST_F(Contacts, OnABridgeTheNearestFloorCarriesTheRacer) {
+  const Vec3 slope = glm::normalize(Vec3(0.2f, 1, 0));
+  const RacerRayHit bridge{"Floor_Bridge", Vec3(1, 3, 2), slope, 0.55f};
+  const RacerRayHit lower{"Floor_Lower", Vec3(1, 0, 2), Vec3(0, 1, 0), 3.55f};
+  const RacerRayHit lowerPlate{"Floor_CoursePlate_Lower", Vec3(1, 0.1f, 2), Vec3(0, 1, 0), 3.45f};
+  const RacerRayHit lowerBoard{"Accelerator_Lower", Vec3(1, 0.1f, 2), Vec3(0, 1, 0), 3.45f};
+  const RacerRayHit bridgePlate{"CoursePlate_Bridge", Vec3(1, 3.05f, 2), slope, 0.5f};
+  struct Case {
+    std::string what;
+    std::vector<RacerRayHit> hits;
+    bool lotion;
+  };
+  const Case cases[] = {
+      {"bridge listed first", {bridge, lower}, true},
+      {"bridge listed last", {lower, lowerPlate, lowerBoard, bridge}, true},
+      {"plate on the bridge", {lower, bridgePlate, bridge}, false},
+  };
+  for (const Case& c : cases) {
+    FakeCourse course;
+    course.hits = c.hits;
+    IngameCharacterModel m;
+    m.SetRaycaster(&course);
+    m.Startup();
+    m.onTheFly = true;  // coming down onto the bridge
+    m.lastTimePrevFloorPos = 0;
+    Journal j(m);
+    m.UpdateRaycastHits(Vec3(1, 3.05f, 2));
+    EXPECT_FALSE(m.onTheFly) << c.what;
+    EXPECT_TRUE(j.Has("reset path")) << c.what << ": the landing on the bridge";
+    EXPECT_EQ(m.PrevFloorPos, bridge.point) << c.what;
+    EXPECT_EQ(m.floorNormal, slope) << c.what;
+    EXPECT_EQ(m.onLotion, c.lotion) << c.what;
+    EXPECT_EQ(m.AccelBoardPower, Vec3(0)) << c.what << ": the board below does not push";
   }
 }
 

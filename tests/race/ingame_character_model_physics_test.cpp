@@ -120,6 +120,33 @@ TEST_F(RacerPhysics, GroundRayOverTheCourse) {
   }
 }
 
+// A bridge deck over a lower stretch, as the courses build them: the physics world lists the
+// deck and the floor below it nearest first, the lower section has a plate and a board.
+TEST_F(RacerPhysics, ARacerOnABridgeStandsOnTheDeck) {
+  Box("Floor_Lower", Vec3(0, -0.2f, 0), Vec3(40, 0.4f, 12), 10);
+  Box("Floor_CoursePlate_Lower", Vec3(0, 0.01f, 0), Vec3(40, 0.02f, 12), 0);
+  Box("Accelerator_Lower", Vec3(0, 0.05f, 0), Vec3(4, 0.1f, 12), 0);
+  Box("Floor_Bridge", Vec3(0, 2.2f, 0), Vec3(20, 0.4f, 4), 10);
+  IngameCharacterModel m;
+  m.SetRaycaster(&rays);
+  m.Startup();
+  m.onTheFly = true;  // coming down onto the deck
+  m.lastTimePrevFloorPos = 0;
+  m.UpdateRaycastHits(Vec3(0, 2.45f, 0));
+  EXPECT_FALSE(m.onTheFly) << "0.05 above the deck is on the ground";
+  EXPECT_TRUE(m.onLotion) << "the plate below the deck is not under the racer's feet";
+  EXPECT_FALSE(m.IsSliding()) << "nor is the board";
+  EXPECT_TRUE(Near(m.PrevFloorPos, Vec3(0, 2.4f, 0), 1e-3f));
+  EXPECT_TRUE(Near(m.floorNormal, Vec3(0, 1, 0), 1e-3f));
+  // Beside the deck the lower stretch carries it, with its plate and board.
+  IngameCharacterModel below;
+  below.SetRaycaster(&rays);
+  below.UpdateRaycastHits(Vec3(0, 0.08f, 4));
+  EXPECT_FALSE(below.onTheFly);
+  EXPECT_FALSE(below.onLotion);
+  EXPECT_TRUE(below.IsSliding());
+}
+
 TEST_F(RacerPhysics, ReturnFindsFloorOnlyOnTheFloorLayer) {
   // Floor from z = 6 outwards, and a non-floor-layer piece in the middle that must not count.
   Box("Floor_Side", Vec3(0, 1.5f, 13), Vec3(40, 1, 14), 10);

@@ -1,6 +1,8 @@
 #include "support/gl_test_context.h"
 
 #include <dlfcn.h>
+
+#include <cstdlib>
 #include <stb/stb_image_write.h>
 
 namespace test {
@@ -18,6 +20,12 @@ void PinGlDriverForLeakChecks() {
 }  // namespace
 
 GlTestContext::GlTestContext(int width, int height, bool esOnly) {
+#if defined(__SANITIZE_ADDRESS__)
+  // No driver threads under the leak checker: llvmpipe's rasteriser threads and Mesa's shader
+  // cache thread may still be ending when the checker stops the world at exit, and it crashes.
+  setenv("LP_NUM_THREADS", "0", 0);
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+#endif
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why_ = std::string("no offscreen video: ") + SDL_GetError();

@@ -7,7 +7,9 @@
 #include "app/app_components.h"
 #include "app/ingame_model.h"
 #include "app/model_manager.h"
+#include "app/resource_manager.h"
 #include "audio/vibrate_util.h"
+#include "data/stage_info_model.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -21,12 +23,14 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "presentation/character_view.h"
+#include "presentation/effect_controller.h"
 #include "presentation/nav_mesh_dir_component.h"
 #include "presentation/npc_controller.h"
 #include "presentation/npc_view.h"
 #include "presentation/player_component.h"
 #include "presentation/player_controller.h"
 #include "presentation/player_view.h"
+#include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_disp_coin_model.h"
@@ -43,26 +47,14 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr const char* kCoursePath = "Prefab/Test/RaceCourse";
+// The test course's row in the stage table.
+constexpr int kTestStageId = 900;
 constexpr const char* kTouchPanelPath = "Prefab/UI/UITouchController";
 
 // Where the finger goes down and how far up it drags (past the stick's 50 px radius).
 const Vec2 kFingerDown(320, 400);
 constexpr float kFingerDrag = 60;
 constexpr int kDragFrames = 10;
-
-std::shared_ptr<engine::Template> LoadFixture(const char* path) {
-  const std::string root = engine::Resources::Root();
-  engine::Resources::SetRoot(SLIDERUN_FIXTURES_DIR);
-  auto tmpl = engine::Resources::Load<engine::Template>(path);
-  engine::Resources::SetRoot(root);
-  return tmpl;
-}
-
-void Walk(engine::SceneObject& object, const std::function<void(engine::SceneObject&)>& visit) {
-  if (!object.activeInHierarchy()) return;
-  visit(object);
-  for (const auto& child : object.children()) Walk(*child, visit);
-}
 
 }  // namespace
 
@@ -107,61 +99,40 @@ RaceHarness::RaceHarness(const RaceOptions& options)
   playerController_ = std::make_unique<PlayerController>(*world_);
   npcController_ = std::make_unique<NPCController>(*world_);
   CreateRacers();
-  ReadMarkers();
 }
 
 RaceHarness::~RaceHarness() {
   // The racers' objects go first: their bindings let go of the models.
   playerController_->deleteView();
   npcController_->deleteView();
+  effectController_->deleteView();
+  stageController_->deleteView();
   world_.reset();
+  ResourceManager::reset();
   ModelManager::reset();
   engine::Resources::SetRoot(previousRoot_);
 }
 
+// The in-game controller's entry into the title builds the course, and the countdown's phase the
+// effects.
 void RaceHarness::BuildCourse() {
-  engine::SceneObject* course = world_->Instantiate(LoadFixture(kCoursePath).get());
-  if (!course) return;
-  course->SetName("Stage");
-  course_ = course->handle();
-  // Floors on the floor layer, as the course view moves them.
-  Walk(*course, [](engine::SceneObject& o) {
-    std::string n = o.name();
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (n.find("floor") != std::string::npos && n.find("courseplate") == std::string::npos) {
-      o.SetLayer(IngameCharacterModel::LAYER_FLOOR);
-    }
-  });
-}
-
-void RaceHarness::ReadMarkers() {
-  engine::SceneObject* course = this->course();
-  if (!course) return;
-  IngameNPCModel& npcs = ModelManager::IngameNPCModel();
-  Walk(*course, [&](engine::SceneObject& o) {
-    const Vec3 at = o.transform().position();
-    const std::string& n = o.name();
-    if (n == "GoalPos01") {
-      IngameCharacterModel& p = player();
-      p.GoalPos = p.MoveTargetPos = at;
-      npcs.CallAction([&](IngameNPCModelEntity& e) { e.GoalPos = e.MoveTargetPos = at; });
-      return;
-    }
-    if (n.size() != 10 || n.rfind("StartPos0", 0) != 0) return;
-    const int marker = n[9] - '1';  // StartPos01 is 0
-    if (marker < 0 || marker > 4) return;
-    // Each marker takes four racers, 2 apart along x: the player (or NPC marker - 1), then
-    // NPC marker + 4, + 9, + 14.
-    for (int k = 0; k < 4; ++k) {
-      const int index = marker == 0 ? 5 * k - 1 : marker - 1 + 5 * k;
-      const Vec3 pos = at + Vec3(2.0f * k, 0, 0);
-      if (index < 0) {
-        player().RestartPos = pos;
-      } else {
-        npcs.GetNPCModel(index).RestartPos = pos;
-      }
-    }
-  });
+  ResourceManager::initialize();
+  int stage = options_.stageId;
+  if (stage == 0) {
+    // The test course joins the stage table, and the template cache holds it already.
+    StageInfoEntity row;
+    row.SetId(stage = kTestStageId);
+    row.SetPrefabPath(kCoursePath);
+    ModelManager::StageInfoModel().AddEntity(row);
+    engine::Resources::SetRoot(SLIDERUN_FIXTURES_DIR);
+    ResourceManager::preLoadResourceManager()->Load(kCoursePath);
+    engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
+  }
+  ModelManager::UserDataModel().SetNextStage(stage);
+  stageController_ = std::make_unique<StageController>(*world_);
+  stageController_->createView();
+  effectController_ = std::make_unique<EffectController>(*world_);
+  effectController_->createView();
 }
 
 void RaceHarness::CreateRacers() {
@@ -233,6 +204,8 @@ void RaceHarness::Step() {
   dispCoin.Update();
   playerController_->update();
   npcController_->update();
+  effectController_->update();
+  stageController_->update();
   if (counting_) {
     countdown_ -= engine::Time::deltaTime();
     if (countdown_ <= 1) {
@@ -271,7 +244,7 @@ int RaceHarness::RunUntilGoal(int maxFrames, ScriptedFinger* finger) {
 }
 
 engine::SceneObject* RaceHarness::course() const {
-  return world_->Resolve(course_);
+  return stageController_ ? stageController_->view().prefab() : nullptr;
 }
 
 IngameCharacterModel& RaceHarness::player() {

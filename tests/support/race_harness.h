@@ -1,9 +1,10 @@
 #pragma once
-// A race on the test course ("Prefab/Test/RaceCourse" in tests/fixtures) with the game's own
-// racers: the player and NPC controllers build them from the shipped racer template and bind
-// them to their models, the goal order and the course model; the course's markers are written
-// into the racer models, the countdown's set-up runs, and every frame steps the controllers in
-// the in-game controller's order. Real physics and navigation; a fixed 1/30 s frame.
+// A race on a shipped course or on the test course ("Prefab/Test/RaceCourse" in tests/fixtures)
+// with the game's own racers: the player and NPC controllers build them from the shipped racer
+// template and bind them to their models, the goal order and the course model; the course and
+// effect controllers build the course (its view writes the markers into the racer models) and the
+// effects; the countdown's set-up runs, and every frame steps the controllers in the in-game
+// controller's order. Real physics and navigation; a fixed 1/30 s frame.
 //
 // The course runs along -X from x = 6 to x = -110 between two walls (z = -6 to 6): a course plate
 // at x -10..-20, an accelerator board at x -24..-28, a block at (-36, 3), a pit in the left of
@@ -28,8 +29,10 @@ struct Template;
 }  // namespace engine
 
 class CharacterView;
+class EffectController;
 class IngameCharacterModel;
 class IngameNPCModelEntity;
+class StageController;
 class NavMeshDirComponent;
 class NPCController;
 class PlayerComponent;
@@ -40,6 +43,8 @@ namespace race_harness {
 struct RaceOptions {
   uint32_t seed = 1;
   int npcCount = 2;
+  // A stage of the shipped stage table, or 0 for the test course.
+  int stageId = 0;
 };
 
 // One racer's scene objects, as its view holds them.
@@ -91,6 +96,8 @@ class RaceHarness {
 
   engine::World& world() { return *world_; }
   engine::SceneObject* course() const;
+  StageController& stageController() { return *stageController_; }
+  EffectController& effectController() { return *effectController_; }
   IngameCharacterModel& player();
   IngameNPCModelEntity& npc(int index);
   // The player first, then the race's NPCs in index order.
@@ -110,7 +117,6 @@ class RaceHarness {
  private:
   class Driver;
   void BuildCourse();
-  void ReadMarkers();
   // The racers of a race, as the phase switch builds them on entering Start.
   void CreateRacers();
   RacerRig& AddRig(IngameCharacterModel& model, CharacterView& view);
@@ -121,7 +127,8 @@ class RaceHarness {
   RaceOptions options_;
   std::string previousRoot_;
   std::unique_ptr<engine::World> world_;
-  engine::ObjectHandle course_;
+  std::unique_ptr<StageController> stageController_;
+  std::unique_ptr<EffectController> effectController_;
   std::unique_ptr<PlayerController> playerController_;
   std::unique_ptr<NPCController> npcController_;
   std::deque<RacerRig> racers_;  // stable: the bindings hold references

@@ -130,6 +130,6 @@ int main(int argc, char** argv) {
   bool ok = WriteBody(assets);
   ok &= WriteMasks(tools, assets);
   ok &= WriteTights(tools, assets);
-  ok &= WriteJson(assets + "/Prefab/Player/Player.json", characters::RacerTemplate());
+  ok &= WriteJson(assets + "/Prefab/Player/Player.json", characters::RacerTemplate(assets));
   return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "racer_template.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace characters {
 namespace {
@@ -63,8 +64,16 @@ Json WorldCanvas(Json children, float width, float height) {
             Vec(0, 0, 0), nullptr, Vec(0.01f, 0.01f, 0.01f));
 }
 
-Json Effect(const std::string& name, Json position) {
-  return At({{"template", "Prefab/Effect/" + name}, {"name", name}}, position);
+// The course tool's effect template when the tree has it, else an empty stand-in of the same
+// shape (the racer view finds the same children either way).
+Json Effect(const std::string& assets, const std::string& name, Json position) {
+  const std::string path = "Prefab/Effect/" + name;
+  if (std::filesystem::exists(assets + "/" + path + ".json")) {
+    return At({{"template", path}, {"name", name}}, position);
+  }
+  Json node = Node(name);
+  if (name == "Eff_Dash_001") node["children"] = Json::array({Node("Eff_Ripples_001")});
+  return At(node, position);
 }
 
 Json RankLabels() {
@@ -146,7 +155,7 @@ Json NewChallenger() {
 
 }  // namespace
 
-nlohmann::ordered_json RacerTemplate() {
+nlohmann::ordered_json RacerTemplate(const std::string& assets) {
   Json components = {{{"type", "Rigidbody"}, {"mass", 1}, {"constraints", {"FreezeRotation"}}},
                      {{"type", "CapsuleCollider"},
                       {"radius", 0.4},
@@ -155,10 +164,10 @@ nlohmann::ordered_json RacerTemplate() {
                       {"friction", 1}},
                      {{"type", "PlayerComponent"}},
                      {{"type", "PlayerStateDisplay"}}};
-  Json children = {Effect("Eff_Dash_001", Vec(0, 0.05f, -0.2f)),
-                   Effect("Eff_Wave_001", Vec(0, 0.1f, 0.3f)),
-                   Effect("Eff_Goal_001", Vec(0, 1.0f, 0)),
-                   Effect("Eff_Victory_001", Vec(0, 0.2f, 0)),
+  Json children = {Effect(assets, "Eff_Dash_001", Vec(0, 0.05f, -0.2f)),
+                   Effect(assets, "Eff_Wave_001", Vec(0, 0.1f, 0.3f)),
+                   Effect(assets, "Eff_Goal_001", Vec(0, 1.0f, 0)),
+                   Effect(assets, "Eff_Victory_001", Vec(0, 0.2f, 0)),
                    RankLabels(),
                    Arrow(),
                    TriggerSphere(),

@@ -23,14 +23,16 @@ void SceneObject::SetLayer(int layer) {
   layer_ = std::clamp(layer, 0, 31);
 }
 
-bool SceneObject::activeInHierarchy() const {
-  return activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+void SceneObject::RefreshActive() {
+  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  for (auto& child : children_) child->RefreshActive();
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActive();
   PropagateActive(wasActive);
 }
 
@@ -127,6 +129,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   } else {
     world_.AdoptRoot(std::move(self));
   }
+  RefreshActive();
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);

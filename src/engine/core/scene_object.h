@@ -30,7 +30,9 @@ class SceneObject {
   int layer() const { return layer_; }
   void SetLayer(int layer);
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date as objects are shown, hidden and moved: every frame asks it of every
+  // component.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // Kept across scene loads (the frame object); only a marker in this engine.
   bool dontDestroyOnLoad = false;
@@ -94,6 +96,8 @@ class SceneObject {
  private:
   friend class World;
   void PropagateActive(bool wasActive);
+  // Recomputes activeInHierarchy for this object and its subtree.
+  void RefreshActive();
   void WakeComponents();
   void MarkDestroying();
   std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
@@ -103,6 +107,7 @@ class SceneObject {
   std::string name_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   Transform transform_;
   SceneObject* parent_ = nullptr;

@@ -59,6 +59,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
   SceneObject* raw = object.get();
   if (parent) {
     raw->parent_ = parent;
+    raw->RefreshActive();
     parent->children_.push_back(std::move(object));
   } else {
     roots_.push_back(std::move(object));

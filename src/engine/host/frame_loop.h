@@ -23,7 +23,7 @@ struct FrameLoop {
 };
 
 // Runs frames 1, 2, ... until the limit, the input source's quit, the observer's end or a stop
-// signal (InstallStopSignals); returns how many ran.
+// signal (the executable installs the handlers first thing); returns how many ran.
 int64_t RunFrames(const FrameLoop& loop);
 
 }  // namespace engine

@@ -65,6 +65,9 @@ WindowSize FitPortraitWindow(WindowSize usable) {
 std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, Failure* failure,
                                          std::string* error) {
   *failure = Failure::NoDisplay;
+  // The driver is chosen for this window only: offscreen, or the environment's choice (a hint
+  // left behind by an earlier offscreen context in this process must not hide the display).
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (options.offscreen) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   } else if (!HasDisplayVariable()) {
@@ -73,7 +76,6 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, Failure* failur
   }
   std::unique_ptr<GlWindow> window(new GlWindow());
   const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  // The driver choice is for this window only.
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (initialised != 0) {
     *error = SDL_GetError();

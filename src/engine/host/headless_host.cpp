@@ -27,7 +27,6 @@ bool HeadlessHost::Prepare(const std::string& assetsDir, std::string* error) {
 }
 
 RunSummary HeadlessHost::Run(const std::function<void(World&)>& boot) {
-  InstallStopSignals();
   boot(world());
   HeadlessClock clock;
   WorldInputSink sink(world());

@@ -69,6 +69,8 @@ Options:
                         31 move 300 380      pointer moved
                         66 up 300 380        pointer released
                         90 tap PATH          tap on the UI object at PATH ("Canvas/Title/Button_Start")
+                        95 text PATH "Mika"  type into the text field at PATH and end the edit
+                                             (escapes \" \\ \n \xNN)
                         120 screen 360 640   the screen's size from here on (a recorded resize)
                       lines starting with # are comments; a malformed line stops the run (exit 2)
   --trace FILE        write the run's trace as JSON lines with frame numbers: race-flow state

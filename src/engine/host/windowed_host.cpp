@@ -43,6 +43,38 @@ GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
   return failure;
 }
 
+// What the window's devices reach besides the finger: the window itself, the game's back hook
+// and the UI's text editing.
+DeviceInputSource::WindowHooks WindowedHost::MakeDeviceHooks() {
+  DeviceInputSource::WindowHooks windowHooks;
+  windowHooks.toggleFullscreen = [this] { window_->ToggleFullscreen(); };
+  windowHooks.back = [this] { return hooks_.back && hooks_.back(); };
+  windowHooks.resized = [this] { FollowWindowSize(); };
+  windowHooks.minimized = [this](bool minimized) {
+    // Nothing is drawn while minimised; the game runs on. Back again, the size is read anew.
+    if (minimized && renderer_) renderer_->SetViewport(0, 0);
+    if (!minimized) {
+      screen_ = {};
+      FollowWindowSize();
+    }
+  };
+  windowHooks.windowSize = [this] { return window_->windowSize(); };
+  windowHooks.editingText = [this] {
+    const UiSystem* ui = world().GetSubsystem<UiSystem>();
+    return ui && ui->textInputActive();
+  };
+  windowHooks.typed = [this](const std::string& utf8) {
+    if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueTextInput(utf8);
+  };
+  windowHooks.composing = [this](const std::string& utf8) {
+    if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueComposition(utf8);
+  };
+  windowHooks.editKey = [this](UiKey key) {
+    if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueKey(key);
+  };
+  return windowHooks;
+}
+
 bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
   screen_ = window_->drawableSize();
   if (!options_.traceFile.empty()) {
@@ -62,33 +94,7 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     }
     services = Platform::Recording(options_.dataDir, screen_.width, screen_.height);
   } else {
-    DeviceInputSource::WindowHooks windowHooks;
-    windowHooks.toggleFullscreen = [this] { window_->ToggleFullscreen(); };
-    windowHooks.back = [this] { return hooks_.back && hooks_.back(); };
-    windowHooks.resized = [this] { FollowWindowSize(); };
-    windowHooks.minimized = [this](bool minimized) {
-      // Nothing is drawn while minimised; the game runs on. Back again, the size is read anew.
-      if (minimized && renderer_) renderer_->SetViewport(0, 0);
-      if (!minimized) {
-        screen_ = {};
-        FollowWindowSize();
-      }
-    };
-    windowHooks.windowSize = [this] { return window_->windowSize(); };
-    windowHooks.editingText = [this] {
-      const UiSystem* ui = world().GetSubsystem<UiSystem>();
-      return ui && ui->textInputActive();
-    };
-    windowHooks.typed = [this](const std::string& utf8) {
-      if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueTextInput(utf8);
-    };
-    windowHooks.composing = [this](const std::string& utf8) {
-      if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueComposition(utf8);
-    };
-    windowHooks.editKey = [this](UiKey key) {
-      if (UiSystem* ui = world().GetSubsystem<UiSystem>()) ui->QueueKey(key);
-    };
-    auto devices = std::make_unique<DeviceInputSource>(std::move(windowHooks));
+    auto devices = std::make_unique<DeviceInputSource>(MakeDeviceHooks());
     devices->SetScreen(screen_.width, screen_.height);
     devices_ = devices.get();
     input_ = std::move(devices);
@@ -173,7 +179,6 @@ bool WindowedHost::AfterFrame(int64_t frame) {
 }
 
 RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
-  InstallStopSignals();
   boot(world());
   HeadlessClock flatOut;
   PacedClock paced(kFramesPerSecond);

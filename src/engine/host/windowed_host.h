@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/device_input_source.h"
 #include "engine/host/frame_renderer.h"
 #include "engine/host/gl_window.h"
 #include "engine/host/host_options.h"
@@ -17,8 +18,6 @@
 #include "engine/host/input_source.h"
 
 namespace engine {
-
-class DeviceInputSource;
 
 class WindowedHost {
  public:
@@ -53,6 +52,7 @@ class WindowedHost {
   WindowSize screen() const { return screen_; }
 
  private:
+  DeviceInputSource::WindowHooks MakeDeviceHooks();
   void FollowWindowSize();
   bool AfterFrame(int64_t frame);
   void FollowTextInput();

@@ -28,6 +28,7 @@ uint64_t Bits(float f) {
 void SignatureOf(SceneObject& o, UiObjectInfoCache& infos, uint64_t& h) {
   Mix(h, reinterpret_cast<uintptr_t>(&o));
   Mix(h, o.activeSelf());
+  Mix(h, o.isDestroying());
   Mix(h, o.transform().version());
   Mix(h, o.childCount());
   const UiObjectInfo& info = infos.Of(o);
@@ -89,7 +90,9 @@ class LayoutWalk {
   // `rect`/`matrix`: the element's own placement, already decided.
   void Place(SceneObject& o, const Rect& rect, const glm::mat3& matrix, bool clipped, Rect clip) {
     const UiObjectInfo& info = infos_.Of(o);
-    UiNode node{&o, rect, matrix, clipped, clip, TakesPointer(o, info)};
+    // An element on its way out (destroyed this frame) shows until the frame ends but takes
+    // no more presses: a second tap on Start in the same frame finds nothing.
+    UiNode node{&o, rect, matrix, clipped, clip, !o.isDestroying() && TakesPointer(o, info)};
     if (info.rect) info.rect->SetLayoutResult(rect, matrix, ppu_);
     if (info.mask) {
       const Rect mine = Bounds(matrix, rect);

@@ -230,7 +230,7 @@ bool UiSystem::RoutePointer(const PointerEvent& event) {
       if (Alive(world_, ended.object, ended.handler)) {
         AsHandler(ended.handler)->OnUiPointerUp(event.position, inside);
       }
-      if (inside && owner->activeInHierarchy()) {
+      if (inside && owner->activeInHierarchy() && !owner->isDestroying()) {
         std::vector<Component*> components;
         for (const auto& c : owner->components()) components.push_back(c.get());
         for (Component* c : components) {
@@ -245,7 +245,7 @@ bool UiSystem::RoutePointer(const PointerEvent& event) {
 
 void UiSystem::RouteTap(const std::string& path) {
   SceneObject* target = world_.Find(path);
-  if (!target || !target->activeInHierarchy()) {
+  if (!target || !target->activeInHierarchy() || target->isDestroying()) {
     Log::Error("tap: no active UI object at \"" + path + "\"");
     return;
   }

@@ -7,6 +7,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/ingame_model.h"
 #include "app/model_manager.h"
 #include "engine/core/world.h"
 #include "engine/host/windowed_host.h"
@@ -52,7 +53,10 @@ void BootGame(engine::World& world) {
   world.Instantiate("Prefab/UI/UITouchController");
 }
 
-// Steps of real X input, each run once the game has seen what the step before caused.
+constexpr const char* kStartButton = "Title_UIPrefab/Canvas/Title/Button_Start";
+
+// Steps of real X input, each run once the game has seen what the step before caused; an empty
+// step taps the title's start button by its path.
 struct InputStep {
   std::string xdotool;            // arguments after "xdotool"
   std::function<bool()> arrived;  // what the game must see before the next
@@ -73,7 +77,12 @@ void PlaySteps(engine::WindowedHost& host, const std::vector<InputStep>& steps,
     if (*waiting && steps[*next - 1].arrived()) *waiting = false;
     if (*waiting || frame < 3) return false;
     if (*next == steps.size()) return true;
-    std::system(("xdotool " + steps[(*next)++].xdotool).c_str());
+    const std::string& command = steps[(*next)++].xdotool;
+    if (command.empty()) {
+      engine::PointerInput::Of(host.world()).QueueTap(kStartButton);
+    } else {
+      std::system(("xdotool " + command).c_str());
+    }
     *waiting = true;
     return false;
   });
@@ -87,7 +96,7 @@ std::string FindWindow() {
 TEST_F(RealWindow, ClicksAndDragsReachTheGameAsTheFingerAndMoveTheTouchStick) {
   engine::HostOptions options;
   options.dataDir = Path("data");
-  options.frames = 600;  // a cap: the steps end the session long before
+  options.frames = 900;  // a cap: the steps end the session long before
   options.framesGiven = true;
   engine::WindowedHost host(options);
   std::string error;
@@ -101,15 +110,22 @@ TEST_F(RealWindow, ClicksAndDragsReachTheGameAsTheFingerAndMoveTheTouchStick) {
   EXPECT_NE(test::Capture("xdotool getwindowgeometry " + wid).find("Geometry: 720x1280"),
             std::string::npos);
 
+  // Into a race (the title's start button, tapped by its path as a script would), where the
+  // touch panel steers; then real X input.
+  auto racing = [] {
+    return ModelManager::initialized() &&
+           ModelManager::IngameModel().IngameState() == IngameModel::State::Playing;
+  };
   std::vector<engine::PointerEvent> seen;
   const std::vector<InputStep> steps = {
+      {"", racing},
       {"mousemove --window " + wid + " 180 320 mousedown 1", [&] { return !seen.empty(); }},
       {"mousemove --window " + wid + " 260 240", [&] { return seen.size() >= 2; }},
       {"mouseup 1", [&] { return seen.size() >= 3; }},
   };
   PlaySteps(host, steps, seen);
   const engine::RunSummary summary = host.Run(BootGame);
-  ASSERT_LT(summary.frames, 600) << "the game never saw all of the X input";
+  ASSERT_LT(summary.frames, 900) << "the game never saw all of the X input";
 
   // Window pixels from the top-left become the game's from the bottom-left.
   ASSERT_EQ(seen.size(), 3u);
@@ -240,6 +256,25 @@ TEST_F(RealWindow, AWindowLooksForTheSaveInThePersistentDataFolder) {
   EXPECT_NE(Read(Path("t.jsonl")).find(home + "/SlideRun/SlideRun/DataBase/save.json"),
             std::string::npos)
       << Read(Path("t.jsonl"));
+}
+
+}  // namespace
+
+namespace {
+
+// Escape on the title is the phone's back button there: the game ends cleanly, long before its
+// frame limit.
+TEST_F(RealWindow, EscapeOnTheTitleQuitsCleanly) {
+  const std::string session = "(" + std::string(SLIDERUN_BINARY) + " --frames 600 --data-dir " +
+                              Path("data") + " >" + Path("out.txt") +
+                              " 2>&1 & P=$!; W=$(xdotool search --sync --name '^SlideRun$' | "
+                              "head -1); sleep 0.3; xdotool key --window $W Escape; wait $P)";
+  ASSERT_EQ(std::system(session.c_str()), 0) << Read(Path("out.txt"));
+  const std::string out = Read(Path("out.txt"));
+  const size_t at = out.find("frames: ");
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_LT(std::stoi(out.substr(at + 8)), 600) << out;
+  EXPECT_NE(out.find("states: Title\n"), std::string::npos) << out;
 }
 
 }  // namespace

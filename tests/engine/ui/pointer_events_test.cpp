@@ -131,6 +131,18 @@ TEST_F(PointerEvents, ScriptedTapsGoThroughTheSamePath) {
   EXPECT_EQ(gesturePresses, 0);
 }
 
+TEST_F(PointerEvents, ASecondTapInTheFrameThatRemovedTheScreenFindsNothing) {
+  // Start deletes its screen (destroyed at the end of the frame), as the title's Start does.
+  button->onClick().AddListener([this] { world->Destroy(world->Find("Canvas")); });
+  engine::LogCapture log;
+  engine::PointerInput::Of(*world).QueueTap("Canvas/Button_Start");
+  Frame({Down(start), Up(start), Down(start), Up(start)});  // a double tap within one frame
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(gesturePresses, 1);  // the second press fell through to the touch panel
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no active UI object"));  // and the tap
+  EXPECT_EQ(world->Find("Canvas"), nullptr);
+}
+
 TEST_F(PointerEvents, ReplacingCodeListenersKeepsTheTemplatesListeners) {
   Build(R"({"name": "Menu", "components": [{"type": "Canvas", "sortingOrder": 5}], "children": [
     {"name": "Open", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},

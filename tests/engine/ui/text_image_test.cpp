@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -100,8 +101,25 @@ TEST_F(TextAndImages, FilledImageDrawsTheFractionOfAGauge) {
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_NEAR(quads[0].corners[2].x - quads[0].corners[0].x, 100, 0.01f);
   EXPECT_NEAR(quads[0].uvs[2].x, 0.25f, 1e-5f);
-  world->Find("C/Gauge")->GetComponent<engine::Image>()->SetFillAmount(0);
+  auto* gauge = world->Find("C/Gauge")->GetComponent<engine::Image>();
+  gauge->SetFillAmount(0);
   EXPECT_TRUE(ui->BuildDrawLayers()[0].quads.empty());
+
+  // A round timer half run out covers the right half only, clockwise from the top.
+  gauge->SetFillMethod(engine::FillMethod::Radial360);
+  gauge->SetFillAmount(0.5f);
+  world->Find("C/Gauge")->GetComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+  quads = ui->BuildDrawLayers()[0].quads;
+  ASSERT_FALSE(quads.empty());
+  float minX = 1e9f, maxY = -1e9f, minY = 1e9f;
+  for (const auto& q : quads) {
+    for (const auto& c : q.corners) {
+      minX = std::min(minX, c.x), maxY = std::max(maxY, c.y), minY = std::min(minY, c.y);
+    }
+  }
+  EXPECT_NEAR(minX, 320, 0.01f);
+  EXPECT_NEAR(maxY, 568 + 50, 0.01f);
+  EXPECT_NEAR(minY, 568 - 50, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// The shipped courses drawn offscreen during a race, through the race harness (the game's own
+// course, effect and racer controllers): a view from behind the player a few seconds after the
+// start. With SLIDERUN_SCREENSHOT_DIR set it writes one picture per course
+// (docs/screenshots/course_StageNNN.png); without it, or without a GL context, it skips.
+#if __has_include("engine/render/render_system.h") && __has_include("support/gl_test_context.h")
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "support/gl_test_context.h"
+#include "support/race_harness.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+void Add(engine::World& world, const nlohmann::json& node) {
+  engine::Template tmpl;
+  tmpl.root = node;
+  tmpl.path = "course look";
+  world.Instantiate(&tmpl);
+}
+
+TEST(CourseLookTest, GalleryOfRacesOnEveryCourse) {
+  const char* dir = std::getenv("SLIDERUN_SCREENSHOT_DIR");
+  if (!dir) GTEST_SKIP() << "set SLIDERUN_SCREENSHOT_DIR";
+  test::GlTestContext context(kWidth, kHeight);
+  if (!context.ok()) GTEST_SKIP() << "no offscreen GL context";
+  struct Shot {
+    int stage;
+    float seconds;  // into the race
+  };
+  const Shot shots[] = {{1, 3.5f}, {2, 5}, {3, 6.5f}, {4, 4}, {5, 3},
+                        {6, 3.5f}, {7, 5}, {8, 7},    {9, 4}, {10, 5}};
+  for (const Shot& shot : shots) {
+    race_harness::RaceHarness race({3, 4, shot.stage});
+    race_harness::ScriptedFinger finger(36, 12);
+    race.SetupRace();
+    while (!race.started()) race.Frame(&finger);
+    for (int i = 0; i < static_cast<int>(shot.seconds * 30); ++i) race.Frame(&finger);
+    // Behind and above the player, looking down the course (-X).
+    const Vec3 p = race.rig(race.player()).root->transform().position();
+    Add(race.world(),
+        {{"name", "Look Camera"},
+         {"transform", {{"position", {p.x + 9, p.y + 5.5, p.z * 0.5}}, {"rotation", {18, -90, 0}}}},
+         {"components",
+          {{{"type", "Camera"},
+            {"fov", 50},
+            {"far", 400},
+            {"skyTop", {0.3, 0.62, 1.0}},
+            {"skyBottom", {0.86, 0.95, 1.0}}}}}});
+    race.world().Instantiate("Prefab/Scene/DirectionalLight");
+    auto renderer = std::make_unique<engine::RenderSystem>();
+    ASSERT_TRUE(renderer->Init(kWidth, kHeight));
+    renderer->SetAutoRenderScale(false);
+    race.Frame(&finger);
+    renderer->Render(race.world());
+    char name[64];
+    std::snprintf(name, sizeof name, "/course_Stage%03d.png", shot.stage);
+    EXPECT_TRUE(test::Capture(*renderer).WritePng(std::string(dir) + name));
+  }
+}
+
+}  // namespace
+#endif
