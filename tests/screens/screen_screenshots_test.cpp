@@ -18,6 +18,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/game_scene_model.h"
 #include "app/ingame_model.h"
 #include "app/model_manager.h"
 #include "engine/core/scene_object.h"
@@ -206,6 +207,7 @@ TEST(ScreenScreenshots, EveryScreenAndPopupIsDrawnOffscreen) {
       world.CreateObject("Boot")->AddComponent<BootApp>()->seedOverride = 11;
       world.Instantiate("Prefab/UI/UITouchController");
     });
+    if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();
     AppMain::reset();
     ASSERT_EQ(next, shots.size()) << "stopped before " << shots[next].name;
   }

@@ -11,6 +11,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/game_scene_model.h"
 #include "app/ingame_model.h"
 #include "app/model_manager.h"
 #include "engine/core/scene_object.h"
@@ -80,6 +81,7 @@ TEST(TitleWindow, AClickOnStartFoundByItsRectOpensTheMatchingScreen) {
   EXPECT_LT(summary.frames, 900) << "the click never opened the matching screen";
   EXPECT_EQ(ModelManager::IngameModel().IngameState(), IngameModel::State::Loading);
   EXPECT_GT(clickAt.y, 0);
+  if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();
   AppMain::reset();
   std::filesystem::remove_all(dir);
 }
