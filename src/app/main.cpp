@@ -5,6 +5,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/game_scene_model.h"
 #include "app/ingame_model.h"
 #include "app/model_manager.h"
 #include "engine/core/log.h"
@@ -18,6 +19,15 @@
 #include "engine/host/windowed_host.h"
 
 namespace {
+
+// The game scene ends first, so every view lets go of its model, then start-up's objects go;
+// all while the host's world still exists.
+void EndGame() {
+  if (ModelManager::initialized()) {
+    if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();
+  }
+  AppMain::reset();
+}
 
 constexpr int kUsageError = 2;
 constexpr int kTraceWriteError = 3;
@@ -95,7 +105,7 @@ int RunHeadless(const engine::HostOptions& options, const std::string& assetsDir
   const engine::RunSummary summary =
       host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, false); });
   // The scene's views live in the host's world: take them down while it exists.
-  AppMain::reset();
+  EndGame();
   return EndRun(options, summary);
 }
 
@@ -129,7 +139,7 @@ int RunWindowed(engine::HostOptions options, const std::string& assetsDir) {
   host.setup().SetStatesHook([&] { return stateLog.states(); });
   const engine::RunSummary summary =
       host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, true); });
-  AppMain::reset();
+  EndGame();
   return EndRun(options, summary);
 }
 

@@ -7,12 +7,15 @@
 #include "data/parameter_list_model.h"
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/text.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_evaluation_ui_model.h"
 #include "screens/platform_bridge.h"
+#include "util/string_util.h"
 
 namespace {
 
@@ -63,6 +66,7 @@ void ResultUIController::createView() {
   view.SetDispRewardButton(false);
   view.SetDispRewardTextRateup(true);
   view.SetDispRewardTextWinStraight(false);
+  ShowRewardRate();
   model.IsDispBonus = false;
 
   model.DispTitleButtonDelegate = [this](bool show) { view.SetDispTitleButton(show); };
@@ -82,6 +86,16 @@ void ResultUIController::createView() {
   view.SetTitleButtonDelegate([this] { OnTitle(); });
   model.DelegateChangeState = [this](IngameResultUIModel::State state) { OnChangeState(state); };
   model.ChangeState(IngameResultUIModel::State::POINT_DISP);
+}
+
+// The reward button names the multiplier the table gives it.
+void ResultUIController::ShowRewardRate() {
+  engine::SceneObject* label = view.rewardTextRateup;
+  auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  if (!text) return;
+  const float rate = ModelManager::ParameterListModel().GetFloatParam(
+      ParameterListModel::PARAMETER_ID::RewardBonus, 1.0f);
+  text->SetText(StringUtil::Format("POINTS x{0}", rate));
 }
 
 void ResultUIController::InitRankPoint() {

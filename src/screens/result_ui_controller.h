@@ -30,6 +30,7 @@ class ResultUIController {
 
  private:
   void OnChangeState(IngameResultUIModel::State state);
+  void ShowRewardRate();
   void OnReward();
   void OnTitle();
   void OnReview(bool yes);

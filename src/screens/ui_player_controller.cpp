@@ -15,11 +15,9 @@ using engine::Vec3;
 UIPlayerController::UIPlayerController(engine::World& world)
     : world_(world), playerView(std::make_unique<PlayerView>(world)) {}
 
-// The characters let go of their models before the objects go with the world.
-UIPlayerController::~UIPlayerController() {
-  playerView->Delete();
-  for (auto& view : views) view->Delete();
-}
+// The views' objects belong to the world, which may already be gone: deleteView (at the end of
+// the game scene) is where the characters let go of their models.
+UIPlayerController::~UIPlayerController() = default;
 
 void UIPlayerController::createView() {
   CreatePlayer({{0, -0.54f, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 0.22f, -0.12f}, {12, 0, 0}, {1, 1, 1}});
@@ -51,6 +49,7 @@ void UIPlayerController::InstallOffsetDelegates(IngameUICharacterModel& model,
 void UIPlayerController::CreatePlayer(const Pose& title, const Pose& change) {
   IngameUICharacterModel& model = ModelManager::IngameUICharactersModel().GetPlayerModel();
   PlayerView& view = *playerView;
+  view.Delete();  // a screen left without its deleteView (a forced phase) leaves no character
   UtillityCharacterController::CreateView(model, view);
   UtillityCharacterController::SetupModel(model, view);
   model.ResetOffsetPosRot();
@@ -85,6 +84,8 @@ void UIPlayerController::CreatePlayer(const Pose& title, const Pose& change) {
 void UIPlayerController::createLoadingView() {
   IngameUICharactersModel& characters = ModelManager::IngameUICharactersModel();
   UserDataModel& user = ModelManager::UserDataModel();
+  for (auto& view : views) view->Delete();
+  views.clear();
   const std::vector<Vec3> slots = characters.GetLoadingRandomPosList();
   for (size_t i = 0; i < slots.size(); ++i) {
     IngameUICharacterModel& model = characters.GetModel(static_cast<int>(i));

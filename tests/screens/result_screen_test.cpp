@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/model_manager.h"
+#include "engine/core/scene_object.h"
 #include "engine/input/pointer_input.h"
+#include "engine/ui/text.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model.h"
@@ -188,6 +190,10 @@ TEST_F(ResultScreenTest, TheRewardAfterALossKeepsTheStreakAndRaisesThePoints) {
       },
       30 * 30));
   IngameResultUIModel& result = ModelManager::IngameResultUIModel();
+  engine::SceneObject* label =
+      game->world().Find("Result_UIPrefab/Canvas/Result/Button_Reward/Reward_001");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "POINTS x2") << "the table's RewardBonus";
   const int before = result.CalcResultPoint(ModelManager::IngamePlayerModel());
   game->Tap("Result_UIPrefab/Canvas/Result/Button_Reward");
   EXPECT_GT(result.CalcResultPoint(ModelManager::IngamePlayerModel()), before);

@@ -7,6 +7,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/game_scene_model.h"
 #include "app/model_manager.h"
 #include "app/resource_manager.h"
 #include "engine/anim/animation_clip.h"
@@ -36,6 +37,10 @@ Game::Game(const std::filesystem::path& dataDir, uint32_t seed)
 }
 
 Game::~Game() {
+  // The scene ends first, so every view lets go of its model while both still exist.
+  if (ModelManager::initialized()) {
+    if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();
+  }
   AppMain::reset();
   world_.reset();
   trace_.reset();

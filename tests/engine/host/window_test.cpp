@@ -7,6 +7,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/game_scene_model.h"
 #include "app/ingame_model.h"
 #include "app/model_manager.h"
 #include "engine/core/world.h"
@@ -16,6 +17,15 @@
 #include "xvfb_display.h"
 
 namespace {
+
+// The game scene ends first (its views let go of their models), then start-up's objects go,
+// while the host's world still exists.
+void EndGame() {
+  if (ModelManager::initialized()) {
+    if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();
+  }
+  AppMain::reset();
+}
 
 class RealWindow : public ::testing::Test {
  protected:
@@ -142,7 +152,7 @@ TEST_F(RealWindow, ClicksAndDragsReachTheGameAsTheFingerAndMoveTheTouchStick) {
   EXPECT_NEAR(glm::length(offset), touch.StickDistanceMax, 1e-3);
   EXPECT_GT(offset.x, 0);
   EXPECT_GT(offset.y, 0);
-  AppMain::reset();
+  EndGame();
 }
 
 // The game's screen follows the window: the pointer's pixels, the device's screen size; a window
@@ -181,7 +191,7 @@ TEST_F(RealWindow, AResizedWindowKeepsThePointerInTheGamesPixels) {
   EXPECT_NE(script.find(" screen 360 640\n"), std::string::npos) << script;
   EXPECT_LT(script.find(" screen 360 640\n"), script.find(" down 90 480\n")) << script;
   EXPECT_NE(script.find(" screen 1 1\n"), std::string::npos) << script;
-  AppMain::reset();
+  EndGame();
 }
 
 }  // namespace
