@@ -109,6 +109,9 @@ TEST_F(RealWindow, ClicksAndDragsReachTheGameAsTheFingerAndMoveTheTouchStick) {
   options.frames = 900;  // a cap: the steps end the session long before
   options.framesGiven = true;
   engine::WindowedHost host(options);
+  // Input is what is tested: the scene is not drawn, so the game keeps pace even in the
+  // sanitizer build.
+  host.SetRendererFactory([] { return nullptr; });
   std::string error;
   ASSERT_EQ(host.OpenWindow(&error), engine::GlWindow::Failure::None) << error;
   ASSERT_TRUE(host.Prepare(SLIDERUN_ASSETS_DIR, &error)) << error;
@@ -164,6 +167,9 @@ TEST_F(RealWindow, AResizedWindowKeepsThePointerInTheGamesPixels) {
   options.frames = 600;
   options.framesGiven = true;
   engine::WindowedHost host(options);
+  // Input is what is tested: the scene is not drawn, so the game keeps pace even in the
+  // sanitizer build.
+  host.SetRendererFactory([] { return nullptr; });
   std::string error;
   ASSERT_EQ(host.OpenWindow(&error), engine::GlWindow::Failure::None) << error;
   ASSERT_TRUE(host.Prepare(SLIDERUN_ASSETS_DIR, &error)) << error;
