@@ -15,11 +15,9 @@ using engine::Vec3;
 UIPlayerController::UIPlayerController(engine::World& world)
     : world_(world), playerView(std::make_unique<PlayerView>(world)) {}
 
-// The characters let go of their models before the objects go with the world.
-UIPlayerController::~UIPlayerController() {
-  playerView->Delete();
-  for (auto& view : views) view->Delete();
-}
+// The world may already be gone: the racer models tell their bodies when they go, so the
+// characters need no deleting here.
+UIPlayerController::~UIPlayerController() = default;
 
 void UIPlayerController::createView() {
   CreatePlayer({{0, -0.54f, 0}, {0, 0, 0}, {1, 1, 1}}, {{0, 0.22f, -0.12f}, {12, 0, 0}, {1, 1, 1}});
