@@ -15,6 +15,7 @@ engine::SceneObject* FindLinked(engine::SceneObject& object) {
   if (!object.activeSelf() || object.isDestroying()) return nullptr;
   if (object.GetComponent<LinkPostion>()) return &object;
   for (const auto& child : object.children()) {
+    if (!child) continue;
     if (engine::SceneObject* found = FindLinked(*child)) return found;
   }
   return nullptr;
@@ -28,6 +29,7 @@ engine::SceneObject* MainCameraObject(engine::World& world) {
 #endif
   // Without a renderer's camera: the one object that follows the racer.
   for (const auto& root : world.roots()) {
+    if (!root) continue;  // a world being taken down
     if (engine::SceneObject* found = FindLinked(*root)) return found;
   }
   return nullptr;

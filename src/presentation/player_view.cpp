@@ -1,6 +1,7 @@
 #include "presentation/player_view.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "presentation/link_postion.h"
 #include "presentation/main_camera.h"
 
@@ -11,12 +12,18 @@ LinkPostion* PlayerView::CameraLink() const {
 
 void PlayerView::Create(IngameCharacterModel& model) {
   CharacterView::Create(model);
-  if (LinkPostion* link = CameraLink()) link->SetTarget(player());
+  if (LinkPostion* link = CameraLink()) {
+    link->SetTarget(player());
+    linkedCamera_ = link->gameObject().handle();
+  }
   SetActiveArrow(true);
 }
 
 void PlayerView::Delete() {
-  UnlinkCamera();
+  if (engine::SceneObject* camera = world_.Resolve(linkedCamera_)) {
+    if (LinkPostion* link = camera->GetComponent<LinkPostion>()) link->SetTarget(nullptr);
+  }
+  linkedCamera_ = {};
   CharacterView::Delete();
 }
 

@@ -20,4 +20,7 @@ class PlayerView : public CharacterView {
 
  private:
   LinkPostion* CameraLink() const;
+  // The camera this racer linked, by handle: a view deleted while the world is being taken down
+  // must not walk the scene.
+  engine::ObjectHandle linkedCamera_;
 };

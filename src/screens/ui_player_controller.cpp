@@ -15,8 +15,8 @@ using engine::Vec3;
 UIPlayerController::UIPlayerController(engine::World& world)
     : world_(world), playerView(std::make_unique<PlayerView>(world)) {}
 
-// The views' objects belong to the world, which may already be gone: deleteView (at the end of
-// the game scene) is where the characters let go of their models.
+// The world may already be gone: the racer models tell their bodies when they go, so the
+// characters need no deleting here.
 UIPlayerController::~UIPlayerController() = default;
 
 void UIPlayerController::createView() {
