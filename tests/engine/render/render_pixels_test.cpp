@@ -92,7 +92,7 @@ TEST_F(RenderPixels, ShadowsNeedTheLightsShadowsAndReceivingSurfaces) {
   EXPECT_NEAR(contrast(Draw()), 0, 0.03f);
 }
 
-// The spec's title layout: a background canvas far behind the podium, a front canvas over it.
+// The title's layout: a background canvas far behind the podium, a front canvas over it.
 TEST_F(RenderPixels, CanvasAtPlaneDistanceIsHiddenByWhatStandsInFrontOfIt) {
   AddCamera({0, 0, 0}, {0, 0, 0});
   AddLight({50, -30, 0});
