@@ -6,10 +6,60 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/model_manager.h"
 #include "engine/platform/platform.h"
 #include "save/user_data_model.h"
+
+namespace test {
+
+// The keys of the save file, in the order the game writes them.
+inline const std::vector<std::string>& SaveKeysInOrder() {
+  static const std::vector<std::string> keys = {
+      "version",
+      "tutorial",
+      "last_login_day",
+      "se_on",
+      "vib_on",
+      "player_name",
+      "current_head",
+      "current_body",
+      "current_sliding",
+      "coin",
+      "totalCoin",
+      "playNum",
+      "winNum",
+      "loseNum",
+      "nextStage",
+      "winStraight",
+      "winStraightNonBonus",
+      "maxWinStraight",
+      "isFinishedReview",
+      "flag_id",
+      "topCount",
+      "cource_consecutive",
+      "is_worst_cource_consecutive",
+      "npc_num",
+      "lastNormalStage",
+      "playNumForBonus",
+      "unlock_head_ids",
+      "unlock_body_ids",
+      "unlock_sliding_ids",
+      "own_head_ids",
+      "own_body_ids",
+      "own_sliding_ids",
+      "new_head_ids",
+      "new_body_ids",
+      "new_sliding_ids",
+      "creard_stages",
+      "npc_names",
+      "npc_new_commer",
+  };
+  return keys;
+}
+
+}  // namespace test
 
 class MemorySaveTest : public testing::Test {
  protected:

@@ -59,45 +59,6 @@ UserDataParam Played() {
   return p;
 }
 
-const char* const kKeysInOrder[] = {"version",
-                                    "tutorial",
-                                    "last_login_day",
-                                    "se_on",
-                                    "vib_on",
-                                    "player_name",
-                                    "current_head",
-                                    "current_body",
-                                    "current_sliding",
-                                    "coin",
-                                    "totalCoin",
-                                    "playNum",
-                                    "winNum",
-                                    "loseNum",
-                                    "nextStage",
-                                    "winStraight",
-                                    "winStraightNonBonus",
-                                    "maxWinStraight",
-                                    "isFinishedReview",
-                                    "flag_id",
-                                    "topCount",
-                                    "cource_consecutive",
-                                    "is_worst_cource_consecutive",
-                                    "npc_num",
-                                    "lastNormalStage",
-                                    "playNumForBonus",
-                                    "unlock_head_ids",
-                                    "unlock_body_ids",
-                                    "unlock_sliding_ids",
-                                    "own_head_ids",
-                                    "own_body_ids",
-                                    "own_sliding_ids",
-                                    "new_head_ids",
-                                    "new_body_ids",
-                                    "new_sliding_ids",
-                                    "creard_stages",
-                                    "npc_names",
-                                    "npc_new_commer"};
-
 using SaveFileTest = MemorySaveTest;
 
 TEST_F(SaveFileTest, WritesEveryKeyInOrderIndentedByFourSpaces) {
@@ -109,7 +70,7 @@ TEST_F(SaveFileTest, WritesEveryKeyInOrderIndentedByFourSpaces) {
   const auto parsed = nlohmann::ordered_json::parse(text);
   std::vector<std::string> keys;
   for (const auto& item : parsed.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, std::vector<std::string>(std::begin(kKeysInOrder), std::end(kKeysInOrder)));
+  EXPECT_EQ(keys, test::SaveKeysInOrder());
 
   // Starts with the object itself: no byte-order mark.
   EXPECT_EQ(text.rfind("{\n    \"version\": 5,\n    \"tutorial\": 1,\n", 0), 0u);

@@ -14,6 +14,7 @@
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model.h"
+#include "save/save_test_support.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_bonus_stage_ui_model.h"
 #include "screens/ingame_result_ui_model.h"
@@ -31,46 +32,6 @@ constexpr const char* kPopupCancel =
     "GetPopup_UIPrefab/Canvas/Panel_Get/Image_Window/Button_Cancel";
 constexpr const char* kReviewYes =
     "ReviewPopup_UIPrefab/Canvas/Panel_Review/Image_Window/Button_Yes";
-
-// The keys of the save file, in the order the game writes them.
-const std::vector<std::string> kSaveKeys = {"version",
-                                            "tutorial",
-                                            "last_login_day",
-                                            "se_on",
-                                            "vib_on",
-                                            "player_name",
-                                            "current_head",
-                                            "current_body",
-                                            "current_sliding",
-                                            "coin",
-                                            "totalCoin",
-                                            "playNum",
-                                            "winNum",
-                                            "loseNum",
-                                            "nextStage",
-                                            "winStraight",
-                                            "winStraightNonBonus",
-                                            "maxWinStraight",
-                                            "isFinishedReview",
-                                            "flag_id",
-                                            "topCount",
-                                            "cource_consecutive",
-                                            "is_worst_cource_consecutive",
-                                            "npc_num",
-                                            "lastNormalStage",
-                                            "playNumForBonus",
-                                            "unlock_head_ids",
-                                            "unlock_body_ids",
-                                            "unlock_sliding_ids",
-                                            "own_head_ids",
-                                            "own_body_ids",
-                                            "own_sliding_ids",
-                                            "new_head_ids",
-                                            "new_body_ids",
-                                            "new_sliding_ids",
-                                            "creard_stages",
-                                            "npc_names",
-                                            "npc_new_commer"};
 
 bool IsBonus(int stage) {
   const StageInfoEntity* entity = ModelManager::StageInfoModel().GetEntity(stage);
@@ -181,7 +142,7 @@ TEST_F(GameLoopScenario, FiveRacesFromANewSaveEndWithTheBonusStageAndItsEvaluati
     ASSERT_TRUE(save.is_object());
     std::vector<std::string> keys;
     for (const auto& item : save.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, kSaveKeys);
+    EXPECT_EQ(keys, test::SaveKeysInOrder());
     coin += races[i].points;
     EXPECT_EQ(save["coin"].get<int64_t>(), coin);
     EXPECT_EQ(save["playNum"], static_cast<int>(i + 1));
