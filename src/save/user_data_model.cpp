@@ -1,7 +1,9 @@
 #include "save/user_data_model.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "engine/core/trace.h"
 #include "save/saturating.h"
 
 namespace {
@@ -46,6 +48,8 @@ void UserDataModel::AddCoin(int64_t coin) {
 bool UserDataModel::UseCoin(int use) {
   if (userDataParam.Coin() < use) return false;
   userDataParam.SetCoin(ClampCoin(save::SaturatingAdd(userDataParam.Coin(), -int64_t{use})));
+  if (engine::Trace::enabled())
+    engine::Trace::Event("spend", {{"price", use}, {"coin", userDataParam.Coin()}});
   return true;
 }
 

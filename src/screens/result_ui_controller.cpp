@@ -1,6 +1,7 @@
 #include "screens/result_ui_controller.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "app/ingame_model.h"
 #include "app/model_manager.h"
@@ -8,6 +9,7 @@
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/trace.h"
 #include "engine/ui/text.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_disp_coin_model.h"
@@ -186,13 +188,27 @@ void ResultUIController::OnTitle() {
   // Only once, and only while the screen waits in MAIN.
   if (model.GetState() != IngameResultUIModel::State::MAIN) return;
   screens::PlayTapFeedback();
-  User().AddCoin(model.CalcResultPoint(*PlayerRacer()));
+  const int points = model.CalcResultPoint(*PlayerRacer());
+  User().AddCoin(points);
+  TracePayment(points);
   if (playerGoalIndex_ == 0) {
     User().AddCleardStage(User().GetNextStage());
     User().AddTopcount();
   }
   User().UpdateNextStage();
   model.EndResult();
+}
+
+// The flight recorder's account of the race's payment, so that a save can be checked against the
+// races that built it.
+void ResultUIController::TracePayment(int points) const {
+  if (!engine::Trace::enabled()) return;
+  engine::Trace::Event("result", {{"stage", playedStage_},
+                                  {"place", playerGoalIndex_ + 1},
+                                  {"points", points},
+                                  {"reward", Model().isReward},
+                                  {"coin", User().GetCoin()},
+                                  {"play_num", User().GetPlayNum()}});
 }
 
 void ResultUIController::OnReview(bool yes) {

@@ -33,6 +33,7 @@ class ResultUIController {
   void ShowRewardRate();
   void OnReward();
   void OnTitle();
+  void TracePayment(int points) const;
   void OnReview(bool yes);
   void OnEnd();
   IngameCharacterModel* PlayerRacer() const;

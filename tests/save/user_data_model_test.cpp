@@ -6,6 +6,9 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/trace.h"
 
 namespace {
 
@@ -61,9 +64,17 @@ TEST(UserDataCoins, UseCoinPaysOnlyWhatTheBalanceCovers) {
   for (const UseCase& c : cases) {
     UserDataModel store;
     store.SetCoin(c.coin);
+    engine::TraceCapture trace;
     EXPECT_EQ(store.UseCoin(c.use), c.paid) << c.coin << " - " << c.use;
     EXPECT_EQ(store.GetCoin(), c.after) << c.coin << " - " << c.use;
     EXPECT_EQ(store.GetTotalCoin(), 0) << "paying never touches the total";
+    // Each payment, and only a payment, is recorded with the balance it left.
+    const auto spends = trace.OfType("spend");
+    ASSERT_EQ(spends.size(), c.paid ? 1u : 0u) << c.coin << " - " << c.use;
+    if (c.paid) {
+      EXPECT_EQ(spends[0]["price"], c.use);
+      EXPECT_EQ(spends[0]["coin"], c.after);
+    }
   }
 }
 

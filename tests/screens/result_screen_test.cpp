@@ -141,6 +141,84 @@ TEST_F(ResultScreenTest, APopupPurchaseIsPaidOnceAndNeverBelowZero) {
   EXPECT_EQ(user.GetCoin(), 0);
 }
 
+TEST_F(ResultScreenTest, APurchaseAndThePaymentAreTracedWithTheBalancesTheSaveKeeps) {
+  // Mask 6 (800 points) is offered by this win and bought; mask 12 is free.
+  WriteSave({{"playNum", 4},
+             {"winNum", 4},
+             {"coin", 900},
+             {"isFinishedReview", true},
+             {"unlock_head_ids", {1, 2, 3, 4, 5}},
+             {"own_head_ids", {1, 2, 3, 5}},
+             {"unlock_body_ids", {1, 2, 3, 4, 5}},
+             {"own_body_ids", {1, 2, 4, 5}},
+             {"unlock_sliding_ids", {1, 2}},
+             {"own_sliding_ids", {1, 2}}});
+  auto game = ToResult(true);
+  ASSERT_TRUE(game->RunUntilResult(ResultState::GETPOPUP, 60));
+  game->Tap(std::string(kWindow) + "Button_Purchase");
+  int points = -1;
+  const bool ended = game->RunUntil(
+      [&] {
+        const ResultState s = ModelManager::IngameResultUIModel().GetState();
+        if (s == ResultState::GETPOPUP && game->Visible(std::string(kWindow) + "Button_Cancel"))
+          game->Tap(std::string(kWindow) + "Button_Cancel");
+        if (s == ResultState::MAIN && game->Visible("Result_UIPrefab/Canvas/Result/Button_Title")) {
+          points = ModelManager::IngameResultUIModel().CalcResultPoint(
+              ModelManager::IngamePlayerModel());
+          game->Tap("Result_UIPrefab/Canvas/Result/Button_Title");
+        }
+        return Game::State() != State::Result;
+      },
+      30 * 30);
+  ASSERT_TRUE(ended);
+  ASSERT_GT(points, 0);
+
+  const auto spends = game->trace().OfType("spend");
+  ASSERT_EQ(spends.size(), 1u);
+  EXPECT_EQ(spends[0]["price"], 800);
+  EXPECT_EQ(spends[0]["coin"], 100);
+  const auto results = game->trace().OfType("result");
+  ASSERT_EQ(results.size(), 1u);
+  const auto& result = results[0];
+  EXPECT_EQ(result["stage"], 1);
+  EXPECT_EQ(result["place"], 1);
+  EXPECT_EQ(result["points"], points);
+  EXPECT_EQ(result["reward"], false);
+  EXPECT_EQ(result["coin"], 100 + points);
+  EXPECT_EQ(result["play_num"], 5);
+  EXPECT_LE(spends[0]["frame"].get<int64_t>(), result["frame"].get<int64_t>());
+
+  const auto save = nlohmann::json::parse(screen_harness::ReadSave(dir), nullptr, false);
+  ASSERT_TRUE(save.is_object());
+  EXPECT_EQ(save["coin"], result["coin"]);
+  EXPECT_EQ(save["playNum"], result["play_num"]);
+}
+
+TEST_F(ResultScreenTest, ALostRaceWithTheRewardTracesItsPlaceAndTheRaisedPoints) {
+  WriteSave({{"coin", 40}, {"isFinishedReview", true}});
+  auto game = ToResult(false);
+  ASSERT_TRUE(game->RunUntil(
+      [&] {
+        const ResultState s = ModelManager::IngameResultUIModel().GetState();
+        if (s == ResultState::GETPOPUP) game->Tap(std::string(kWindow) + "Button_Cancel");
+        return s == ResultState::MAIN;
+      },
+      30 * 30));
+  game->Tap("Result_UIPrefab/Canvas/Result/Button_Reward");
+  const int points =
+      ModelManager::IngameResultUIModel().CalcResultPoint(ModelManager::IngamePlayerModel());
+  game->Frames(35);
+  game->Tap("Result_UIPrefab/Canvas/Result/Button_Title");
+  const auto results = game->trace().OfType("result");
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0]["place"], 2);
+  EXPECT_EQ(results[0]["reward"], true);
+  EXPECT_EQ(results[0]["points"], points);
+  EXPECT_EQ(results[0]["coin"], 40 + points);
+  EXPECT_EQ(results[0]["play_num"], 1);
+  EXPECT_TRUE(game->trace().OfType("spend").empty());
+}
+
 TEST_F(ResultScreenTest, APopupForAnItemThatCostsTooMuchCannotBuyIt) {
   WriteSave({{"playNum", 4},
              {"winNum", 4},
