@@ -1,5 +1,5 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
-.PHONY: run test deps build build-asan bench format assets assets-characters assets-courses
+.PHONY: run test deps build build-asan bench soak format assets assets-characters assets-courses
 
 JOBS ?= $(shell nproc)
 # The shuffled run's first seed (gtest takes 1..99999); repeat a failing order with
@@ -34,6 +34,14 @@ build-asan: deps
 
 bench: build
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# 1000 autoplay races under the sanitizer build, in parallel game processes, then every save
+# checked against the races' traces (tools/soak). Not part of `make test`: it takes minutes.
+# SOAK_RACES, SOAK_JOBS (default: every core), SOAK_DIR (build/soak) and the others of
+# tools/soak/run_soak.py are taken from the environment or the command line.
+soak: build-asan
+	@python3 tools/soak/run_soak.py
+	@python3 tools/soak/check_soak.py $(or $(SOAK_DIR),build/soak)
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

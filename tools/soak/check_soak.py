@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""Checks what a soak run left (see run_soak.py) and prints its summary.
+
+For every data folder, session by session:
+- the game process ended with exit code 0 and played the races it was asked for;
+- its stderr holds no sanitizer report and no error line, its trace no error-level log line;
+- the balance moves only as the trace says: each purchase (`spend`) lowers it by its price and
+  each result's payment (`result`) raises it by its points, each event naming the balance it
+  left; play counts go up by one per result;
+- every result was saved (a save follows it in the same session);
+- the save after each session, and the last one, is a version-5 JSON record whose counters and
+  coins match the races traced up to the session's last save:
+  playNum = results, winNum = first places, loseNum = the other places (so winNum + loseNum =
+  playNum), coin = sum of result points - sum of purchase prices, totalCoin = sum of points.
+Anything after a session's last save is lost when the game ends (it saves on no quit), so the
+next session starts from the state at that save.
+
+Exit code 0 when everything holds, 1 on any failure, 2 when there is nothing to check.
+"""
+
+import json
+import sys
+from dataclasses import dataclass, field
+from pathlib import Path
+
+SAVE_VERSION = 5
+SANITIZER_PATTERNS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                      "SUMMARY: ")
+# How many reasons a folder lists before it only counts them.
+REASONS_SHOWN = 5
+
+
+@dataclass
+class Progress:
+    """What the save should hold: the counts of the traced races and purchases."""
+    coin: int = 0
+    play_num: int = 0
+    points: int = 0
+    prices: int = 0
+    wins: int = 0
+    losses: int = 0
+
+    def copy(self):
+        return Progress(**vars(self))
+
+
+@dataclass
+class Counts:
+    races: int = 0
+    sessions: int = 0
+    sanitizer: dict = field(default_factory=lambda: {p: 0 for p in SANITIZER_PATTERNS})
+    trace_errors: int = 0
+    stderr_errors: int = 0
+    nonzero_exits: int = 0
+    unsaved_spends: int = 0
+
+
+def scan_stderr(path, counts, reasons, session):
+    """Counts sanitizer reports and error lines (log errors, and any line not from the log)."""
+    if not path.exists():
+        reasons.append(f"session {session}: no stderr file")
+        return
+    lines = path.read_text(errors="replace").splitlines()
+    found = {p: sum(p in line for line in lines) for p in SANITIZER_PATTERNS}
+    for pattern, count in found.items():
+        counts.sanitizer[pattern] += count
+    if any(found.values()):
+        first = next(line for line in lines if any(p in line for p in SANITIZER_PATTERNS))
+        reasons.append(f"session {session}: sanitizer report: {first.strip()}")
+        return  # its other lines are the report's own
+    errors = [line for line in lines if line.strip() and not line.startswith("[info]")]
+    counts.stderr_errors += len(errors)
+    if errors:
+        reasons.append(f"session {session}: {len(errors)} error lines on stderr, first: "
+                       f"{errors[0].strip()}")
+
+
+def read_trace(path, reasons, session):
+    events = []
+    for number, line in enumerate(path.read_text(errors="replace").splitlines(), start=1):
+        try:
+            event = json.loads(line)
+        except json.JSONDecodeError:
+            reasons.append(f"session {session}: trace line {number} is not JSON")
+            continue
+        if isinstance(event, dict):
+            events.append(event)
+    return events
+
+
+def follow_trace(events, live, counts, reasons, session):
+    """Follows the balance through one session's events; returns (results, state at last save).
+
+    Reasons about the balance and the counters go to `reasons`."""
+    saved = live.copy()
+    results = 0
+    unsaved_result = None
+    unsaved_spends = 0
+    for event in events:
+        kind, frame = event.get("type"), event.get("frame")
+        at = f"session {session} frame {frame}"
+        try:
+            if kind == "spend":
+                live.coin -= event["price"]
+                live.prices += event["price"]
+                unsaved_spends += 1
+                if event["coin"] != live.coin:
+                    reasons.append(f"{at}: a purchase of {event['price']} left {event['coin']}, "
+                                   f"expected {live.coin}")
+                    live.coin = event["coin"]
+            elif kind == "result":
+                results += 1
+                live.play_num += 1
+                live.coin += event["points"]
+                live.points += event["points"]
+                if event["place"] == 1:
+                    live.wins += 1
+                else:
+                    live.losses += 1
+                if event["coin"] != live.coin:
+                    reasons.append(f"{at}: a payment of {event['points']} left {event['coin']}, "
+                                   f"expected {live.coin}")
+                    live.coin = event["coin"]
+                if event["play_num"] != live.play_num:
+                    reasons.append(f"{at}: play {event['play_num']}, expected {live.play_num}")
+                    live.play_num = event["play_num"]
+                unsaved_result = frame
+            elif kind == "save":
+                saved = live.copy()
+                unsaved_result = None
+                unsaved_spends = 0
+        except (KeyError, TypeError):
+            reasons.append(f"{at}: a {kind} event without its fields: {event}")
+    if unsaved_result is not None:
+        reasons.append(f"session {session}: the result at frame {unsaved_result} was never saved")
+    counts.unsaved_spends += unsaved_spends
+    return results, saved
+
+
+def count_trace_errors(events, counts, faults, session):
+    errors = [e for e in events if e.get("type") == "log" and e.get("level") == "error"]
+    counts.trace_errors += len(errors)
+    if errors:
+        faults.append(f"session {session}: {len(errors)} error lines in the trace, first at "
+                      f"frame {errors[0].get('frame')}: {errors[0].get('message', errors[0])}")
+
+
+def check_save(path, expected, reasons, label):
+    """The save file against the traced progress; True when it is consistent."""
+    before = len(reasons)
+    try:
+        save = json.loads(path.read_text())
+    except (OSError, UnicodeDecodeError, json.JSONDecodeError) as error:
+        reasons.append(f"{label}: does not load as JSON ({error})")
+        return False
+    if not isinstance(save, dict):
+        reasons.append(f"{label}: not a JSON object")
+        return False
+    wanted = {
+        "version": SAVE_VERSION,
+        "playNum": expected.play_num,
+        "winNum": expected.wins,
+        "loseNum": expected.losses,
+        "coin": expected.coin,
+        "totalCoin": expected.points,
+    }
+    for key, value in wanted.items():
+        if save.get(key) != value:
+            reasons.append(f"{label}: \"{key}\" is {save.get(key)}, expected {value}")
+    if (isinstance(save.get("winNum"), int) and isinstance(save.get("loseNum"), int) and
+            save["winNum"] + save["loseNum"] != save.get("playNum")):
+        reasons.append(f"{label}: winNum + loseNum = {save['winNum'] + save['loseNum']}, "
+                       f"playNum {save.get('playNum')}")
+    if expected.coin != expected.points - expected.prices:
+        reasons.append(f"{label}: the traced balance {expected.coin} is not points "
+                       f"{expected.points} - purchases {expected.prices}")
+    return len(reasons) == before
+
+
+def check_folder(folder, counts):
+    """Returns (faults of the runs, inconsistencies of the saves) of one data folder."""
+    faults, saves = [], []
+    try:
+        sessions = json.loads((folder / "sessions.json").read_text())
+    except (OSError, json.JSONDecodeError):
+        return ["no readable sessions.json"], []
+    live = Progress()
+    for session in sorted(sessions, key=lambda s: s["session"]):
+        number = session["session"]
+        counts.sessions += 1
+        if session["exit"] != 0:
+            counts.nonzero_exits += 1
+            faults.append(f"session {number} (seed {session['seed']}): exit code "
+                          f"{session['exit']}")
+        scan_stderr(folder / f"stderr-{number}.txt", counts, faults, number)
+        trace = folder / f"trace-{number}.jsonl"
+        if not trace.exists():
+            faults.append(f"session {number}: no trace")
+            continue
+        events = read_trace(trace, faults, number)
+        count_trace_errors(events, counts, faults, number)
+        results, live = follow_trace(events, live, counts, saves, number)
+        if session["exit"] == 0 and results != session["races"]:
+            faults.append(f"session {number}: {results} results, {session['races']} races asked")
+        snapshot = folder / f"save-after-{number}.json"
+        if live.play_num or snapshot.exists():
+            check_save(snapshot, live, saves, f"save after session {number}")
+    counts.races += live.play_num
+    if live.play_num or (folder / "DataBase" / "save.json").exists():
+        check_save(folder / "DataBase" / "save.json", live, saves, "save")
+    return faults, saves
+
+
+def print_reasons(title, entries):
+    for name, reasons in entries:
+        print(f"  {name} {title}:")
+        for reason in reasons[:REASONS_SHOWN]:
+            print(f"    {reason}")
+        if len(reasons) > REASONS_SHOWN:
+            print(f"    ... and {len(reasons) - REASONS_SHOWN} more")
+
+
+def report(run, folders, counts, faults, saves):
+    asked = run.get("races", "?")
+    print(f"soak: {counts.races} of {asked} races played in {len(folders)} data folders "
+          f"({counts.sessions} sessions)")
+    wall = run.get("wall_seconds")
+    if wall:
+        print(f"wall time {wall:.1f} s, {counts.races / wall:.2f} races/s "
+              f"({run.get('jobs', '?')} jobs)")
+    print("sanitizer reports: " +
+          ", ".join(f"\"{p.strip()}\" {n}" for p, n in counts.sanitizer.items()))
+    print(f"error lines: {counts.trace_errors} in traces, {counts.stderr_errors} on stderr")
+    print(f"nonzero exit codes: {counts.nonzero_exits}")
+    if counts.unsaved_spends:
+        print(f"purchases after a session's last save (lost at quit, as the game does): "
+              f"{counts.unsaved_spends}")
+    print(f"saves: {len(folders) - len(saves)} consistent, {len(saves)} inconsistent")
+    print_reasons("(inconsistent save)", saves)
+    print_reasons("(faults)", faults)
+
+
+def main(argv):
+    soak_dir = Path(argv[0] if argv else Path(__file__).resolve().parents[2] / "build/soak")
+    folders = sorted(p for p in soak_dir.glob("folder-*") if p.is_dir())
+    if not folders:
+        print(f"soak: nothing to check in {soak_dir}", file=sys.stderr)
+        return 2
+    try:
+        run = json.loads((soak_dir / "run.json").read_text())
+    except (OSError, json.JSONDecodeError):
+        run = {}
+    counts = Counts()
+    faults, saves = [], []
+    for folder in folders:
+        folder_faults, folder_saves = check_folder(folder, counts)
+        if folder_faults:
+            faults.append((folder.name, folder_faults))
+        if folder_saves:
+            saves.append((folder.name, folder_saves))
+    if not run:
+        faults.append(("run", ["no run.json: the run did not finish"]))
+    elif counts.races != run.get("races"):
+        faults.append(("run", [f"{counts.races} races played, {run.get('races')} asked"]))
+    report(run, folders, counts, faults, saves)
+    failed = bool(faults or saves)
+    print("soak: FAILED" if failed else "soak: OK")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
