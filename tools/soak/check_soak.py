@@ -53,6 +53,7 @@ class Counts:
     stderr_errors: int = 0
     nonzero_exits: int = 0
     unsaved_spends: int = 0
+    peak_rss: list = field(default_factory=list)  # (races of the session, peak RSS in kB)
 
 
 def scan_stderr(path, counts, reasons, session):
@@ -188,6 +189,8 @@ def check_folder(folder, counts):
     for session in sorted(sessions, key=lambda s: s["session"]):
         number = session["session"]
         counts.sessions += 1
+        if session.get("peak_rss_kb"):
+            counts.peak_rss.append((session["races"], session["peak_rss_kb"]))
         if session["exit"] != 0:
             counts.nonzero_exits += 1
             faults.append(f"session {number} (seed {session['seed']}): exit code "
@@ -211,6 +214,21 @@ def check_folder(folder, counts):
     return faults, saves
 
 
+def print_peak_rss(samples):
+    """Peak RSS of the game processes, and its mean by the races a process played: a session
+    that keeps what it no longer needs grows with its races."""
+    if not samples:
+        return
+    by_races = {}
+    for races, kb in samples:
+        by_races.setdefault(races, []).append(kb)
+    means = ", ".join(f"{races} races {sum(v) / len(v) / 1024:.0f} MB"
+                      for races, v in sorted(by_races.items()))
+    values = [kb for _, kb in samples]
+    print(f"peak RSS per game process: {min(values) / 1024:.0f} to {max(values) / 1024:.0f} MB; "
+          f"mean by session length: {means}")
+
+
 def print_reasons(title, entries):
     for name, reasons in entries:
         print(f"  {name} {title}:")
@@ -232,6 +250,7 @@ def report(run, folders, counts, faults, saves):
           ", ".join(f"\"{p.strip()}\" {n}" for p, n in counts.sanitizer.items()))
     print(f"error lines: {counts.trace_errors} in traces, {counts.stderr_errors} on stderr")
     print(f"nonzero exit codes: {counts.nonzero_exits}")
+    print_peak_rss(counts.peak_rss)
     if counts.unsaved_spends:
         print(f"purchases after a session's last save (lost at quit, as the game does): "
               f"{counts.unsaved_spends}")

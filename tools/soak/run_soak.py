@@ -99,6 +99,26 @@ def game_env():
     return env
 
 
+def run_game(command, out, err, timeout):
+    """Runs one game process; returns (exit code or "timeout", its peak RSS in kB)."""
+    process = subprocess.Popen(command, stdout=out, stderr=err, env=game_env())
+    expired = threading.Event()
+
+    def expire():
+        expired.set()
+        process.kill()
+
+    timer = threading.Timer(timeout, expire)
+    timer.start()
+    try:
+        _, status, usage = os.wait4(process.pid, 0)
+    finally:
+        timer.cancel()
+    code = os.waitstatus_to_exitcode(status)
+    process.returncode = code
+    return ("timeout" if expired.is_set() else code), usage.ru_maxrss
+
+
 def run_session(game, folder, number, seed, races):
     trace = folder / f"trace-{number}.jsonl"
     command = [game, "--headless", "--autoplay", "--autoplay-races", str(races),
@@ -106,16 +126,13 @@ def run_session(game, folder, number, seed, races):
     started = time.monotonic()
     with open(folder / f"stdout-{number}.txt", "wb") as out, \
             open(folder / f"stderr-{number}.txt", "wb") as err:
-        try:
-            code = subprocess.run(command, stdout=out, stderr=err, env=game_env(),
-                                  timeout=SECONDS_PER_RACE_LIMIT * races + 60).returncode
-        except subprocess.TimeoutExpired:
-            code = "timeout"
+        code, peak_rss = run_game(command, out, err, SECONDS_PER_RACE_LIMIT * races + 60)
     save = folder / "DataBase" / "save.json"
     if save.exists():
         shutil.copyfile(save, folder / f"save-after-{number}.json")
     return {"session": number, "seed": seed, "races": races, "exit": code,
-            "seconds": round(time.monotonic() - started, 2), "command": command}
+            "seconds": round(time.monotonic() - started, 2), "peak_rss_kb": peak_rss,
+            "command": command}
 
 
 def play_folder(game, soak_dir, folder_index, sizes, seed_base, progress):
