@@ -7,7 +7,8 @@ For every data folder, session by session:
 - the balance moves only as the trace says: each purchase (`spend`) lowers it by its price and
   each result's payment (`result`) raises it by its points, each event naming the balance it
   left; play counts go up by one per result;
-- every result was saved (a save follows it in the same session);
+- every result was saved (a save follows it in the same session), and pays the race just run
+  (the `race` event at the goal names the same stage and place);
 - the save after each session, and the last one, is a version-5 JSON record whose counters and
   coins match the races traced up to the session's last save:
   playNum = results, winNum = first places, loseNum = the other places (so winNum + loseNum =
@@ -138,6 +139,32 @@ def follow_trace(events, live, counts, reasons, session):
     return results, saved
 
 
+def match_races(events, faults, session, ended_normally):
+    """Each result pays the race just run: the `race` event at its goal names the same stage and
+    place. Checked when the trace has race events."""
+    if not any(e.get("type") == "race" for e in events):
+        return
+    pending = None
+    for event in events:
+        kind, frame = event.get("type"), event.get("frame")
+        if kind == "race":
+            if pending is not None:
+                faults.append(f"session {session}: the race at frame {pending.get('frame')} had "
+                              f"no result")
+            pending = event
+        elif kind == "result":
+            if pending is None:
+                faults.append(f"session {session} frame {frame}: a result without a race")
+            elif (pending.get("stage"), pending.get("place")) != \
+                    (event.get("stage"), event.get("place")):
+                faults.append(f"session {session} frame {frame}: the result pays stage "
+                              f"{event.get('stage')} place {event.get('place')}, the race was "
+                              f"stage {pending.get('stage')} place {pending.get('place')}")
+            pending = None
+    if pending is not None and ended_normally:
+        faults.append(f"session {session}: the race at frame {pending.get('frame')} had no result")
+
+
 def count_trace_errors(events, counts, faults, session):
     errors = [e for e in events if e.get("type") == "log" and e.get("level") == "error"]
     counts.trace_errors += len(errors)
@@ -202,6 +229,7 @@ def check_folder(folder, counts):
             continue
         events = read_trace(trace, faults, number)
         count_trace_errors(events, counts, faults, number)
+        match_races(events, faults, number, session["exit"] == 0)
         results, live = follow_trace(events, live, counts, saves, number)
         if session["exit"] == 0 and results != session["races"]:
             faults.append(f"session {number}: {results} results, {session['races']} races asked")

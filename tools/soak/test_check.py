@@ -21,6 +21,11 @@ def result(frame, points, coin, play_num, place=1):
             "reward": False, "coin": coin, "play_num": play_num}
 
 
+def race(frame, place=1):
+    return {"frame": frame, "type": "race", "stage": 1, "bonus": False, "npcs": 2, "time": 30.0,
+            "place": place, "coins": 3, "racers": []}
+
+
 def save_event(frame):
     return {"frame": frame, "type": "save", "path": "DataBase/save.json"}
 
@@ -41,9 +46,11 @@ CONSISTENT = {
     "traces": [
         [
             {"frame": 1, "type": "log", "level": "info", "message": "SlideRun started"},
+            race(1100),
             result(1200, 500, 500, 1),
             save_event(1250),
             {"frame": 1400, "type": "spend", "price": 300, "coin": 200},
+            race(2500, place=3),
             result(2600, 200, 400, 2, place=3),
             save_event(2650),
             {"frame": 2700, "type": "spend", "price": 100, "coin": 300},
@@ -120,7 +127,7 @@ class CheckerTest(unittest.TestCase):
             ("the second session started from a reset save",
              lambda f: set_in(f["traces"][1][0], "coin", 600), "a payment of 600 left 600"),
             ("a purchase took the wrong amount",
-             lambda f: set_in(f["traces"][0][3], "coin", 250), "a purchase of 300 left 250"),
+             lambda f: set_in(f["traces"][0][4], "coin", 250), "a purchase of 300 left 250"),
             ("a play count skipped", lambda f: set_in(f["traces"][1][0], "play_num", 4),
              "play 4, expected 3"),
             ("a result never saved", lambda f: f["traces"][1].pop(), "was never saved"),
@@ -138,6 +145,11 @@ class CheckerTest(unittest.TestCase):
             ("undefined behaviour", lambda f: set_in(
                 f["stderr"], 1, "a.cpp:3:5: runtime error: signed integer overflow\n"),
              "runtime error: signed integer overflow"),
+            ("a result for another place than its race",
+             lambda f: set_in(f["traces"][0][5], "place", 2),
+             "the result pays stage 1 place 3, the race was stage 1 place 2"),
+            ("a race without its result", lambda f: f["traces"][0].insert(
+                3, race(1300)), "the race at frame 1300 had no result"),
             ("a malformed event", lambda f: f["traces"][0].insert(
                 1, {"frame": 5, "type": "spend"}), "a spend event without its fields"),
         ]
