@@ -16,6 +16,7 @@ VoiceId RecordingAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip,
   voice.volume = volume;
   voices_.push_back(voice);
   played_.push_back({clip->path, loop, volume});
+  if (played_.size() > PLAYED_KEPT) played_.pop_front();
   return voice.id;
 }
 

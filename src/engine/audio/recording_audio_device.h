@@ -1,6 +1,8 @@
 #pragma once
 // A silent device for headless runs and tests: keeps the voices it was asked to play, moves them
-// on with the frame time (a one-shot ends after its clip's length) and notes every play.
+// on with the frame time (a one-shot ends after its clip's length) and notes the recent plays.
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ class RecordingAudioDevice : public AudioDevice {
     double position = 0.0;  // seconds into the clip
     bool audible() const { return !paused && volume > 0.0f; }
   };
+  // Plays remembered: a headless session of hundreds of races starts a hundred voices a race, and
+  // keeping them all would grow the game for as long as it runs.
+  static constexpr size_t PLAYED_KEPT = 1024;
   struct Played {
     std::string clip;  // resource path
     bool loop;
@@ -36,13 +41,13 @@ class RecordingAudioDevice : public AudioDevice {
   // The voices still playing or paused, oldest first.
   const std::vector<Voice>& voices() const { return voices_; }
   const Voice* Find(VoiceId voice) const;
-  // Every voice ever started, in order.
-  const std::vector<Played>& played() const { return played_; }
+  // The last PLAYED_KEPT voices started, oldest first.
+  const std::deque<Played>& played() const { return played_; }
 
  private:
   Voice* Find(VoiceId voice);
   std::vector<Voice> voices_;
-  std::vector<Played> played_;
+  std::deque<Played> played_;
   VoiceId nextId_ = 0;
 };
 

@@ -188,4 +188,17 @@ TEST_F(AudioSourceTest, ANewDeviceForgetsTheVoicesOfTheOldOne) {
   EXPECT_TRUE(other->isPlaying());
 }
 
+// A headless session plays for hours: the silent device remembers its recent plays, not all.
+TEST_F(AudioSourceTest, TheSilentDeviceRemembersOnlyItsRecentPlays) {
+  engine::RecordingAudioDevice silent;
+  constexpr size_t kept = engine::RecordingAudioDevice::PLAYED_KEPT;
+  for (size_t i = 0; i < kept + 10; ++i) silent.Play(i % 2 == 0 ? blip : loop, false, 1.0f);
+  ASSERT_EQ(silent.played().size(), kept);
+  EXPECT_EQ(silent.played().front().clip, "Sound/blip") << "play 11 is the oldest kept";
+  EXPECT_EQ(silent.played().back().clip, "Sound/loop");
+  silent.Play(blip, true, 0.5f);
+  EXPECT_EQ(silent.played().size(), kept);
+  EXPECT_TRUE(silent.played().back().loop);
+}
+
 }  // namespace
