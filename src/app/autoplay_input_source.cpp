@@ -28,6 +28,10 @@ constexpr int kHoldMin = 2, kHoldMax = 6;
 // one of those after this long, as a person would.
 constexpr int64_t kPlanPatience = 10 * 30;
 
+std::string Seconds(int64_t frames) {
+  return std::to_string(frames / 30);
+}
+
 engine::Vec2 ScreenSize(engine::World& world) {
   if (auto* ui = world.GetSubsystem<engine::UiSystem>()) return ui->screenSize();
   return {640, 1136};
@@ -35,8 +39,14 @@ engine::Vec2 ScreenSize(engine::World& world) {
 
 }  // namespace
 
-AutoplayInputSource::AutoplayInputSource(engine::World& world, uint32_t seed, int64_t races)
-    : world_(world), racesToPlay_(races), random_(seed), menus_(random_), racer_(random_) {}
+AutoplayInputSource::AutoplayInputSource(engine::World& world, uint32_t seed, int64_t races,
+                                         Limits limits)
+    : world_(world),
+      racesToPlay_(races),
+      limits_(limits),
+      random_(seed),
+      menus_(random_),
+      racer_(random_) {}
 
 void AutoplayInputSource::Feed(int64_t frame, engine::InputSink& sink) {
   if (done_) return;
@@ -113,13 +123,15 @@ void AutoplayInputSource::Press(int64_t frame, const autoplay::Press& press) {
 
 void AutoplayInputSource::CheckStuck(int64_t frame, const ScreenView& view) {
   if (view.screen == Screen::Race) {
-    if (frame - raceStart_ >= kRaceFramesMax) {
-      Stuck("autoplay: stuck on the Race screen: no goal after 300 s");
+    if (frame - raceStart_ >= limits_.raceFrames) {
+      Stuck("autoplay: stuck on the Race screen: no goal after " + Seconds(limits_.raceFrames) +
+            " s");
     }
     return;
   }
-  if (frame - idleSince_ >= kStuckFrames) {
-    Stuck("autoplay: stuck on " + view.Describe() + " for 60 s: no active button");
+  if (frame - idleSince_ >= limits_.idleFrames) {
+    Stuck("autoplay: stuck on " + view.Describe() + " for " + Seconds(limits_.idleFrames) +
+          " s: no active button");
   }
 }
 
