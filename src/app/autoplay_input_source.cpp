@@ -1,5 +1,6 @@
 #include "app/autoplay_input_source.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/model_manager.h"
