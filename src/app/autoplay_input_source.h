@@ -23,13 +23,18 @@ namespace engine {
 class World;
 }
 
+// When a screen counts as stuck, in frames of 1/30 s.
+struct AutoplayLimits {
+  int64_t idleFrames = 60 * 30;   // a screen without a widget to press for 60 s
+  int64_t raceFrames = 300 * 30;  // a race without a goal after 5 minutes
+};
+
 class AutoplayInputSource : public engine::InputSource {
  public:
-  static constexpr int64_t kStuckFrames = 60 * 30;     // 60 s without a widget to press
-  static constexpr int64_t kRaceFramesMax = 300 * 30;  // a race without a goal after 5 minutes
+  using Limits = AutoplayLimits;
 
   // `races`: the run ends once this many result screens were left (0: no end).
-  AutoplayInputSource(engine::World& world, uint32_t seed, int64_t races);
+  AutoplayInputSource(engine::World& world, uint32_t seed, int64_t races, Limits limits = {});
 
   void Feed(int64_t frame, engine::InputSink& sink) override;
   bool quitRequested() const override { return done_; }
@@ -48,6 +53,7 @@ class AutoplayInputSource : public engine::InputSource {
 
   engine::World& world_;
   int64_t racesToPlay_;
+  Limits limits_;
   AutoplayRandom random_;
   autoplay::Finger finger_;
   autoplay::MenuPlayer menus_;
