@@ -12,7 +12,10 @@ For every data folder, session by session:
 - the save after each session, and the last one, is a version-5 JSON record whose counters and
   coins match the races traced up to the session's last save:
   playNum = results, winNum = first places, loseNum = the other places (so winNum + loseNum =
-  playNum), coin = sum of result points - sum of purchase prices, totalCoin = sum of points.
+  playNum), coin = sum of result points - sum of purchase prices, totalCoin = sum of points;
+- the races keep the stage cycle across the sessions (two races on stage 1, two on another
+  course, a bonus stage, and again), which only holds when every session resumed where the
+  last one saved.
 Anything after a session's last save is lost when the game ends (it saves on no quit), so the
 next session starts from the state at that save.
 
@@ -25,6 +28,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 SAVE_VERSION = 5
+STAGE_TABLE = Path(__file__).resolve().parents[2] / "assets/GameData/StageList.json"
 SANITIZER_PATTERNS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                       "SUMMARY: ")
 # How many reasons a folder lists before it only counts them.
@@ -40,9 +44,12 @@ class Progress:
     prices: int = 0
     wins: int = 0
     losses: int = 0
+    stages: list = field(default_factory=list)  # the stage of each result, in order
 
     def copy(self):
-        return Progress(**vars(self))
+        fields = vars(self).copy()
+        fields["stages"] = list(self.stages)
+        return Progress(**fields)
 
 
 @dataclass
@@ -113,6 +120,7 @@ def follow_trace(events, live, counts, reasons, session):
             elif kind == "result":
                 results += 1
                 live.play_num += 1
+                live.stages.append(event["stage"])
                 live.coin += event["points"]
                 live.points += event["points"]
                 if event["place"] == 1:
@@ -171,6 +179,41 @@ def count_trace_errors(events, counts, faults, session):
     if errors:
         faults.append(f"session {session}: {len(errors)} error lines in the trace, first at "
                       f"frame {errors[0].get('frame')}: {errors[0].get('message', errors[0])}")
+
+
+def bonus_stages(table=STAGE_TABLE):
+    """The ids of the bonus stages in the stage table; None when the table cannot be read."""
+    try:
+        rows = json.loads(Path(table).read_text())["list"]
+        return {row["id"] for row in rows if row.get("is_bonus")}
+    except (OSError, ValueError, KeyError, TypeError):
+        return None
+
+
+def check_stage_cycle(stages, bonus, reasons):
+    """The races of a folder from a new save keep the rhythm that survives every reload: stage 1
+    twice, then another normal course twice, then a bonus stage; from there a normal course that
+    is neither the bonus stage nor the last normal one, and again."""
+    for index, stage in enumerate(stages):
+        position = index % 5
+        play = index + 1
+        previous = stages[index - 1] if index else None
+        if position == 4:
+            wanted, ok = "a bonus stage", stage in bonus
+        elif stage in bonus:
+            wanted, ok = "a normal stage", False
+        elif index == 0:
+            wanted, ok = "stage 1", stage == 1
+        elif position in (1, 3):
+            wanted, ok = f"stage {previous} again", stage == previous
+        elif position == 2:
+            wanted, ok = f"a course other than {previous}", stage != previous
+        else:  # after a bonus stage
+            wanted, ok = f"a course other than {stages[index - 2]}", stage != stages[index - 2]
+        if not ok:
+            reasons.append(f"play {play} raced stage {stage}, the stage cycle wants {wanted} "
+                           f"(stages so far: {stages[max(0, index - 5):index + 1]})")
+            return
 
 
 def check_save(path, expected, reasons, label):
@@ -239,6 +282,11 @@ def check_folder(folder, counts):
     counts.races += live.play_num
     if live.play_num or (folder / "DataBase" / "save.json").exists():
         check_save(folder / "DataBase" / "save.json", live, saves, "save")
+    bonus = bonus_stages()
+    if bonus:
+        check_stage_cycle(live.stages, bonus, saves)
+    else:
+        faults.append(f"no bonus stage in {STAGE_TABLE}: the stage cycle cannot be checked")
     return faults, saves
 
 

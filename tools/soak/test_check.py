@@ -16,13 +16,13 @@ import check_soak  # noqa: E402
 import run_soak  # noqa: E402
 
 
-def result(frame, points, coin, play_num, place=1):
-    return {"frame": frame, "type": "result", "stage": 1, "place": place, "points": points,
+def result(frame, points, coin, play_num, place=1, stage=1):
+    return {"frame": frame, "type": "result", "stage": stage, "place": place, "points": points,
             "reward": False, "coin": coin, "play_num": play_num}
 
 
-def race(frame, place=1):
-    return {"frame": frame, "type": "race", "stage": 1, "bonus": False, "npcs": 2, "time": 30.0,
+def race(frame, place=1, stage=1):
+    return {"frame": frame, "type": "race", "stage": stage, "bonus": False, "npcs": 2, "time": 30.0,
             "place": place, "coins": 3, "racers": []}
 
 
@@ -37,7 +37,7 @@ def save_record(coin, total, play, wins, losses):
 
 # Two sessions of one data folder. The first wins 500, buys for 300, loses for 200 and then
 # buys for 100 after its last save (lost when the game ends); the second starts from the saved
-# 400 and wins 600.
+# 400 and wins 600 on the next course of the cycle.
 CONSISTENT = {
     "sessions": [
         {"session": 1, "seed": 1, "races": 2, "exit": 0},
@@ -56,7 +56,7 @@ CONSISTENT = {
             {"frame": 2700, "type": "spend", "price": 100, "coin": 300},
         ],
         [
-            result(1300, 600, 1000, 3),
+            result(1300, 600, 1000, 3, stage=3),
             save_event(1350),
         ],
     ],
@@ -150,6 +150,11 @@ class CheckerTest(unittest.TestCase):
              "the result pays stage 1 place 3, the race was stage 1 place 2"),
             ("a race without its result", lambda f: f["traces"][0].insert(
                 3, race(1300)), "the race at frame 1300 had no result"),
+            ("the course kept after two races",
+             lambda f: set_in(f["traces"][1][0], "stage", 1),
+             "play 3 raced stage 1, the stage cycle wants a course other than 1"),
+            ("a bonus stage out of turn", lambda f: set_in(f["traces"][1][0], "stage", 5),
+             "play 3 raced stage 5, the stage cycle wants a normal stage"),
             ("a malformed event", lambda f: f["traces"][0].insert(
                 1, {"frame": 5, "type": "spend"}), "a spend event without its fields"),
         ]
@@ -172,6 +177,34 @@ class CheckerTest(unittest.TestCase):
         code, out = run_checker(CONSISTENT, races=4)
         self.assertEqual(code, 1)
         self.assertIn("3 races played, 4 asked", out)
+
+
+class StageCycleTest(unittest.TestCase):
+    def test_the_cycle_of_two_courses_and_a_bonus_stage_holds_over_many_races(self):
+        cases = [
+            ([1, 1, 8, 8, 6, 10, 10, 4, 4, 5, 2], None),
+            ([1, 1, 8, 8, 6, 10], None),
+            ([2], "play 1 raced stage 2, the stage cycle wants stage 1"),
+            ([1, 2], "play 2 raced stage 2, the stage cycle wants stage 1 again"),
+            ([1, 1, 8, 8, 2], "play 5 raced stage 2, the stage cycle wants a bonus stage"),
+            ([1, 1, 8, 8, 6, 8], "play 6 raced stage 8, the stage cycle wants a course other "
+                                 "than 8"),
+            ([1, 1, 8, 8, 6, 10, 5], "play 7 raced stage 5, the stage cycle wants a normal"),
+        ]
+        for stages, reason in cases:
+            with self.subTest(stages=stages):
+                reasons = []
+                check_soak.check_stage_cycle(stages, {5, 6}, reasons)
+                if reason is None:
+                    self.assertEqual(reasons, [])
+                else:
+                    self.assertEqual(len(reasons), 1, reasons)
+                    self.assertIn(reason, reasons[0])
+
+    def test_the_checker_reads_the_bonus_stages_of_the_shipped_table(self):
+        bonus = check_soak.bonus_stages()
+        self.assertTrue(bonus, "without them the cycle goes unchecked")
+        self.assertNotIn(1, bonus, "the first race is on stage 1, a normal stage")
 
 
 class PlanTest(unittest.TestCase):
