@@ -16,8 +16,8 @@ For every data folder, session by session:
 - the races keep the stage cycle across the sessions (two races on stage 1, two on another
   course, a bonus stage, and again), which only holds when every session resumed where the
   last one saved.
-Anything after a session's last save is lost when the game ends (it saves on no quit), so the
-next session starts from the state at that save.
+Anything after a session's last save is lost when the game ends (nothing is saved at quit), so
+the next session starts from the state at that save.
 
 Exit code 0 when everything holds, 1 on any failure, 2 when there is nothing to check.
 """
@@ -61,6 +61,10 @@ class Counts:
     stderr_errors: int = 0
     nonzero_exits: int = 0
     unsaved_spends: int = 0
+    payments: int = 0
+    first_places: int = 0
+    rewards: int = 0
+    purchases: int = 0
     peak_rss: list = field(default_factory=list)  # (races of the session, peak RSS in kB)
 
 
@@ -113,6 +117,7 @@ def follow_trace(events, live, counts, reasons, session):
                 live.coin -= event["price"]
                 live.prices += event["price"]
                 unsaved_spends += 1
+                counts.purchases += 1
                 if event["coin"] != live.coin:
                     reasons.append(f"{at}: a purchase of {event['price']} left {event['coin']}, "
                                    f"expected {live.coin}")
@@ -121,6 +126,9 @@ def follow_trace(events, live, counts, reasons, session):
                 results += 1
                 live.play_num += 1
                 live.stages.append(event["stage"])
+                counts.payments += 1
+                counts.first_places += event["place"] == 1
+                counts.rewards += bool(event["reward"])
                 live.coin += event["points"]
                 live.points += event["points"]
                 if event["place"] == 1:
@@ -248,7 +256,7 @@ def check_save(path, expected, reasons, label):
     return len(reasons) == before
 
 
-def check_folder(folder, counts):
+def check_folder(folder, counts, bonus):
     """Returns (faults of the runs, inconsistencies of the saves) of one data folder."""
     faults, saves = [], []
     try:
@@ -282,11 +290,7 @@ def check_folder(folder, counts):
     counts.races += live.play_num
     if live.play_num or (folder / "DataBase" / "save.json").exists():
         check_save(folder / "DataBase" / "save.json", live, saves, "save")
-    bonus = bonus_stages()
-    if bonus:
-        check_stage_cycle(live.stages, bonus, saves)
-    else:
-        faults.append(f"no bonus stage in {STAGE_TABLE}: the stage cycle cannot be checked")
+    check_stage_cycle(live.stages, bonus, saves)
     return faults, saves
 
 
@@ -326,6 +330,8 @@ def report(run, folders, counts, faults, saves):
           ", ".join(f"\"{p.strip()}\" {n}" for p, n in counts.sanitizer.items()))
     print(f"error lines: {counts.trace_errors} in traces, {counts.stderr_errors} on stderr")
     print(f"nonzero exit codes: {counts.nonzero_exits}")
+    print(f"traced: {counts.payments} results paid ({counts.first_places} first places, "
+          f"{counts.rewards} with the reward), {counts.purchases} purchases")
     print_peak_rss(counts.peak_rss)
     if counts.unsaved_spends:
         print(f"purchases after a session's last save (lost at quit, as the game does): "
@@ -345,10 +351,14 @@ def main(argv):
         run = json.loads((soak_dir / "run.json").read_text())
     except (OSError, json.JSONDecodeError):
         run = {}
+    bonus = bonus_stages()
+    if not bonus:
+        print(f"soak: no bonus stage in {STAGE_TABLE}, so no stage cycle to check", file=sys.stderr)
+        return 2
     counts = Counts()
     faults, saves = [], []
     for folder in folders:
-        folder_faults, folder_saves = check_folder(folder, counts)
+        folder_faults, folder_saves = check_folder(folder, counts, bonus)
         if folder_faults:
             faults.append((folder.name, folder_faults))
         if folder_saves:

@@ -42,8 +42,9 @@ ASAN_OPTIONS = ("detect_leaks=1:halt_on_error=1:check_initialization_order=1:"
                 "strict_init_order=1:detect_stack_use_after_return=1")
 UBSAN_OPTIONS = "print_stacktrace=1:halt_on_error=1"
 
-# A session that takes longer than this per race is stopped and counted as failed (a hang the
-# game's own stuck-screen guard did not catch).
+# A session that takes longer than this (seconds to start, and per race) is stopped and counted
+# as failed: a hang the game's own stuck-screen guard did not catch.
+SESSION_START_LIMIT = 60
 SECONDS_PER_RACE_LIMIT = 300
 
 
@@ -126,7 +127,8 @@ def run_session(game, folder, number, seed, races):
     started = time.monotonic()
     with open(folder / f"stdout-{number}.txt", "wb") as out, \
             open(folder / f"stderr-{number}.txt", "wb") as err:
-        code, peak_rss = run_game(command, out, err, SECONDS_PER_RACE_LIMIT * races + 60)
+        code, peak_rss = run_game(command, out, err,
+                                  SESSION_START_LIMIT + SECONDS_PER_RACE_LIMIT * races)
     save = folder / "DataBase" / "save.json"
     if save.exists():
         shutil.copyfile(save, folder / f"save-after-{number}.json")

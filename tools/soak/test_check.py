@@ -5,6 +5,7 @@ import contextlib
 import copy
 import io
 import json
+import os
 import sys
 import tempfile
 import unittest
@@ -73,9 +74,11 @@ def write_soak(root, folder, races=3):
     for number, events in enumerate(folder["traces"], start=1):
         (path / f"trace-{number}.jsonl").write_text("".join(json.dumps(e) + "\n" for e in events))
         (path / f"stderr-{number}.txt").write_text(folder["stderr"][number - 1])
-        (path / f"save-after-{number}.json").write_text(json.dumps(folder["saves_after"][number - 1]))
+        snapshot = folder["saves_after"][number - 1]
+        (path / f"save-after-{number}.json").write_text(json.dumps(snapshot))
     save = folder["save"]
-    (path / "DataBase" / "save.json").write_text(save if isinstance(save, str) else json.dumps(save))
+    text = save if isinstance(save, str) else json.dumps(save)
+    (path / "DataBase" / "save.json").write_text(text)
     (root / "run.json").write_text(json.dumps({"races": races, "jobs": 1, "wall_seconds": 2.0}))
 
 
@@ -205,6 +208,84 @@ class StageCycleTest(unittest.TestCase):
         bonus = check_soak.bonus_stages()
         self.assertTrue(bonus, "without them the cycle goes unchecked")
         self.assertNotIn(1, bonus, "the first race is on stage 1, a normal stage")
+
+
+# A stand-in for the game with the runner's command line: pays 100 points a race on the stage
+# cycle's courses, carrying the balance and play count over in the data folder's save. The
+# environment can make it crash at a given play or hang.
+FAKE_GAME = """
+import json, os, sys, time
+from pathlib import Path
+args = sys.argv[1:]
+races = int(args[args.index("--autoplay-races") + 1])
+folder = Path(args[args.index("--data-dir") + 1])
+save_path = folder / "DataBase" / "save.json"
+save = json.loads(save_path.read_text()) if save_path.exists() else {"coin": 0, "playNum": 0}
+cycle = [1, 1, 3, 3, 5]
+with open(args[args.index("--trace") + 1], "w") as trace:
+    for race in range(races):
+        if os.environ.get("FAKE_HANG"):
+            time.sleep(60)
+        play = save["playNum"] + 1
+        if str(play) == os.environ.get("FAKE_CRASH_AT"):
+            os.abort()
+        save = {"version": 5, "coin": save["coin"] + 100, "totalCoin": 100 * play,
+                "playNum": play, "winNum": play, "loseNum": 0}
+        trace.write(json.dumps({"frame": race, "type": "result", "stage": cycle[(play - 1) % 5],
+                                "place": 1, "points": 100, "reward": False,
+                                "coin": save["coin"], "play_num": play}) + "\\n")
+        save_path.parent.mkdir(exist_ok=True)
+        save_path.write_text(json.dumps(save))
+        trace.write(json.dumps({"frame": race, "type": "save", "path": str(save_path)}) + "\\n")
+print("[info] fake game", file=sys.stderr)
+"""
+
+
+class RunnerTest(unittest.TestCase):
+    def soak(self, root, env=None, races=7):
+        game = Path(root) / "game.py"
+        game.write_text(f"#!{sys.executable}\n" + FAKE_GAME)
+        game.chmod(0o755)
+        old = dict(os.environ)
+        os.environ.update(env or {})
+        try:
+            args = ["--races", str(races), "--jobs", "2", "--folder-races", "5",
+                    "--dir", f"{root}/soak", "--game", str(game)]
+            with contextlib.redirect_stdout(io.StringIO()):
+                self.assertEqual(run_soak.main(args), 0)
+            out = io.StringIO()
+            with contextlib.redirect_stdout(out):
+                code = check_soak.main([f"{root}/soak"])
+        finally:
+            os.environ.clear()
+            os.environ.update(old)
+        return code, out.getvalue()
+
+    def test_sessions_of_a_folder_carry_its_save_over(self):
+        with tempfile.TemporaryDirectory() as root:
+            code, out = self.soak(root)
+            self.assertEqual(code, 0, out)
+            self.assertIn("7 of 7 races played in 2 data folders (4 sessions)", out)
+            sessions = json.loads((Path(root) / "soak/folder-0001/sessions.json").read_text())
+            self.assertEqual([s["races"] for s in sessions], [1, 1])
+            self.assertTrue(all(s["peak_rss_kb"] > 0 for s in sessions))
+
+    def test_a_crash_is_recorded_with_its_signal(self):
+        with tempfile.TemporaryDirectory() as root:
+            code, out = self.soak(root, {"FAKE_CRASH_AT": "3"}, races=5)
+            self.assertEqual(code, 1, out)
+            self.assertIn("exit code -6", out)
+
+    def test_a_hung_game_is_stopped_and_recorded(self):
+        limits = run_soak.SESSION_START_LIMIT, run_soak.SECONDS_PER_RACE_LIMIT
+        run_soak.SESSION_START_LIMIT, run_soak.SECONDS_PER_RACE_LIMIT = 0.5, 0.5
+        try:
+            with tempfile.TemporaryDirectory() as root:
+                code, out = self.soak(root, {"FAKE_HANG": "1"}, races=1)
+        finally:
+            run_soak.SESSION_START_LIMIT, run_soak.SECONDS_PER_RACE_LIMIT = limits
+        self.assertEqual(code, 1, out)
+        self.assertIn("exit code timeout", out)
 
 
 class PlanTest(unittest.TestCase):
