@@ -55,8 +55,7 @@ void PlaceCameraAndLight(engine::World& world, bool drawing) {
 void PlaceBootObject(engine::World& world, uint32_t seed, bool drawing) {
   RegisterGameComponents();
   engine::SceneObject* boot = world.CreateObject("Boot");
-  auto* app = boot->AddComponent<BootApp>();
-  app->seedOverride = seed;
+  boot->AddComponent<BootApp>(seed);
   world.Instantiate("Prefab/UI/UITouchController");
   PlaceCameraAndLight(world, drawing);
 }
