@@ -43,6 +43,9 @@ def parse_args(argv):
                    help="long sessions from a fresh save (autoplay only)")
     p.add_argument("--session-races", type=int,
                    default=env_default("BALANCE_SESSION_RACES", 20, int))
+    p.add_argument("--probe-races", type=int,
+                   default=env_default("BALANCE_PROBE_RACES", 40, int),
+                   help="races per course and field with each behaviour type alone (0: none)")
     p.add_argument("--jobs", type=int, default=env_default("BALANCE_JOBS", os.cpu_count() or 4, int))
     p.add_argument("--driver", choices=["autoplay", "script"],
                    default=env_default("BALANCE_DRIVER", "autoplay"))
@@ -68,12 +71,14 @@ def progress(label, done, total, started):
     print(f"\r{label}: {done}/{total} ({rate:.1f}/s)", end="", flush=True)
 
 
-def race_grid(args, assets_dir, label):
-    """Every course and field size, `args.races` times each; records in plan order."""
+def race_grid(args, assets_dir, label, races=None, bonus_races=None):
+    """Every course and field size, `races` times each; records in plan order."""
     stages = runs.stage_table(assets_dir)
     last_normal = next(s for s, bonus in stages if not bonus)
     params = runs.parameter_table(assets_dir)
-    plan = runs.plan_runs(stages, args.races, args.bonus_races, args.max_npcs, args.seed)
+    plan = runs.plan_runs(stages, args.races if races is None else races,
+                          args.bonus_races if bonus_races is None else bonus_races,
+                          args.max_npcs, args.seed)
     driver = runs.Driver(args.binary, assets_dir, str(Path(args.data) / "runs" / label),
                          args.driver, keep=args.keep)
     started, records = time.time(), [None] * len(plan)
@@ -100,6 +105,22 @@ def session_runs(args, assets_dir, label):
     print(f"{label} sessions: {len(results)} x {args.session_races} races "
           f"in {time.time() - started:.0f} s")
     return results
+
+
+def probe_types(args, assets_dir):
+    """The grid again with one behaviour type alone (weight 99, the others 0) per type."""
+    if args.probe_races <= 0:
+        return {}
+    probes = {}
+    for move_type, weight_id in report.WEIGHT_IDS.items():
+        table = Path(args.data) / f"probe_{move_type}_ParameterList.json"
+        runs.write_parameters_with(Path(assets_dir) / "GameData" / "ParameterList.json", table,
+                                   {i: "99" if i == weight_id else "0"
+                                    for i in report.WEIGHT_IDS.values()})
+        tree = runs.asset_tree_with_parameters(args.assets, table,
+                                               Path(args.data) / "assets" / f"probe_{move_type}")
+        probes[move_type] = race_grid(args, tree, f"probe_{move_type}", args.probe_races, 0)
+    return probes
 
 
 def write_csv(records, data_dir, label):
@@ -146,16 +167,19 @@ def main(argv):
                                                         tmp_assets / "before")
         before = race_grid(args, before_assets, "before")
         write_csv(before, args.data, "before")
+    probes = probe_types(args, assets)
     csv_path = write_csv(records, args.data, "after" if args.compare else "races")
     elapsed = time.time() - started
     summary = report.Summary(records, session_records, before,
                              runs.parameter_table(assets),
-                             runs.parameter_table(before_assets) if args.compare else None)
+                             runs.parameter_table(before_assets) if args.compare else None,
+                             probes)
     print(summary.console())
     if args.docs:
         meta = {"races": args.races, "bonus_races": args.bonus_races, "driver": args.driver,
                 "seed": args.seed, "jobs": args.jobs, "elapsed": elapsed,
                 "sessions": args.sessions, "session_races": args.session_races,
+                "probe_races": args.probe_races,
                 "csv": os.path.relpath(csv_path, ROOT)}
         report.write_report(summary, Path(args.docs), meta, HERE / "findings.md")
         print(f"wrote {Path(args.docs) / 'balance.md'} and its plots")

@@ -86,8 +86,9 @@ class GridStats:
 
 
 class Summary:
-    def __init__(self, records, session_records, before, params, before_params):
+    def __init__(self, records, session_records, before, params, before_params, probes=None):
         self.grid = GridStats(records)
+        self.probes = {t: GridStats(rs) for t, rs in (probes or {}).items()}
         self.sessions = session_records or []
         self.before = GridStats(before) if before else None
         self.params = params
@@ -331,6 +332,18 @@ def compare_table(summary):
                   "points before", "points after"], rows)
 
 
+def probe_table(summary):
+    g = summary.grid
+    rows = [["as shipped", len(g.normal)] + [f"{g.win_rate(g.of_field(n)):.1f}%" for n in g.fields]
+            + [f"{g.win_rate(g.normal):.1f}%"]]
+    for t, p in summary.probes.items():
+        rows.append([f"{t} {MOVE_TYPES[t]} alone", len(p.normal)]
+                    + [f"{p.win_rate(p.of_field(n)):.1f}%" for n in g.fields]
+                    + [f"{p.win_rate(p.normal):.1f}%"])
+    return table(["rivals' behaviour", "races"] + [f"player wins vs {n}" for n in g.fields]
+                 + ["all"], rows)
+
+
 def failures_text(g):
     if not g.failed:
         return "Every run reached its goal and ended normally."
@@ -433,6 +446,12 @@ def write_report(summary, docs, meta, findings_path):
         type_table(g),
         "",
         "![behaviour types](balance/npc_type_places.png)",
+        "",
+        "## Each behaviour type alone",
+        "",
+        (f"The same courses and fields, {meta['probe_races']} races each, with every rival "
+         "drawing one type (its weight 99, the others 0): the two ends between which any "
+         "weighting of the four types lies.\n\n" + probe_table(summary)) if summary.probes else "Not measured.",
         "",
         "## Runs that failed",
         "",

@@ -197,6 +197,18 @@ class Driver:
         return record
 
 
+def write_parameters_with(source, target, values):
+    """A copy of the parameter table `source` with some rows' values replaced ({id: text})."""
+    with open(source, encoding="utf-8") as f:
+        doc = json.load(f)
+    for row in doc["list"]:
+        if int(row["id"]) in values:
+            row["param"] = values[int(row["id"])]
+    with open(target, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=4)
+        f.write("\n")
+
+
 def asset_tree_with_parameters(assets_dir, parameter_file, into):
     """A resource tree like `assets_dir` but with another parameter table (links, no copies)."""
     into = Path(into)
