@@ -450,8 +450,9 @@ def write_report(summary, docs, meta, findings_path):
         "## Each behaviour type alone",
         "",
         (f"The same courses and fields, {meta['probe_races']} races each, with every rival "
-         "drawing one type (its weight 99, the others 0): the two ends between which any "
-         "weighting of the four types lies.\n\n" + probe_table(summary)) if summary.probes else "Not measured.",
+         "drawing one type (its weight 99, the others 0). A weighting of the types lands "
+         "between these, roughly in proportion to its weights.\n\n" + probe_table(summary))
+        if summary.probes else "Not measured.",
         "",
         "## Runs that failed",
         "",
