@@ -87,7 +87,7 @@ def race_grid(args, assets_dir, label, races=None, bonus_races=None):
                    for i, run in enumerate(plan)}
         for done, future in enumerate(as_completed(futures), 1):
             records[futures[future]] = future.result()
-            if done % 50 == 0 or done == len(plan):
+            if done % max(50, len(plan) // 10) == 0 or done == len(plan):
                 progress(f"{label} races", done, len(plan), started)
     print(f" in {time.time() - started:.0f} s")
     return records
