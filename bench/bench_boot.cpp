@@ -18,7 +18,7 @@ static void BM_BootToFirstFrame(benchmark::State& state) {
     engine::Platform::Install(engine::Platform::Recording(""));
     engine::Time::Reset();
     engine::World world;
-    world.CreateObject("Boot")->AddComponent<BootApp>()->seedOverride = 1;
+    world.CreateObject("Boot")->AddComponent<BootApp>(1);
     world.RunFrame(engine::Time::kHeadlessDeltaTime);
     benchmark::DoNotOptimize(world.objectCount());
     AppMain::reset();

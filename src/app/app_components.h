@@ -9,10 +9,9 @@
 // Placed in the first scene: starts the application once, then removes itself.
 class BootApp : public engine::Component {
  public:
-  BootApp() = default;
-  // Headless runs fix the seed; otherwise it comes from the clock. Given here, since the game
-  // starts in Awake, which runs as soon as the component is added.
-  explicit BootApp(std::optional<uint32_t> seed) : seedOverride(seed) {}
+  // Headless runs fix the seed; otherwise it comes from the clock. Given at construction,
+  // because start-up runs in Awake, as the component is added.
+  explicit BootApp(std::optional<uint32_t> seed = std::nullopt) : seedOverride(seed) {}
   std::optional<uint32_t> seedOverride;
   void Awake() override;
   void Update() override;

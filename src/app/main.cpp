@@ -5,6 +5,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/autoplay_input_source.h"
 #include "app/game_scene_model.h"
 #include "app/ingame_model.h"
 #include "app/model_manager.h"
@@ -31,6 +32,7 @@ void EndGame() {
 
 constexpr int kUsageError = 2;
 constexpr int kTraceWriteError = 3;
+constexpr int kAutoplayStuck = 4;
 
 // The main camera and the sun every scene is drawn with.
 constexpr const char* kSceneTemplates[] = {"Prefab/Scene/MainCamera",
@@ -85,10 +87,26 @@ bool BackEndsSession() {
          ModelManager::IngameModel().IngameState() == IngameModel::State::Title;
 }
 
-// Prints the summary when asked (a window always does) and gives the run's exit code.
-int EndRun(const engine::HostOptions& options, const engine::RunSummary& summary) {
-  if (options.summary || !options.headless) std::fputs(summary.ToText().c_str(), stdout);
+// The bot, when the run is played by it; owned by the host that feeds it.
+std::unique_ptr<AutoplayInputSource> MakeBot(const engine::HostOptions& options,
+                                             engine::World& world, AutoplayInputSource** bot) {
+  if (!options.autoplay) return nullptr;
+  auto source = std::make_unique<AutoplayInputSource>(world, options.seed, options.autoplayRaces);
+  *bot = source.get();
+  return source;
+}
+
+// Prints the summary when asked (a window and a run counting races always do), with the bot's
+// races, and gives the run's exit code.
+int EndRun(const engine::HostOptions& options, const engine::RunSummary& summary,
+           const AutoplayInputSource* bot) {
+  if (options.summary || !options.headless || options.autoplayRaces > 0) {
+    std::string text = summary.ToText();
+    if (bot) text += bot->raceLog().ToText();
+    std::fputs(text.c_str(), stdout);
+  }
   if (summary.stopSignal) return engine::StopSignalExitCode(summary.stopSignal);
+  if (bot && !bot->stuckMessage().empty()) return kAutoplayStuck;
   return engine::Trace::writeFailed() ? kTraceWriteError : 0;
 }
 
@@ -99,13 +117,15 @@ int RunHeadless(const engine::HostOptions& options, const std::string& assetsDir
     std::fprintf(stderr, "sliderun: %s\n", error.c_str());
     return kUsageError;
   }
+  AutoplayInputSource* bot = nullptr;
+  if (auto source = MakeBot(options, host.world(), &bot)) host.SetInputSource(std::move(source));
   StateLog stateLog;
   host.setup().SetStatesHook([&] { return stateLog.states(); });
   const engine::RunSummary summary =
       host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, false); });
   // The scene's views live in the host's world: take them down while it exists.
   EndGame();
-  return EndRun(options, summary);
+  return EndRun(options, summary, bot);
 }
 
 // Runs in the window (or offscreen); falls back to the headless game when there is no display
@@ -134,12 +154,14 @@ int RunWindowed(engine::HostOptions options, const std::string& assetsDir) {
     return kUsageError;
   }
   host.SetGameHooks({BackEndsSession});
+  AutoplayInputSource* bot = nullptr;
+  if (auto source = MakeBot(options, host.world(), &bot)) host.SetFingerSource(std::move(source));
   StateLog stateLog;
   host.setup().SetStatesHook([&] { return stateLog.states(); });
   const engine::RunSummary summary =
       host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, true); });
   EndGame();
-  return EndRun(options, summary);
+  return EndRun(options, summary, bot);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
+#include "app/app_main.h"
+
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "app/app_main.h"
 #include "app/game_scene_model.h"
 #include "app/ingame_model.h"
 #include "app/model_manager.h"
 #include "app/resource_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -27,7 +29,7 @@ TEST_F(AppMainTest, StartUpPreparesEverythingBeforeTheFirstFrame) {
   engine::World world;
   engine::LogCapture log;
   RegisterGameComponents();
-  world.CreateObject("Boot")->AddComponent<BootApp>()->seedOverride = 7;
+  world.CreateObject("Boot")->AddComponent<BootApp>(7);
 
   // Start-up ran in the boot component's Awake: frame object, first scene, preloaded templates.
   engine::SceneObject* frame = world.Resolve(AppMain::gameSceneController());
@@ -47,6 +49,21 @@ TEST_F(AppMainTest, StartUpPreparesEverythingBeforeTheFirstFrame) {
   EXPECT_EQ(world.Find("Boot"), nullptr);
   EXPECT_NE(ModelManager::GameSceneModel().currentScene(), nullptr);
   EXPECT_EQ(ModelManager::IngameModel().IngameState(), IngameModel::State::Title);
+}
+
+// Start-up runs as the boot component is added, so its seed must come with it: the same seed
+// draws the same numbers, another seed others (a seed set after Awake left the clock's).
+TEST_F(AppMainTest, StartUpSeedsTheGameWithTheBootSeed) {
+  RegisterGameComponents();
+  auto drawAfterStartUp = [](uint32_t seed) {
+    engine::World world;
+    world.CreateObject("Boot")->AddComponent<BootApp>(seed);
+    const uint32_t draw = engine::Random::NextUInt();
+    AppMain::reset();
+    return draw;
+  };
+  EXPECT_EQ(drawAfterStartUp(3), drawAfterStartUp(3));
+  EXPECT_NE(drawAfterStartUp(3), drawAfterStartUp(4));
 }
 
 TEST(AppMain, UnixTimeIsTheLocalClockReadAsNineHoursAheadOfUtc) {

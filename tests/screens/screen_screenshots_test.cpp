@@ -204,7 +204,7 @@ TEST(ScreenScreenshots, EveryScreenAndPopupIsDrawnOffscreen) {
       RegisterGameComponents();
       world.Instantiate("Prefab/Scene/MainCamera");
       world.Instantiate("Prefab/Scene/DirectionalLight");
-      world.CreateObject("Boot")->AddComponent<BootApp>()->seedOverride = 11;
+      world.CreateObject("Boot")->AddComponent<BootApp>(11);
       world.Instantiate("Prefab/UI/UITouchController");
     });
     if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();

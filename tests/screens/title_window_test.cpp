@@ -29,7 +29,7 @@ constexpr const char* kStart = "Title_UIPrefab/Canvas/Title/Button_Start";
 
 void BootGame(engine::World& world) {
   RegisterGameComponents();
-  world.CreateObject("Boot")->AddComponent<BootApp>()->seedOverride = 3;
+  world.CreateObject("Boot")->AddComponent<BootApp>(3);
   world.Instantiate("Prefab/UI/UITouchController");
 }
 

@@ -31,7 +31,7 @@ Game::Game(const std::filesystem::path& dataDir, uint32_t seed)
   engine::UiSystem::Of(*world_).SetScreenSize(640, 1136);
   RegisterGameComponents();
   engine::SceneObject* boot = world_->CreateObject("Boot");
-  boot->AddComponent<BootApp>()->seedOverride = seed;
+  boot->AddComponent<BootApp>(seed);
   world_->Instantiate("Prefab/Scene/MainCamera");
   world_->Instantiate("Prefab/UI/UITouchController");
 }

@@ -1,5 +1,8 @@
 #include "engine/host/headless_host.h"
 
+#include <fstream>
+
+#include "engine/core/log.h"
 #include "engine/host/frame_clock.h"
 #include "engine/host/frame_loop.h"
 #include "engine/host/stop_signal.h"
@@ -29,8 +32,20 @@ bool HeadlessHost::Prepare(const std::string& assetsDir, std::string* error) {
 RunSummary HeadlessHost::Run(const std::function<void(World&)>& boot) {
   boot(world());
   HeadlessClock clock;
-  WorldInputSink sink(world());
-  const int64_t frames = RunFrames({world(), clock, *input_, sink, options_.frames, nullptr});
+  WorldInputSink toWorld(world());
+  // A played session (the bot's) written as an input script replays exactly.
+  std::ofstream recording;
+  if (!options_.recordFile.empty()) {
+    recording.open(options_.recordFile, std::ios::binary | std::ios::trunc);
+    if (!recording) Log::Error("cannot write recording " + options_.recordFile);
+    recording << "# SlideRun session, seed " << options_.seed << ", screen " << options_.screenWidth
+              << "x" << options_.screenHeight << "\n";
+  }
+  RecordingInputSink recorder(toWorld, recording);
+  InputSink& sink = recording.is_open() ? static_cast<InputSink&>(recorder) : toWorld;
+  const int64_t frames =
+      RunFrames({world(), clock, *input_, sink, ReproducibleFrameLimit(options_), nullptr});
+  if (recording.is_open()) recording << "# " << frames << " frames\n";
   RunSummary summary = setup_.Summary(frames);
   summary.stopSignal = PendingStopSignal();
   return summary;

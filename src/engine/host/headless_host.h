@@ -18,6 +18,8 @@ class HeadlessHost {
 
   // Input script, platform fakes, resource tree and trace file; false with `error` set.
   bool Prepare(const std::string& assetsDir, std::string* error);
+  // Replaces the input script with another source (the game's bot); after Prepare, before Run.
+  void SetInputSource(std::unique_ptr<InputSource> input) { input_ = std::move(input); }
   // Calls `boot` with the world (which places the first scene), then runs the frames.
   RunSummary Run(const std::function<void(World&)>& boot);
   World& world() { return setup_.world(); }

@@ -77,6 +77,15 @@ Options:
                       changes, sounds, music, vibration pulses, saves, taps, and every log line
                       with its level
   --summary           print a short summary of the trace when the run ends
+  --autoplay          a bot plays: it taps the screens' buttons and races like a finger would,
+                      drawing its choices from its own generator seeded from --seed (so a seed
+                      plays the same session); in a window the person's mouse, touch, keys and
+                      pad no longer move the finger; not with --input
+  --autoplay-races N  with --autoplay (implied): end the run right after the Nth result screen is
+                      left (its save written) and print the summary with the races; no frame
+                      limit unless --frames is given. A screen that offers the bot no active
+                      button for 60 s of game time, or a race without a goal after 5 minutes,
+                      ends the run with one error line naming it and exit code 4
   --assets DIR        resource tree to load from (default: found beside the executable, else the
                       source tree's assets folder)
   --help              show this text
@@ -109,6 +118,14 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
       o.help = true;
     } else if (arg == "--summary") {
       o.summary = true;
+    } else if (arg == "--autoplay") {
+      o.autoplay = true;
+    } else if (arg == "--autoplay-races") {
+      if (!value(v) ||
+          !ParseNumber<int64_t>(v, o.autoplayRaces, 1, std::numeric_limits<int64_t>::max())) {
+        result.error = "--autoplay-races needs a whole number of 1 or more";
+      }
+      o.autoplay = true;
     } else if (arg == "--frames") {
       if (!value(v) || !ParseNumber<int64_t>(v, o.frames, 0, std::numeric_limits<int64_t>::max())) {
         result.error = "--frames needs a whole number of 0 or more";
@@ -146,10 +163,17 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
   }
   if (o.headless && !o.offscreen && !o.screenshots.empty()) {
     result.error = "--screenshot needs a window or --offscreen";
+  } else if (o.autoplay && !o.inputFile.empty()) {
+    result.error = "--autoplay plays instead of an input script: drop --input or --autoplay";
   } else if (!o.headless && !o.offscreen && !o.inputFile.empty()) {
     result.error = "--input plays a script headless: add --headless or --offscreen";
   }
   return result;
+}
+
+std::optional<int64_t> ReproducibleFrameLimit(const HostOptions& options) {
+  if (options.autoplayRaces > 0 && !options.framesGiven) return std::nullopt;
+  return options.frames;
 }
 
 std::string FindAssetsDir(const std::string& explicitDir, const std::string& executablePath) {

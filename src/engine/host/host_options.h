@@ -28,8 +28,10 @@ struct HostOptions {
   std::string recordFile;  // the session's input written as an input script
   std::string inputFile;
   std::string traceFile;
-  std::string assetsDir;  // empty: found automatically
-  bool summary = false;   // print a short summary of the run's trace
+  std::string assetsDir;      // empty: found automatically
+  bool summary = false;       // print a short summary of the run's trace
+  bool autoplay = false;      // the game's bot plays instead of the input script or the devices
+  int64_t autoplayRaces = 0;  // with autoplay: end after leaving this many result screens (0: no)
 };
 
 struct HostOptionsResult {
@@ -38,6 +40,9 @@ struct HostOptionsResult {
 };
 
 HostOptionsResult ParseHostOptions(int argc, const char* const* argv);
+// How many frames a run without a window may last: --frames (default 300), or none for an
+// autoplay run that counts races and was given no --frames.
+std::optional<int64_t> ReproducibleFrameLimit(const HostOptions& options);
 std::string HostUsage();
 
 // The resource tree: --assets if given, else "assets" beside the executable, else

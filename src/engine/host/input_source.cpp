@@ -117,4 +117,27 @@ void ScriptInputSource::Feed(int64_t frame, InputSink& sink) {
   }
 }
 
+namespace {
+
+// Passes on only the screen's size: the window's devices no longer play the finger.
+class ScreenOnlySink : public InputSink {
+ public:
+  explicit ScreenOnlySink(InputSink& next) : next_(next) {}
+  void Pointer(int64_t, const PointerEvent&) override {}
+  void Tap(int64_t, const std::string&) override {}
+  void Text(int64_t, const std::string&, const std::string&) override {}
+  void Screen(int64_t frame, int width, int height) override { next_.Screen(frame, width, height); }
+
+ private:
+  InputSink& next_;
+};
+
+}  // namespace
+
+void FingerOverrideInputSource::Feed(int64_t frame, InputSink& sink) {
+  ScreenOnlySink screenOnly(sink);
+  window_->Feed(frame, screenOnly);
+  finger_->Feed(frame, sink);
+}
+
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
-// Where a run's input comes from: an input script, the window's devices, or (later) a bot that
-// plays like a finger would. Once per frame, before the frame runs, the host asks the source for
-// that frame's events; the source hands them to a sink, which queues them for the world (and may
-// record them as an input script).
+// Where a run's input comes from: an input script, the window's devices, or a bot that plays
+// like a finger would (the game's, installed by the executable). Once per frame, before the frame
+// runs, the host asks the source for that frame's events; the source hands them to a sink, which
+// queues them for the world (and may record them as an input script).
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -77,6 +77,23 @@ class ScriptInputSource : public InputSource {
 
  private:
   InputScript script_;
+};
+
+// A window whose finger is played by another source: the window's devices still run the window
+// (closing, resizing, fullscreen, the back key), but their pointer events are dropped.
+class FingerOverrideInputSource : public InputSource {
+ public:
+  FingerOverrideInputSource(std::unique_ptr<InputSource> window,
+                            std::unique_ptr<InputSource> finger)
+      : window_(std::move(window)), finger_(std::move(finger)) {}
+  void Feed(int64_t frame, InputSink& sink) override;
+  bool quitRequested() const override {
+    return window_->quitRequested() || finger_->quitRequested();
+  }
+
+ private:
+  std::unique_ptr<InputSource> window_;
+  std::unique_ptr<InputSource> finger_;
 };
 
 }  // namespace engine

@@ -120,6 +120,14 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
   return true;
 }
 
+void WindowedHost::SetFingerSource(std::unique_ptr<InputSource> finger) {
+  if (options_.offscreen) {
+    input_ = std::move(finger);
+  } else {
+    input_ = std::make_unique<FingerOverrideInputSource>(std::move(input_), std::move(finger));
+  }
+}
+
 void WindowedHost::WriteRecordingHeader() {
   if (!recording_.is_open()) return;
   const std::string screen = std::to_string(screen_.width) + "x" + std::to_string(screen_.height);
@@ -187,7 +195,7 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   RecordingInputSink recorder(toWorld, recording_);
   InputSink& sink = recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld;
   std::optional<int64_t> limit;
-  if (options_.offscreen || options_.framesGiven) limit = options_.frames;
+  if (options_.offscreen || options_.framesGiven) limit = ReproducibleFrameLimit(options_);
   const int64_t frames = RunFrames(
       {world(), clock, *input_, sink, limit, [this](int64_t f) { return AfterFrame(f); }});
   for (const auto& [frame, path] : screenshots_) {

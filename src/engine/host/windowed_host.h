@@ -36,6 +36,9 @@ class WindowedHost {
   // `error` set.
   bool Prepare(const std::string& assetsDir, std::string* error);
   void SetGameHooks(GameHooks hooks) { hooks_ = std::move(hooks); }
+  // Another source plays the finger (the game's bot); after Prepare, before Run. Offscreen it
+  // replaces the input script; in a window the devices keep running the window only.
+  void SetFingerSource(std::unique_ptr<InputSource> finger);
   // Tests give a fake renderer; by default the game's renderer.
   void SetRendererFactory(RendererFactory factory) { rendererFactory_ = std::move(factory); }
   // Called after every presented frame; returning true ends the session (tests, tools).

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/host/host_options.h"
@@ -70,7 +71,31 @@ TEST(HostOptions, ParsesAndRejects) {
   EXPECT_EQ(shot.options.screenshots[1].path, "dir/b c.png");
   EXPECT_EQ(shot.options.recordFile, "r.txt");
 
+  // The bot: counting races lifts the frame limit unless --frames is given too.
+  const struct {
+    std::vector<const char*> argv;
+    bool autoplay;
+    int64_t races;
+    std::optional<int64_t> frameLimit;
+  } bots[] = {
+      {{"sliderun", "--headless", "--autoplay"}, true, 0, 300},
+      {{"sliderun", "--headless", "--autoplay-races", "20"}, true, 20, std::nullopt},
+      {{"sliderun", "--autoplay", "--autoplay-races", "3", "--frames", "90"}, true, 3, 90},
+      {{"sliderun", "--headless", "--frames", "90"}, false, 0, 90},
+  };
+  for (const auto& bot : bots) {
+    const auto parsed =
+        engine::ParseHostOptions(static_cast<int>(bot.argv.size()), bot.argv.data());
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.autoplay, bot.autoplay) << bot.argv.back();
+    EXPECT_EQ(parsed.options.autoplayRaces, bot.races) << bot.argv.back();
+    EXPECT_EQ(engine::ReproducibleFrameLimit(parsed.options), bot.frameLimit) << bot.argv.back();
+  }
+
   const std::vector<std::vector<const char*>> bad = {
+      {"sliderun", "--autoplay-races", "0"},
+      {"sliderun", "--autoplay-races"},
+      {"sliderun", "--headless", "--autoplay", "--input", "script.txt"},
       {"sliderun", "--screenshot", "0:a.png"},
       {"sliderun", "--screenshot", "12"},
       {"sliderun", "--screenshot", "12:"},

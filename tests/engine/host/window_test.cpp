@@ -59,7 +59,7 @@ class RealWindow : public ::testing::Test {
 // The game as the executable boots it: the boot object and the touch panel of the game scene.
 void BootGame(engine::World& world) {
   RegisterGameComponents();
-  world.CreateObject("Boot")->AddComponent<BootApp>()->seedOverride = 5;
+  world.CreateObject("Boot")->AddComponent<BootApp>(5);
   world.Instantiate("Prefab/UI/UITouchController");
 }
 

@@ -1,0 +1,64 @@
+// The executable with the bot, as the soak and the balance runs start it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class AutoplayRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("sliderun_autoplay_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Runs the game with `env` before it; stdout and stderr go to files named after `name`.
+  int Run(const std::string& env, const std::string& args, const std::string& name) {
+    const std::string cmd = env + " " + SLIDERUN_BINARY + " " + args + " >" + Path(name + ".out") +
+                            " 2>" + Path(name + ".err");
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string Path(const std::string& name) { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+// One seed plays one session, whatever the wall clock says; a whole cycle of five races ends
+// after the fifth result with the races in the summary and nothing but information on stderr.
+TEST_F(AutoplayRun, TheSameSeedPlaysTheSameSessionAndEndsAfterTheRacesAsked) {
+  // Both runs start from a new save in the same folder.
+  const std::string args =
+      "--headless --autoplay --autoplay-races 5 --seed 3 --data-dir " + Path("data") + " --trace ";
+  ASSERT_EQ(Run("TZ=UTC0", args + Path("a.jsonl"), "a"), 0) << Read("a.err");
+  const std::string save = Read("data/DataBase/save.json");
+  std::filesystem::remove_all(dir_ / "data");
+  ASSERT_EQ(Run("TZ=JST-9", args + Path("b.jsonl"), "b"), 0) << Read("b.err");
+  EXPECT_TRUE(Read("a.jsonl") == Read("b.jsonl")) << "the traces differ";
+  EXPECT_EQ(Read("a.out"), Read("b.out"));
+
+  const std::string summary = Read("a.out");
+  EXPECT_NE(summary.find("error lines: 0\n"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\nraces: 5 (wins "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("\nrace 5: stage "), std::string::npos) << summary;
+  EXPECT_NE(summary.find(" bonus, place 1 of 1,"), std::string::npos) << summary;
+  std::istringstream err(Read("a.err"));
+  for (std::string line; std::getline(err, line);) EXPECT_EQ(line.rfind("[info] ", 0), 0u) << line;
+  // The fifth result's save is on disk.
+  EXPECT_NE(save.find("\"playNum\": 5,"), std::string::npos) << save;
+}
+
+}  // namespace
