@@ -40,8 +40,8 @@ format:
 
 # The balance report: many headless races per course and field size over the cores, then
 # docs/balance.md and its plots. Sizes and options: BALANCE_RACES, BALANCE_BONUS_RACES,
-# BALANCE_SESSIONS, BALANCE_JOBS, BALANCE_DRIVER, BALANCE_SEED, BALANCE_PARAMS, BALANCE_COMPARE
-# (see tools/balance/balance.py --help). The system Python, which has matplotlib.
+# BALANCE_SCRIPT_RACES, BALANCE_PROBE_RACES, BALANCE_SESSIONS, BALANCE_JOBS, BALANCE_SEED,
+# BALANCE_PARAMS, BALANCE_COMPARE (see tools/balance/balance.py --help). The system Python, which has matplotlib.
 balance: build
 	@/usr/bin/python3 tools/balance/balance.py
 

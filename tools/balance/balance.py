@@ -2,7 +2,11 @@
 """The balance report: many headless races per course and field size, in parallel processes,
 summarised as CSV files, plots and docs/balance.md.
 
-    tools/balance/balance.py [--races N] [--jobs J] [--driver autoplay|script] ...
+Two players race: the autoplay bot (a good player: it steers along the course and releases full
+charges on straights) and a fixed-rhythm input script (a finger that charges on a beat and always
+pushes the same way, like a first-time player).
+
+    tools/balance/balance.py [--races N] [--script-races N] [--jobs J] [--compare TABLE] ...
 
 Every option has an environment twin (BALANCE_RACES, BALANCE_JOBS, ...), which `make balance`
 passes on. The same options give the same numbers: each run's seed depends only on its course,
@@ -35,20 +39,23 @@ def env_default(name, default, kind=str):
 def parse_args(argv):
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--races", type=int, default=env_default("BALANCE_RACES", 120, int),
-                   help="races per normal course and field size")
+                   help="bot races per normal course and field size")
     p.add_argument("--bonus-races", type=int, default=env_default("BALANCE_BONUS_RACES", 60, int),
-                   help="races per bonus stage")
+                   help="bot races per bonus stage")
+    p.add_argument("--script-races", type=int,
+                   default=env_default("BALANCE_SCRIPT_RACES", 60, int),
+                   help="races per normal course and field size with the fixed-rhythm script "
+                        "(0: none)")
+    p.add_argument("--probe-races", type=int,
+                   default=env_default("BALANCE_PROBE_RACES", 20, int),
+                   help="races per course and field with each behaviour type alone, for each "
+                        "player (0: none)")
     p.add_argument("--max-npcs", type=int, default=env_default("BALANCE_MAX_NPCS", 4, int))
     p.add_argument("--sessions", type=int, default=env_default("BALANCE_SESSIONS", 24, int),
-                   help="long sessions from a fresh save (autoplay only)")
+                   help="long bot sessions from a fresh save")
     p.add_argument("--session-races", type=int,
                    default=env_default("BALANCE_SESSION_RACES", 20, int))
-    p.add_argument("--probe-races", type=int,
-                   default=env_default("BALANCE_PROBE_RACES", 40, int),
-                   help="races per course and field with each behaviour type alone (0: none)")
     p.add_argument("--jobs", type=int, default=env_default("BALANCE_JOBS", os.cpu_count() or 4, int))
-    p.add_argument("--driver", choices=["autoplay", "script"],
-                   default=env_default("BALANCE_DRIVER", "autoplay"))
     p.add_argument("--seed", type=int, default=env_default("BALANCE_SEED", 1, int),
                    help="base of every run's seed")
     p.add_argument("--binary", default=env_default("BALANCE_BINARY",
@@ -57,7 +64,7 @@ def parse_args(argv):
     p.add_argument("--params", default=env_default("BALANCE_PARAMS", ""),
                    help="race with this parameter table instead of the shipped one")
     p.add_argument("--compare", default=env_default("BALANCE_COMPARE", ""),
-                   help="also race the grid with this parameter table, as 'before'")
+                   help="also race both players' grids with this parameter table, as 'before'")
     p.add_argument("--data", default=env_default("BALANCE_DATA", str(ROOT / "build/balance")),
                    help="folder for the CSV files and the runs' data folders")
     p.add_argument("--docs", default=env_default("BALANCE_DOCS", str(ROOT / "docs")),
@@ -71,16 +78,14 @@ def progress(label, done, total, started):
     print(f"\r{label}: {done}/{total} ({rate:.1f}/s)", end="", flush=True)
 
 
-def race_grid(args, assets_dir, label, races=None, bonus_races=None):
+def race_grid(args, assets_dir, label, mode, races, bonus_races):
     """Every course and field size, `races` times each; records in plan order."""
     stages = runs.stage_table(assets_dir)
     last_normal = next(s for s, bonus in stages if not bonus)
     params = runs.parameter_table(assets_dir)
-    plan = runs.plan_runs(stages, args.races if races is None else races,
-                          args.bonus_races if bonus_races is None else bonus_races,
-                          args.max_npcs, args.seed)
-    driver = runs.Driver(args.binary, assets_dir, str(Path(args.data) / "runs" / label),
-                         args.driver, keep=args.keep)
+    plan = runs.plan_runs(stages, races, bonus_races, args.max_npcs, args.seed)
+    driver = runs.Driver(args.binary, assets_dir, str(Path(args.data) / "runs" / label), mode,
+                         keep=args.keep)
     started, records = time.time(), [None] * len(plan)
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = {pool.submit(driver.play, run, last_normal, params): i
@@ -90,11 +95,22 @@ def race_grid(args, assets_dir, label, races=None, bonus_races=None):
             if done % max(50, len(plan) // 10) == 0 or done == len(plan):
                 progress(f"{label} races", done, len(plan), started)
     print(f" in {time.time() - started:.0f} s")
+    write_csv(records, args.data, label)
     return records
 
 
+def player_grids(args, assets_dir, suffix=""):
+    """The bot's grid (with the bonus stages) and the fixed-rhythm script's."""
+    grids = {"bot" + suffix: race_grid(args, assets_dir, "bot" + suffix, "autoplay", args.races,
+                                       args.bonus_races)}
+    if args.script_races > 0:
+        grids["script" + suffix] = race_grid(args, assets_dir, "script" + suffix, "script",
+                                             args.script_races, 0)
+    return grids
+
+
 def session_runs(args, assets_dir, label):
-    if args.driver != "autoplay" or args.sessions <= 0:
+    if args.sessions <= 0:
         return []
     work = str(Path(args.data) / "runs" / f"{label}_sessions")
     seeds = [args.seed * 7919 + 101 * i for i in range(args.sessions)]
@@ -108,7 +124,7 @@ def session_runs(args, assets_dir, label):
 
 
 def probe_types(args, assets_dir):
-    """The grid again with one behaviour type alone (weight 99, the others 0) per type."""
+    """Both players' grids again with one behaviour type alone (weight 99, the others 0)."""
     if args.probe_races <= 0:
         return {}
     probes = {}
@@ -119,7 +135,11 @@ def probe_types(args, assets_dir):
                                     for i in report.WEIGHT_IDS.values()})
         tree = runs.asset_tree_with_parameters(args.assets, table,
                                                Path(args.data) / "assets" / f"probe_{move_type}")
-        probes[move_type] = race_grid(args, tree, f"probe_{move_type}", args.probe_races, 0)
+        for player, mode in (("bot", "autoplay"), ("script", "script")):
+            if player == "script" and args.script_races <= 0:
+                continue
+            probes[(player, move_type)] = race_grid(args, tree, f"probe_{player}_{move_type}",
+                                                    mode, args.probe_races, 0)
     return probes
 
 
@@ -159,30 +179,31 @@ def main(argv):
     if args.params:
         assets = runs.asset_tree_with_parameters(args.assets, args.params, tmp_assets / "after")
     started = time.time()
-    records = race_grid(args, assets, "after" if args.compare else "races")
+    grids = player_grids(args, assets)
     session_records = session_runs(args, assets, "sessions")
-    before = None
+    before_params = None
     if args.compare:
         before_assets = runs.asset_tree_with_parameters(args.assets, args.compare,
                                                         tmp_assets / "before")
-        before = race_grid(args, before_assets, "before")
-        write_csv(before, args.data, "before")
+        grids.update(player_grids(args, before_assets, "_before"))
+        before_params = runs.parameter_table(before_assets)
     probes = probe_types(args, assets)
-    csv_path = write_csv(records, args.data, "after" if args.compare else "races")
     elapsed = time.time() - started
-    summary = report.Summary(records, session_records, before,
-                             runs.parameter_table(assets),
-                             runs.parameter_table(before_assets) if args.compare else None,
-                             probes)
+    summary = report.Summary(grids, session_records, runs.parameter_table(assets),
+                             before_params, probes)
     print(summary.console())
     if args.docs:
-        meta = {"races": args.races, "bonus_races": args.bonus_races, "driver": args.driver,
-                "seed": args.seed, "jobs": args.jobs, "elapsed": elapsed,
-                "sessions": args.sessions, "session_races": args.session_races,
-                "probe_races": args.probe_races,
-                "csv": os.path.relpath(csv_path, ROOT)}
+        meta = {"races": args.races, "bonus_races": args.bonus_races,
+                "script_races": args.script_races, "seed": args.seed, "jobs": args.jobs,
+                "elapsed": elapsed, "sessions": args.sessions,
+                "session_races": args.session_races, "probe_races": args.probe_races,
+                "data": os.path.relpath(args.data, ROOT),
+                "runs": sum(len(g) for g in grids.values())
+                + sum(len(p) for p in probes.values())
+                + args.sessions * args.session_races}
         report.write_report(summary, Path(args.docs), meta, HERE / "findings.md")
         print(f"wrote {Path(args.docs) / 'balance.md'} and its plots")
+    records = grids["bot"]
     failed = [r for r in records if not r.finished or r.exit_code != 0]
     return 1 if len(failed) > len(records) // 2 else 0
 
