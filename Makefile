@@ -41,9 +41,12 @@ format:
 # The balance report: many headless races per course and field size over the cores, then
 # docs/balance.md and its plots. Sizes and options: BALANCE_RACES, BALANCE_BONUS_RACES,
 # BALANCE_SCRIPT_RACES, BALANCE_PROBE_RACES, BALANCE_SESSIONS, BALANCE_JOBS, BALANCE_SEED,
-# BALANCE_PARAMS, BALANCE_COMPARE (see tools/balance/balance.py --help). The system Python, which has matplotlib.
+# BALANCE_PARAMS, BALANCE_COMPARE (see tools/balance/balance.py --help). The system Python, which
+# has matplotlib. By default the behaviour weights as they were before tuning are raced too, as
+# "before" (BALANCE_COMPARE= turns that off).
 balance: build
-	@/usr/bin/python3 tools/balance/balance.py
+	@BALANCE_COMPARE="$${BALANCE_COMPARE-tools/balance/ParameterList_before_tuning.json}" \
+	  /usr/bin/python3 tools/balance/balance.py
 
 # Regenerates the committed assets from their descriptions under tools/ (repeatable byte for byte).
 assets: assets-characters assets-courses
