@@ -16,6 +16,7 @@ field size and number.
 import argparse
 import csv
 import os
+import pickle
 import sys
 import time
 from concurrent.futures import ThreadPoolExecutor, as_completed
@@ -70,6 +71,8 @@ def parse_args(argv):
     p.add_argument("--docs", default=env_default("BALANCE_DOCS", str(ROOT / "docs")),
                    help="folder of balance.md and balance/*.png; '' writes no report")
     p.add_argument("--keep", action="store_true", help="keep every run's data folder and trace")
+    p.add_argument("--report-only", action="store_true",
+                   help="write the report again from the last run's results (no racing)")
     return p.parse_args(argv)
 
 
@@ -168,8 +171,22 @@ def write_csv(records, data_dir, label):
     return races_csv
 
 
+def write_report(args, results):
+    grids, session_records, params, before_params, probes, meta = results
+    summary = report.Summary(grids, session_records, params, before_params, probes)
+    print(summary.console())
+    if args.docs:
+        report.write_report(summary, Path(args.docs), meta, HERE / "findings.md")
+        print(f"wrote {Path(args.docs) / 'balance.md'} and its plots")
+
+
 def main(argv):
     args = parse_args(argv)
+    saved = Path(args.data) / "results.pickle"
+    if args.report_only:
+        with open(saved, "rb") as f:
+            write_report(args, pickle.load(f))
+        return 0
     if not os.access(args.binary, os.X_OK):
         print(f"balance: no game at {args.binary} (build the release preset first)",
               file=sys.stderr)
@@ -189,20 +206,16 @@ def main(argv):
         before_params = runs.parameter_table(before_assets)
     probes = probe_types(args, assets)
     elapsed = time.time() - started
-    summary = report.Summary(grids, session_records, runs.parameter_table(assets),
-                             before_params, probes)
-    print(summary.console())
-    if args.docs:
-        meta = {"races": args.races, "bonus_races": args.bonus_races,
-                "script_races": args.script_races, "seed": args.seed, "jobs": args.jobs,
-                "elapsed": elapsed, "sessions": args.sessions,
-                "session_races": args.session_races, "probe_races": args.probe_races,
-                "data": os.path.relpath(args.data, ROOT),
-                "runs": sum(len(g) for g in grids.values())
-                + sum(len(p) for p in probes.values())
-                + args.sessions * args.session_races}
-        report.write_report(summary, Path(args.docs), meta, HERE / "findings.md")
-        print(f"wrote {Path(args.docs) / 'balance.md'} and its plots")
+    meta = {"races": args.races, "bonus_races": args.bonus_races,
+            "script_races": args.script_races, "seed": args.seed, "jobs": args.jobs,
+            "elapsed": elapsed, "sessions": args.sessions, "session_races": args.session_races,
+            "probe_races": args.probe_races, "data": os.path.relpath(args.data, ROOT),
+            "runs": sum(len(g) for g in grids.values()) + sum(len(p) for p in probes.values())
+            + args.sessions * args.session_races}
+    results = (grids, session_records, runs.parameter_table(assets), before_params, probes, meta)
+    with open(saved, "wb") as f:
+        pickle.dump(results, f)
+    write_report(args, results)
     records = grids["bot"]
     failed = [r for r in records if not r.finished or r.exit_code != 0]
     return 1 if len(failed) > len(records) // 2 else 0

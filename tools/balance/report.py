@@ -212,7 +212,8 @@ def plot_points(summary, path):
         kinds = [("normal races", [x["points"] for x in session if not x["bonus"]]),
                  ("bonus stages", [x["points"] for x in session if x["bonus"]])]
         top = max(max(v) for _, v in kinds if v)
-        bins = list(range(0, int(top) + 40, 25))
+        step = max(25, int(round(top / 30 / 25)) * 25)
+        bins = list(range(0, int(top) + 2 * step, step))
         for k, (label, values) in enumerate(kinds):
             if values:
                 ax.hist(values, bins=bins, alpha=0.7, label=f"{label} (mean {mean(values):.0f})",
@@ -404,12 +405,19 @@ def failures_text(summary):
     for label, g in summary.grids.items():
         if not g.failed:
             continue
-        codes = Counter(r.exit_code for r in g.failed)
-        first = ", ".join(f"stage {r.stage} / {rivals(r.npcs)} / seed {r.seed} "
-                          f"(exit {r.exit_code})" for r in g.failed[:6])
-        lines.append(f"- {label}: {len(g.failed)} of {len(g.records)} runs did not reach their "
-                     f"goal or ended abnormally (exit codes {dict(codes)}); left out of the "
-                     f"figures. First: {first}.")
+        stuck = [r for r in g.failed if r.exit_code == 0]
+        broken = [r for r in g.failed if r.exit_code != 0]
+        first = ", ".join(f"stage {r.stage} / {rivals(r.npcs)} / seed {r.seed}"
+                          + (f" (exit {r.exit_code})" if r.exit_code else "")
+                          for r in g.failed[:6])
+        what = []
+        if stuck:
+            what.append(f"{len(stuck)} ran out of frames before the goal")
+        if broken:
+            codes = dict(Counter(r.exit_code for r in broken))
+            what.append(f"{len(broken)} ended abnormally (exit codes {codes})")
+        lines.append(f"- {label}: {len(g.failed)} of {len(g.records)} runs left out of the "
+                     f"figures: {', '.join(what)}. First: {first}.")
     return "\n".join(lines) if lines else "Every run reached its goal and ended normally."
 
 
