@@ -1,5 +1,6 @@
 #include "app/autoplay_input_source.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "app/model_manager.h"
@@ -22,8 +23,9 @@ constexpr const char* kReward = "Result_UIPrefab/Canvas/Result/Button_Reward";
 
 // A person's pause before the next tap: a few tenths of a second to two seconds.
 constexpr int kPauseMin = 9, kPauseMax = 60;
-// How long a tap holds the finger down.
+// How long a tap holds the finger down, and a scroll takes to slide.
 constexpr int kHoldMin = 2, kHoldMax = 6;
+constexpr int kDragFramesMin = 5, kDragFramesMax = 10;
 // When the plan waits for a widget that does not come while others are shown, the bot tries
 // one of those after this long, as a person would.
 constexpr int64_t kPlanPatience = 10 * 30;
@@ -112,13 +114,26 @@ void AutoplayInputSource::PressMenus(int64_t frame, const ScreenView& view) {
 }
 
 void AutoplayInputSource::Press(int64_t frame, const autoplay::Press& press) {
-  const int64_t up = frame + random_.Range(kHoldMin, kHoldMax);
-  finger_.Tap(press.at, frame, up);
+  int64_t up = frame + random_.Range(kHoldMin, kHoldMax);
+  if (press.drag == engine::Vec2(0)) {
+    finger_.Tap(press.at, frame, up);
+  } else {
+    // A scroll: the finger slides over a few frames, then lifts where it ended.
+    finger_.Press(press.at, frame);
+    const int steps = random_.Range(kDragFramesMin, kDragFramesMax);
+    for (int i = 1; i <= steps; ++i) {
+      finger_.Move(press.at + press.drag * (static_cast<float>(i) / static_cast<float>(steps)),
+                   frame + i);
+    }
+    up = frame + steps + 1;
+    finger_.Lift(up);
+  }
   lastPressFrame_ = frame;
   nextPress_ = up + random_.Range(kPauseMin, kPauseMax);
   if (press.path == kResultTitle) coinBeforeTitle_ = ModelManager::UserDataModel().GetCoin();
   if (press.path == kReward) race_.reward = true;
-  engine::Trace::Event("autoplay", {{"action", "tap"}, {"path", press.path}});
+  const bool tap = press.drag == engine::Vec2(0);
+  engine::Trace::Event("autoplay", {{"action", tap ? "tap" : "scroll"}, {"path", press.path}});
 }
 
 void AutoplayInputSource::CheckStuck(int64_t frame, const ScreenView& view) {

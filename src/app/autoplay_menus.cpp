@@ -7,6 +7,7 @@
 #include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
@@ -54,6 +55,7 @@ constexpr float kOptionChance = 0.1f;
 constexpr float kToggleChance = 0.5f;
 constexpr float kTabChance = 0.3f;
 constexpr float kBuyCostumeChance = 0.5f;
+constexpr float kScrollChance = 0.3f;
 constexpr float kBuyUnlockChance = 0.6f;
 constexpr float kReviewYesChance = 0.5f;
 constexpr float kRewardChance = 0.3f;
@@ -228,6 +230,9 @@ std::optional<Press> MenuPlayer::ChooseCostume(engine::World& world,
     if (price && *price <= coin) buy.push_back(p);
   }
   if (!tabs.empty() && random_.Chance(kTabChance)) return Pick(random_, tabs);
+  if (random_.Chance(kScrollChance)) {
+    if (auto scroll = ScrollCostumes(world)) return scroll;
+  }
   if (!buy.empty() && (wear.empty() || random_.Chance(kBuyCostumeChance))) {
     return Pick(random_, buy);
   }
@@ -235,6 +240,25 @@ std::optional<Press> MenuPlayer::ChooseCostume(engine::World& world,
   if (!tabs.empty()) return Pick(random_, tabs);
   costumePicks_ = 0;
   return ChooseCostume(world, pressable);
+}
+
+std::optional<Press> MenuPlayer::ScrollCostumes(engine::World& world) {
+  for (const char* list : kCostumeLists) {
+    const engine::SceneObject* content = world.Find(list);
+    if (!content || !content->activeInHierarchy() || content->childCount() == 0) continue;
+    const size_t shown = PressableChildren(world, list).size();
+    if (shown == content->childCount()) return std::nullopt;
+    // The scroll view is the content's grandparent (Scroll View/Viewport/Content).
+    const engine::SceneObject* view = content->parent() ? content->parent()->parent() : nullptr;
+    const auto* rect = view ? view->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !rect->hasLayout()) return std::nullopt;
+    const engine::Rect area = rect->ScreenRect();
+    // Up shows the costumes further down the list; down when the last one is in view.
+    const bool lastShown = PressPoint(*content->GetChild(content->childCount() - 1)).has_value();
+    const float distance = area.height * random_.Range(0.2f, 0.4f);
+    return Press{list, area.center(), {0, lastShown ? -distance : distance}};
+  }
+  return std::nullopt;
 }
 
 std::optional<Press> MenuPlayer::ChooseOnResult(const ScreenView& view,

@@ -18,8 +18,9 @@ class World;
 namespace autoplay {
 
 struct Press {
-  std::string path;  // the widget's path from the world's roots
-  engine::Vec2 at;   // screen pixels, origin bottom-left
+  std::string path;      // the widget's path from the world's roots
+  engine::Vec2 at;       // screen pixels, origin bottom-left
+  engine::Vec2 drag{0};  // a drag from `at` by this much (a scroll), or none: a tap
 };
 
 class MenuPlayer {
@@ -39,6 +40,8 @@ class MenuPlayer {
  private:
   std::optional<Press> ChooseOnTitle(const std::vector<Press>& pressable);
   std::optional<Press> ChooseCostume(engine::World& world, const std::vector<Press>& pressable);
+  // A drag through the shown costume list when some of its costumes are out of view.
+  std::optional<Press> ScrollCostumes(engine::World& world);
   std::optional<Press> ChooseOnResult(const ScreenView& view, const std::vector<Press>& pressable);
   void PlanTitleVisit();
   void PlanPopup(const std::string& popup);

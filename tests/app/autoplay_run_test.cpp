@@ -61,4 +61,36 @@ TEST_F(AutoplayRun, TheSameSeedPlaysTheSameSessionAndEndsAfterTheRacesAsked) {
   EXPECT_NE(save.find("\"playNum\": 5,"), std::string::npos) << save;
 }
 
+// The bot acts only through the pointer, as a person would: its recorded session, replayed as an
+// input script, plays the same game (the trace without the bot's own notes).
+TEST_F(AutoplayRun, ItsRecordedSessionReplaysAsAnInputScript) {
+  ASSERT_EQ(Run("",
+                "--headless --autoplay --autoplay-races 2 --seed 9 --record " +
+                    Path("session.txt") + " --trace " + Path("bot.jsonl"),
+                "bot"),
+            0)
+      << Read("bot.err");
+  const std::string session = Read("session.txt");
+  const size_t last = session.rfind("\n# ", session.size() - 2);
+  ASSERT_NE(last, std::string::npos) << session;
+  const std::string frames = session.substr(last + 3, session.find(' ', last + 3) - last - 3);
+  ASSERT_EQ(Run("",
+                "--headless --seed 9 --frames " + frames + " --input " + Path("session.txt") +
+                    " --trace " + Path("replay.jsonl"),
+                "replay"),
+            0)
+      << Read("replay.err");
+  auto withoutBotNotes = [](const std::string& trace) {
+    std::istringstream lines(trace);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("\"type\":\"autoplay\"") == std::string::npos) kept += line + "\n";
+    }
+    return kept;
+  };
+  const std::string bot = withoutBotNotes(Read("bot.jsonl"));
+  EXPECT_NE(bot.find("\"state\":\"Result\""), std::string::npos);
+  EXPECT_TRUE(bot == withoutBotNotes(Read("replay.jsonl"))) << "the replay plays another game";
+}
+
 }  // namespace

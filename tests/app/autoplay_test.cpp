@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/autoplay_input_source.h"
+#include "app/autoplay_widgets.h"
 #include "app/model_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_system.h"
 #include "support/screen_harness.h"
 
 namespace {
@@ -101,6 +103,36 @@ TEST_F(Autoplay, PlaysFiveRacesFromANewSaveThroughTheBonusStageAndItsEvaluation)
   EXPECT_TRUE(run.game.trace().OfType("tap").empty());
   EXPECT_FALSE(run.game.trace().OfType("autoplay").empty());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// The bot presses only what a finger could: shown, interactable and not covered by a popup.
+TEST_F(Autoplay, PressesOnlyWidgetsShownActiveAndUncovered) {
+  Game game(dir, 1);
+  const std::string title = "Title_UIPrefab/Canvas/Title/";
+  const std::string flags = title + "Image_Input_Select/Image_Base/Button_Select_Flags";
+  const std::string flag2 =
+      "SelectFlagsPopup_UIPrefab/Canvas/Panel_SelectFlags/Image_Window/Flag_002";
+  ASSERT_TRUE(game.RunUntil([&] { return game.Visible(title + "Button_Start"); }, 30));
+  game.Frame();  // laid out
+  engine::World& world = game.world();
+  const auto start = autoplay::PressPoint(world, title + "Button_Start");
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(engine::UiSystem::Of(world).HitTest(*start), world.Find(title + "Button_Start"));
+
+  game.Tap(flags);
+  game.Frame();
+  ASSERT_TRUE(game.Visible(flag2));
+  EXPECT_TRUE(game.Visible(title + "Button_Start")) << "the title stays up under the popup";
+  EXPECT_FALSE(autoplay::PressPoint(world, title + "Button_Start")) << "covered by the popup";
+  EXPECT_TRUE(autoplay::PressPoint(world, flag2));
+
+  world.Find(flag2)->GetComponent<engine::Selectable>()->SetInteractable(false);
+  EXPECT_FALSE(autoplay::PressPoint(world, flag2)) << "not interactable";
+  const std::string flag3 =
+      "SelectFlagsPopup_UIPrefab/Canvas/Panel_SelectFlags/Image_Window/Flag_003";
+  world.Find(flag3)->SetActive(false);
+  EXPECT_FALSE(autoplay::PressPoint(world, flag3)) << "hidden";
+  EXPECT_FALSE(autoplay::PressPoint(world, "SelectFlagsPopup_UIPrefab/Nothing")) << "missing";
 }
 
 void DisableWidgets(engine::World& world, const std::vector<std::string>& paths) {

@@ -38,8 +38,11 @@ RunSummary HeadlessHost::Run(const std::function<void(World&)>& boot) {
   if (!options_.recordFile.empty()) {
     recording.open(options_.recordFile, std::ios::binary | std::ios::trunc);
     if (!recording) Log::Error("cannot write recording " + options_.recordFile);
-    recording << "# SlideRun session, seed " << options_.seed << ", screen " << options_.screenWidth
-              << "x" << options_.screenHeight << "\n";
+    const std::string screen =
+        std::to_string(options_.screenWidth) + "x" + std::to_string(options_.screenHeight);
+    recording << "# SlideRun session, seed " << options_.seed << ", screen " << screen << "\n"
+              << "# replay: sliderun --headless --seed " << options_.seed << " --screen " << screen
+              << " --input THIS_FILE\n";
   }
   RecordingInputSink recorder(toWorld, recording);
   InputSink& sink = recording.is_open() ? static_cast<InputSink&>(recorder) : toWorld;

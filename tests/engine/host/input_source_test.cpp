@@ -94,3 +94,32 @@ TEST(FrameLoop, RunsUntilTheLimitOrUntilTheSourceQuits) {
 }
 
 }  // namespace
+
+// In a window played by another source, the devices still run the window (its size, quitting)
+// but no longer move the finger.
+TEST(FingerOverrideInputSource, DropsTheWindowsFingerAndKeepsItsSizeAndQuit) {
+  engine::InputScript window;
+  window.byFrame[1] = {At(engine::PointerPhase::Down, 1, 2), engine::ScriptedTap{"Canvas/A"},
+                       engine::ScriptedText{"Canvas/Field", "x"}, engine::ScriptedScreen{360, 640}};
+  engine::InputScript finger;
+  finger.byFrame[1] = {At(engine::PointerPhase::Down, 5, 6)};
+  finger.byFrame[2] = {At(engine::PointerPhase::Up, 5, 6)};
+  class QuitAfterOne : public engine::ScriptInputSource {
+   public:
+    using ScriptInputSource::ScriptInputSource;
+    void Feed(int64_t frame, engine::InputSink& sink) override {
+      ScriptInputSource::Feed(frame, sink);
+      fed = frame;
+    }
+    bool quitRequested() const override { return fed >= 2; }
+    int64_t fed = 0;
+  };
+  engine::FingerOverrideInputSource source(std::make_unique<QuitAfterOne>(window),
+                                           std::make_unique<engine::ScriptInputSource>(finger));
+  CollectingSink sink;
+  source.Feed(1, sink);
+  EXPECT_FALSE(source.quitRequested());
+  source.Feed(2, sink);
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{"1 screen 360x640", "1 down 5 6", "2 up 5 6"}));
+  EXPECT_TRUE(source.quitRequested()) << "closing the window still ends the session";
+}
