@@ -405,12 +405,15 @@ def failures_text(summary):
     for label, g in summary.grids.items():
         if not g.failed:
             continue
-        stuck = [r for r in g.failed if r.exit_code == 0]
-        broken = [r for r in g.failed if r.exit_code != 0]
+        wrong = [r for r in g.failed if getattr(r, "wrong_race", False)]
+        stuck = [r for r in g.failed if r.exit_code == 0 and r not in wrong]
+        broken = [r for r in g.failed if r.exit_code != 0 and r not in wrong]
         first = ", ".join(f"stage {r.stage} / {rivals(r.npcs)} / seed {r.seed}"
                           + (f" (exit {r.exit_code})" if r.exit_code else "")
                           for r in g.failed[:6])
         what = []
+        if wrong:
+            what.append(f"{len(wrong)} raced another course or field than their save asked for")
         if stuck:
             what.append(f"{len(stuck)} ran out of frames before the goal")
         if broken:

@@ -47,6 +47,7 @@ class RaceRecord:
     points_from: str = ""  # "result" (what the title button paid) or "computed"
     reward: bool = False
     error_lines: int = 0
+    wrong_race: bool = False  # the game raced another course or field than its save asked for
     racers: list = field(default_factory=list)  # [{"name", "move_type", "place"}]
 
 
@@ -140,6 +141,9 @@ def read_trace(path, record, params):
                     record.error_lines += 1
     except OSError:
         return record
+    if race is not None and (race.get("stage") != record.stage or race.get("npcs") != record.npcs):
+        record.wrong_race = True
+        race = None
     if race is not None:
         record.finished = True
         record.frames = int(race.get("frames", round(race["time"] * FPS)))
