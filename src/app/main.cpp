@@ -63,21 +63,37 @@ void PlaceBootObject(engine::World& world, uint32_t seed, bool drawing) {
 }
 
 // The race-flow states the run entered, for the summary (the host counts events; which of them
-// are states is the game's business).
+// are states is the game's business). A long session enters thousands: the summary names the
+// first ones and counts the rest, so the log neither grows with the session nor floods the line.
 class StateLog {
  public:
+  static constexpr size_t kNamed = 60;
+
   StateLog()
       : listener_(engine::Trace::AddListener([this](const nlohmann::ordered_json& event) {
-          if (event["type"] == "state") states_.push_back(event["state"].get<std::string>());
+          if (event["type"] != "state") return;
+          if (named_.size() < kNamed) {
+            named_.push_back(event["state"].get<std::string>());
+          } else {
+            ++unnamed_;
+          }
         })) {}
   ~StateLog() { engine::Trace::RemoveListener(listener_); }
   StateLog(const StateLog&) = delete;
   StateLog& operator=(const StateLog&) = delete;
-  const std::vector<std::string>& states() const { return states_; }
+  std::vector<std::string> states() const {
+    std::vector<std::string> shown = named_;
+    if (unnamed_ > 0) {
+      shown.push_back("... and " + std::to_string(unnamed_) + " more (" +
+                      std::to_string(unnamed_ + named_.size()) + " in all)");
+    }
+    return shown;
+  }
 
  private:
   int listener_;
-  std::vector<std::string> states_;
+  std::vector<std::string> named_;
+  size_t unnamed_ = 0;
 };
 
 // The phone's back button: on the title it leaves the game; elsewhere the screens have no back
