@@ -1,5 +1,6 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
-.PHONY: run test deps build build-asan bench soak format assets assets-characters assets-courses
+.PHONY: run test deps build build-asan bench soak balance format assets assets-characters \
+        assets-courses
 
 JOBS ?= $(shell nproc)
 # The shuffled run's first seed (gtest takes 1..99999); repeat a failing order with
@@ -45,6 +46,16 @@ soak: build-asan
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# The balance report: many headless races per course and field size over the cores, then
+# docs/balance.md and its plots. Sizes and options: BALANCE_RACES, BALANCE_BONUS_RACES,
+# BALANCE_SCRIPT_RACES, BALANCE_PROBE_RACES, BALANCE_SESSIONS, BALANCE_JOBS, BALANCE_SEED,
+# BALANCE_PARAMS, BALANCE_COMPARE (see tools/balance/balance.py --help). The system Python, which
+# has matplotlib. By default the behaviour weights as they were before tuning are raced too, as
+# "before" (BALANCE_COMPARE= turns that off).
+balance: build
+	@BALANCE_COMPARE="$${BALANCE_COMPARE-tools/balance/ParameterList_before_tuning.json}" \
+	  /usr/bin/python3 tools/balance/balance.py
 
 # Regenerates the committed assets from their descriptions under tools/ (repeatable byte for byte).
 assets: assets-characters assets-courses

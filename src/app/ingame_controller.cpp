@@ -1,6 +1,8 @@
 #include "app/ingame_controller.h"
 
 #include "app/model_manager.h"
+#include "app/race_trace.h"
+#include "engine/core/time.h"
 #include "presentation/effect_controller.h"
 #include "presentation/game_touch_controller.h"
 #include "presentation/npc_controller.h"
@@ -134,7 +136,12 @@ void IngameController::OnChangeState(IngameModel::State state) {
       camera.TitleMode();
       titleUIController->createView();
       break;
+    case IngameModel::State::Playing:
+      playingFrame_ = engine::Time::frameCount();
+      break;
     case IngameModel::State::Goal:
+      // Every place is settled by now: the goal order placed the racers still running.
+      TraceRaceGoal(engine::Time::frameCount() - playingFrame_);
       bonusStageUIController->deleteView();
       goalUIController->createView();
       camera.ExecGoalCameraMotion();
@@ -143,7 +150,6 @@ void IngameController::OnChangeState(IngameModel::State state) {
       resultUIController->createView();
       break;
     case IngameModel::State::None:
-    case IngameModel::State::Playing:
     case IngameModel::State::Pause:
     case IngameModel::State::Continue:
       break;  // no entry actions

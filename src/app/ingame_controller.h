@@ -2,6 +2,7 @@
 // The one controller of the game scene: owns the race and screen controllers, wires the
 // end-of-phase callbacks to phase changes, runs every controller once per frame, and on each
 // phase change tears down and builds the views that the new phase needs.
+#include <cstdint>
 #include <memory>
 
 #include "app/ingame_model.h"
@@ -54,4 +55,6 @@ class IngameController {
   std::unique_ptr<GoalUIController> goalUIController;
   std::unique_ptr<ResultUIController> resultUIController;
   std::unique_ptr<BonusStageUIController> bonusStageUIController;
+  // The frame the start signal went, for the race time of the goal's trace.
+  int64_t playingFrame_ = 0;
 };

@@ -127,9 +127,16 @@ class HeadlessRun : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  int Run(const std::string& args) {
-    const std::string cmd =
-        std::string(SLIDERUN_BINARY) + " " + args + " >" + (dir_ / "out.txt").string() + " 2>&1";
+  // `environment`: shell assignments for the game's process alone ("TZ=UTC0").
+  int Run(const std::string& args, const std::string& environment = "") {
+    std::string cmd = environment;
+    cmd += " ";
+    cmd += SLIDERUN_BINARY;
+    cmd += " ";
+    cmd += args;
+    cmd += " >";
+    cmd += (dir_ / "out.txt").string();
+    cmd += " 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -154,6 +161,28 @@ TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameTrace) {
   EXPECT_EQ(a, Read("b.jsonl"));
   // The first frame after start-up enters the title.
   EXPECT_NE(a.find("{\"frame\":1,\"type\":\"state\",\"state\":\"Title\"}"), std::string::npos) << a;
+}
+
+// A player's session seeds from the clock, a given seed never does: a race with its draws (the
+// rivals' behaviour types and charge times) comes out the same whatever the clock says. The time
+// zone moves the local clock the game reads by nine hours between the two runs.
+TEST_F(HeadlessRun, AGivenSeedIsNotOverruledByTheClock) {
+  std::string script = "30 tap Title_UIPrefab/Canvas/Title/Button_Start\n";
+  for (int f = 290; f < 1300; f += 55) {
+    script += std::to_string(f);
+    script += " down 320 300\n";
+    script += std::to_string(f + 5);
+    script += " move 320 340\n";
+    script += std::to_string(f + 45);
+    script += " up 320 340\n";
+  }
+  std::ofstream(Path("input.txt")) << script;
+  const std::string common = "--headless --frames 1300 --seed 5 --input " + Path("input.txt");
+  ASSERT_EQ(Run(common + " --trace " + Path("utc.jsonl"), "TZ=UTC0"), 0) << Read("out.txt");
+  ASSERT_EQ(Run(common + " --trace " + Path("jst.jsonl"), "TZ=JST-9"), 0);
+  const std::string utc = Read("utc.jsonl");
+  EXPECT_NE(utc.find("\"type\":\"race\""), std::string::npos) << "the race reached its goal";
+  EXPECT_EQ(utc, Read("jst.jsonl"));
 }
 
 // The summary's states are the game's race-flow states, in the order entered.
