@@ -1,40 +1,24 @@
 // The executable with the bot, as the soak and the balance runs start it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/executable_run.h"
+
 namespace {
 
-class AutoplayRun : public ::testing::Test {
+class AutoplayRun : public executable_run::ExecutableTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("sliderun_autoplay_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
+  AutoplayRun() : ExecutableTest("sliderun_autoplay_") {}
   // Runs the game with `env` before it; stdout and stderr go to files named after `name`.
   int Run(const std::string& env, const std::string& args, const std::string& name) {
-    const std::string cmd = env + " " + SLIDERUN_BINARY + " " + args + " >" + Path(name + ".out") +
-                            " 2>" + Path(name + ".err");
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::string redirect = ">";
+    redirect += Path(name + ".out");
+    redirect += " 2>";
+    redirect += Path(name + ".err");
+    return RunGame(env, args, redirect);
   }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir_ / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string Path(const std::string& name) { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
 };
 
 // One seed plays one session, whatever the wall clock says; a whole cycle of five races ends

@@ -38,6 +38,20 @@ class ResultScreenTest : public ::testing::Test {
     std::filesystem::create_directories(dir / "DataBase");
     std::ofstream(dir / "DataBase" / "save.json") << save.dump(4);
   }
+  // Four races won and everything of the first unlocks owned but mask 4 (and tights 3), so
+  // that the coming win, the fifth race, unlocks mask 6 (800 points) and then the free mask 12.
+  void WriteSaveBeforeFifthWin(int64_t coin) {
+    WriteSave({{"playNum", 4},
+               {"winNum", 4},
+               {"coin", coin},
+               {"isFinishedReview", true},
+               {"unlock_head_ids", {1, 2, 3, 4, 5}},
+               {"own_head_ids", {1, 2, 3, 5}},
+               {"unlock_body_ids", {1, 2, 3, 4, 5}},
+               {"own_body_ids", {1, 2, 4, 5}},
+               {"unlock_sliding_ids", {1, 2}},
+               {"own_sliding_ids", {1, 2}}});
+  }
   // From the title to the result screen of a race the player wins (or loses behind NPC 0).
   std::unique_ptr<Game> ToResult(bool win) {
     auto game = std::make_unique<Game>(dir);
@@ -113,16 +127,7 @@ TEST_F(ResultScreenTest, UnlockPopupsComeInCatalogueOrderMasksFirst) {
 
 TEST_F(ResultScreenTest, APopupPurchaseIsPaidOnceAndNeverBelowZero) {
   // The win reaching 5 plays unlocks mask 6 (800 points, bought) before the free mask 12.
-  WriteSave({{"playNum", 4},
-             {"winNum", 4},
-             {"coin", 800},
-             {"isFinishedReview", true},
-             {"unlock_head_ids", {1, 2, 3, 4, 5}},
-             {"own_head_ids", {1, 2, 3, 5}},
-             {"unlock_body_ids", {1, 2, 3, 4, 5}},
-             {"own_body_ids", {1, 2, 4, 5}},
-             {"unlock_sliding_ids", {1, 2}},
-             {"own_sliding_ids", {1, 2}}});
+  WriteSaveBeforeFifthWin(800);
   auto game = ToResult(true);
   ASSERT_TRUE(game->RunUntilResult(ResultState::GETPOPUP, 60));
   ASSERT_EQ(PopupIcon(*game), "Icon_Mask_006");
@@ -143,16 +148,7 @@ TEST_F(ResultScreenTest, APopupPurchaseIsPaidOnceAndNeverBelowZero) {
 
 TEST_F(ResultScreenTest, APurchaseAndThePaymentAreTracedWithTheBalancesTheSaveKeeps) {
   // Mask 6 (800 points) is offered by this win and bought; mask 12 is free.
-  WriteSave({{"playNum", 4},
-             {"winNum", 4},
-             {"coin", 900},
-             {"isFinishedReview", true},
-             {"unlock_head_ids", {1, 2, 3, 4, 5}},
-             {"own_head_ids", {1, 2, 3, 5}},
-             {"unlock_body_ids", {1, 2, 3, 4, 5}},
-             {"own_body_ids", {1, 2, 4, 5}},
-             {"unlock_sliding_ids", {1, 2}},
-             {"own_sliding_ids", {1, 2}}});
+  WriteSaveBeforeFifthWin(900);
   auto game = ToResult(true);
   ASSERT_TRUE(game->RunUntilResult(ResultState::GETPOPUP, 60));
   game->Tap(std::string(kWindow) + "Button_Purchase");
@@ -220,16 +216,7 @@ TEST_F(ResultScreenTest, ALostRaceWithTheRewardTracesItsPlaceAndTheRaisedPoints)
 }
 
 TEST_F(ResultScreenTest, APopupForAnItemThatCostsTooMuchCannotBuyIt) {
-  WriteSave({{"playNum", 4},
-             {"winNum", 4},
-             {"coin", 799},
-             {"isFinishedReview", true},
-             {"unlock_head_ids", {1, 2, 3, 4, 5}},
-             {"own_head_ids", {1, 2, 3, 5}},
-             {"unlock_body_ids", {1, 2, 3, 4, 5}},
-             {"own_body_ids", {1, 2, 4, 5}},
-             {"unlock_sliding_ids", {1, 2}},
-             {"own_sliding_ids", {1, 2}}});
+  WriteSaveBeforeFifthWin(799);
   auto game = ToResult(true);
   ASSERT_TRUE(game->RunUntilResult(ResultState::GETPOPUP, 60));
   game->Tap(std::string(kWindow) + "Button_Purchase");

@@ -10,6 +10,7 @@
 
 #include "engine/host/host_options.h"
 #include "engine/host/input_script.h"
+#include "support/executable_run.h"
 
 namespace {
 
@@ -116,38 +117,16 @@ TEST(HostOptions, ParsesAndRejects) {
 }
 
 // The real executable, as a player or CI would start it.
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public executable_run::ExecutableTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("sliderun_host_" + std::to_string(::getpid()) + "_" +
-            std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
+  HeadlessRun() : ExecutableTest("sliderun_host_") {}
   // `environment`: shell assignments for the game's process alone ("TZ=UTC0").
   int Run(const std::string& args, const std::string& environment = "") {
-    std::string cmd = environment;
-    cmd += " ";
-    cmd += SLIDERUN_BINARY;
-    cmd += " ";
-    cmd += args;
-    cmd += " >";
-    cmd += (dir_ / "out.txt").string();
-    cmd += " 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::string redirect = ">";
+    redirect += Path("out.txt");
+    redirect += " 2>&1";
+    return RunGame(environment, args, redirect);
   }
-  std::string Read(const std::string& name) {
-    std::ifstream in(dir_ / name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string Path(const std::string& name) { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
 };
 
 TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameTrace) {
