@@ -32,11 +32,16 @@ class ResultScreenTest : public ::testing::Test {
   void SetUp() override { dir = screen_harness::TestDataDir(); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  void WriteSave(const nlohmann::ordered_json& fields) {
-    nlohmann::ordered_json save = {{"version", 5}};
-    save.update(fields);
-    std::filesystem::create_directories(dir / "DataBase");
-    std::ofstream(dir / "DataBase" / "save.json") << save.dump(4);
+  void WriteSave(const nlohmann::ordered_json& fields) { screen_harness::WriteSave(dir, fields); }
+  // Runs the result screen on, declining every unlock popup, until it reaches `state`.
+  static bool CancelPopupsUntil(Game& game, ResultState state) {
+    return game.RunUntil(
+        [&] {
+          const ResultState s = ModelManager::IngameResultUIModel().GetState();
+          if (s == ResultState::GETPOPUP) game.Tap(std::string(kWindow) + "Button_Cancel");
+          return s == state;
+        },
+        30 * 30);
   }
   // Four races won and everything of the first unlocks owned but mask 4 (and tights 3), so
   // that the coming win, the fifth race, unlocks mask 6 (800 points) and then the free mask 12.
@@ -193,13 +198,7 @@ TEST_F(ResultScreenTest, APurchaseAndThePaymentAreTracedWithTheBalancesTheSaveKe
 TEST_F(ResultScreenTest, ALostRaceWithTheRewardTracesItsPlaceAndTheRaisedPoints) {
   WriteSave({{"coin", 40}, {"isFinishedReview", true}});
   auto game = ToResult(false);
-  ASSERT_TRUE(game->RunUntil(
-      [&] {
-        const ResultState s = ModelManager::IngameResultUIModel().GetState();
-        if (s == ResultState::GETPOPUP) game->Tap(std::string(kWindow) + "Button_Cancel");
-        return s == ResultState::MAIN;
-      },
-      30 * 30));
+  ASSERT_TRUE(CancelPopupsUntil(*game, ResultState::MAIN));
   game->Tap("Result_UIPrefab/Canvas/Result/Button_Reward");
   const int points =
       ModelManager::IngameResultUIModel().CalcResultPoint(ModelManager::IngamePlayerModel());
@@ -227,13 +226,7 @@ TEST_F(ResultScreenTest, APopupForAnItemThatCostsTooMuchCannotBuyIt) {
 
 TEST_F(ResultScreenTest, TheReviewIsRequestedOnceAndOpensTheStorePage) {
   auto game = ToResult(true);
-  ASSERT_TRUE(game->RunUntil(
-      [&] {
-        const ResultState s = ModelManager::IngameResultUIModel().GetState();
-        if (s == ResultState::GETPOPUP) game->Tap(std::string(kWindow) + "Button_Cancel");
-        return s == ResultState::REVIEW;
-      },
-      30 * 30));
+  ASSERT_TRUE(CancelPopupsUntil(*game, ResultState::REVIEW));
   game->Tap("ReviewPopup_UIPrefab/Canvas/Panel_Review/Image_Window/Button_Yes");
   ASSERT_EQ(game->trace().OfType("url").size(), 1u);
   EXPECT_NE(game->trace().OfType("url")[0]["url"].get<std::string>().find("http"),
@@ -247,13 +240,7 @@ TEST_F(ResultScreenTest, TheRewardAfterALossKeepsTheStreakAndRaisesThePoints) {
              {"maxWinStraight", 3},
              {"isFinishedReview", true}});
   auto game = ToResult(false);
-  ASSERT_TRUE(game->RunUntil(
-      [&] {
-        const ResultState s = ModelManager::IngameResultUIModel().GetState();
-        if (s == ResultState::GETPOPUP) game->Tap(std::string(kWindow) + "Button_Cancel");
-        return s == ResultState::MAIN;
-      },
-      30 * 30));
+  ASSERT_TRUE(CancelPopupsUntil(*game, ResultState::MAIN));
   IngameResultUIModel& result = ModelManager::IngameResultUIModel();
   engine::SceneObject* label =
       game->world().Find("Result_UIPrefab/Canvas/Result/Button_Reward/Reward_001");

@@ -38,13 +38,7 @@ class TitleScreenTest : public ::testing::Test {
   void SetUp() override { dir = screen_harness::TestDataDir(); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  // A version-5 save with these fields over the defaults.
-  void WriteSave(const nlohmann::ordered_json& fields) {
-    nlohmann::ordered_json save = {{"version", 5}};
-    save.update(fields);
-    std::filesystem::create_directories(dir / "DataBase");
-    std::ofstream(dir / "DataBase" / "save.json") << save.dump(4);
-  }
+  void WriteSave(const nlohmann::ordered_json& fields) { screen_harness::WriteSave(dir, fields); }
   nlohmann::json Saved() const {
     return nlohmann::json::parse(screen_harness::ReadSave(dir), nullptr, false);
   }

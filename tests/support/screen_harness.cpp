@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/app_components.h"
@@ -97,6 +98,13 @@ bool Game::Visible(const std::string& path) const {
 
 IngameModel::State Game::State() {
   return ModelManager::IngameModel().IngameState();
+}
+
+void WriteSave(const std::filesystem::path& dataDir, const nlohmann::ordered_json& fields) {
+  nlohmann::ordered_json save = {{"version", 5}};
+  save.update(fields);
+  std::filesystem::create_directories(dataDir / "DataBase");
+  std::ofstream(dataDir / "DataBase" / "save.json") << save.dump(4);
 }
 
 std::string ReadSave(const std::filesystem::path& dataDir) {

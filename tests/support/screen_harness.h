@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "app/ingame_model.h"
@@ -49,6 +50,9 @@ class Game {
   std::unique_ptr<engine::World> world_;
   int64_t frame_ = 0;
 };
+
+// Writes a version-5 save into `dataDir` with these fields over the defaults.
+void WriteSave(const std::filesystem::path& dataDir, const nlohmann::ordered_json& fields);
 
 // The save file written in `dataDir`, or "" when there is none.
 std::string ReadSave(const std::filesystem::path& dataDir);
