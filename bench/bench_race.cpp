@@ -4,9 +4,9 @@
 // Frames of the countdown and the restart after each finish are not timed.
 #include <benchmark/benchmark.h>
 
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "engine/core/log.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 #include "support/race_harness.h"
 
 namespace {

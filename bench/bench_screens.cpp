@@ -2,8 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app_components.h"
-#include "app/model_manager.h"
-#include "app/resource_manager.h"
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"
 #include "data/sliding_list_model.h"
@@ -14,6 +12,8 @@
 #include "engine/host/engine_components.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/ui_system.h"
+#include "registry/model_manager.h"
+#include "registry/resource_manager.h"
 #include "save/user_data_model.h"
 #include "screens/head_body_list_ui_view.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/app_main.h"
 #include "app/game_scene_model.h"
-#include "app/model_manager.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -14,6 +13,7 @@
 #include "presentation/player_component.h"
 #include "presentation/player_state_display.h"
 #include "presentation/touch_panel_component.h"
+#include "registry/model_manager.h"
 #include "screens/goal_ui_component.h"
 
 void BootApp::Awake() {

@@ -5,14 +5,14 @@
 #include "app/app_components.h"
 #include "app/game_scene_model.h"
 #include "app/ingame_game_scene.h"
-#include "app/model_manager.h"
-#include "app/resource_manager.h"
 #include "audio/bgm_player_controller.h"
 #include "audio/se_player_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "registry/model_manager.h"
+#include "registry/resource_manager.h"
 #include "util/game_context.h"
 
 namespace {

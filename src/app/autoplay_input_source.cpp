@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "app/model_manager.h"
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_npc_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 using autoplay::Screen;

@@ -4,13 +4,13 @@
 #include <charconv>
 
 #include "app/autoplay_widgets.h"
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 namespace autoplay {

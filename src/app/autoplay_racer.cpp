@@ -2,13 +2,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_touch_model.h"
+#include "registry/model_manager.h"
 
 namespace autoplay {
 namespace {

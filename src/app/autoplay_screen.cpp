@@ -1,8 +1,8 @@
 #include "app/autoplay_screen.h"
 
 #include "app/autoplay_widgets.h"
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 
 namespace autoplay {
 namespace {

@@ -1,6 +1,5 @@
 #include "app/ingame_controller.h"
 
-#include "app/model_manager.h"
 #include "app/race_trace.h"
 #include "engine/core/time.h"
 #include "presentation/effect_controller.h"
@@ -11,6 +10,7 @@
 #include "race/ingame_camera_model.h"
 #include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/bonus_stage_ui_controller.h"
 #include "screens/evaluation_ui_controller.h"

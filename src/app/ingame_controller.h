@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/ingame_model.h"
+#include "registry/ingame_model.h"
 
 class BonusStageUIController;
 class EffectController;

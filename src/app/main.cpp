@@ -7,8 +7,6 @@
 #include "app/app_main.h"
 #include "app/autoplay_input_source.h"
 #include "app/game_scene_model.h"
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/template.h"
@@ -18,6 +16,8 @@
 #include "engine/host/host_options.h"
 #include "engine/host/stop_signal.h"
 #include "engine/host/windowed_host.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "app/model_manager.h"
+#include "registry/model_manager.h"
 
 #include "app/game_scene_model.h"
-#include "app/ingame_model.h"
 #include "audio/bgm_model.h"
 #include "audio/se_model.h"
 #include "data/body_prefab_model.h"
@@ -19,6 +18,7 @@
 #include "race/ingame_npc_model.h"
 #include "race/ingame_stage_model.h"
 #include "race/ingame_touch_model.h"
+#include "registry/ingame_model.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_bonus_stage_ui_model.h"
 #include "screens/ingame_evaluation_ui_model.h"

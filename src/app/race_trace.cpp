@@ -4,12 +4,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "app/model_manager.h"
 #include "data/stage_info_model.h"
 #include "engine/core/trace.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 namespace {

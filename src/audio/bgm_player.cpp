@@ -1,10 +1,10 @@
 #include "audio/bgm_player.h"
 
-#include "app/model_manager.h"
 #include "audio/bgm_model.h"
 #include "audio/sound_clips.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "registry/model_manager.h"
 #include "util/string_util.h"
 
 void BgmPlayer::create() {

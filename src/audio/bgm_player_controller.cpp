@@ -1,7 +1,7 @@
 #include "audio/bgm_player_controller.h"
 
-#include "app/model_manager.h"
 #include "audio/bgm_model.h"
+#include "registry/model_manager.h"
 
 BgmPlayerController::~BgmPlayerController() {
   // The callbacks point at the player, which dies with this controller.

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/model_manager.h"
 #include "data/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/trace.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "util/string_util.h"
 

@@ -1,11 +1,11 @@
 #include "audio/se_player.h"
 
-#include "app/model_manager.h"
 #include "audio/se_model.h"
 #include "audio/sound_clips.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "registry/model_manager.h"
 #include "util/string_util.h"
 
 void SePlayer::create() {

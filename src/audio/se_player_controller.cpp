@@ -1,7 +1,7 @@
 #include "audio/se_player_controller.h"
 
-#include "app/model_manager.h"
 #include "audio/se_model.h"
+#include "registry/model_manager.h"
 
 SePlayerController::~SePlayerController() {
   // The callbacks point at the player, which dies with this controller.

@@ -1,8 +1,8 @@
 #include "audio/vibrate_util.h"
 
-#include "app/model_manager.h"
 #include "audio/android_util.h"
 #include "audio/ios_util.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "util/game_context.h"
 #include "util/timer_delegate_manager.h"

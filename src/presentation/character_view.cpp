@@ -4,8 +4,6 @@
 #include <cctype>
 #include <functional>
 
-#include "app/model_manager.h"
-#include "app/resource_manager.h"
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"
 #include "engine/core/log.h"
@@ -18,6 +16,8 @@
 #include "presentation/nav_mesh_dir_component.h"
 #include "presentation/player_component.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
+#include "registry/resource_manager.h"
 #include "util/string_util.h"
 
 namespace {

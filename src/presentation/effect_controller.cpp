@@ -1,7 +1,7 @@
 #include "presentation/effect_controller.h"
 
-#include "app/model_manager.h"
 #include "race/ingame_effect_model.h"
+#include "registry/model_manager.h"
 
 EffectController::EffectController(engine::World& world)
     : world_(world), self_(std::make_shared<EffectController*>(this)) {}

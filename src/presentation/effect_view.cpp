@@ -1,10 +1,10 @@
 #include "presentation/effect_view.h"
 
-#include "app/resource_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
+#include "registry/resource_manager.h"
 
 namespace {
 

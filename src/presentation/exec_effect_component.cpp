@@ -1,8 +1,8 @@
 #include "presentation/exec_effect_component.h"
 
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "race/ingame_effect_model.h"
+#include "registry/model_manager.h"
 
 void ExecEffectComponent::HammerEffect() {
   const engine::SceneObject* parent = gameObject().parent();

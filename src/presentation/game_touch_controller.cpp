@@ -1,7 +1,7 @@
 #include "presentation/game_touch_controller.h"
 
-#include "app/model_manager.h"
 #include "race/ingame_game_touch_model.h"
+#include "registry/model_manager.h"
 
 GameTouchController::GameTouchController() : gameTouchView_(std::make_shared<GameTouchView>()) {
   std::weak_ptr<GameTouchView> view = gameTouchView_;

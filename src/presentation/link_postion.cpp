@@ -1,10 +1,10 @@
 #include "presentation/link_postion.h"
 
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "presentation/npc_controller.h"
 
-#include "app/model_manager.h"
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"
 #include "engine/core/random.h"
 #include "presentation/npc_view.h"
 #include "presentation/utillity_character_controller.h"
 #include "race/ingame_npc_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 namespace {

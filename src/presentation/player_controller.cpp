@@ -1,10 +1,10 @@
 #include "presentation/player_controller.h"
 
-#include "app/model_manager.h"
 #include "data/stage_info_model.h"
 #include "presentation/player_view.h"
 #include "presentation/utillity_character_controller.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 PlayerController::PlayerController(engine::World& world)

@@ -1,7 +1,7 @@
 #include "presentation/stage_controller.h"
 
-#include "app/model_manager.h"
 #include "race/ingame_stage_model.h"
+#include "registry/model_manager.h"
 
 StageController::StageController(engine::World& world)
     : _StageView(std::make_shared<StageView>(world)) {}

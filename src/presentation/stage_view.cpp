@@ -5,8 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "app/model_manager.h"
-#include "app/resource_manager.h"
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -16,6 +14,8 @@
 #include "race/ingame_effect_model.h"
 #include "race/ingame_npc_model.h"
 #include "race/ingame_npc_model_entity.h"
+#include "registry/model_manager.h"
+#include "registry/resource_manager.h"
 #include "save/user_data_model.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/flick_gesture.h"
 #include "engine/input/press_gesture.h"
 #include "engine/input/transform_gesture.h"
 #include "race/ingame_touch_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 

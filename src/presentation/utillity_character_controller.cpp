@@ -1,6 +1,5 @@
 #include "presentation/utillity_character_controller.h"
 
-#include "app/model_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
@@ -8,6 +7,7 @@
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "race/ingame_stage_model.h"
+#include "registry/model_manager.h"
 
 void UtillityCharacterController::CreateView(IngameCharacterModel& model, CharacterView& view) {
   view.Create(model);

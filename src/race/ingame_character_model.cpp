@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 

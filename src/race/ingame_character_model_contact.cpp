@@ -5,13 +5,13 @@
 #include <array>
 #include <cctype>
 
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_effect_model.h"
 #include "race/racer_raycaster.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 

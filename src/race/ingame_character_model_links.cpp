@@ -1,9 +1,9 @@
 // Where a racer meets the rest of the game: the player's finger, sounds and haptic pulses.
-#include "app/model_manager.h"
 #include "audio/se_model.h"
 #include "audio/vibrate_util.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_touch_model.h"
+#include "registry/model_manager.h"
 
 IngameCharacterModel::TouchInput IngameCharacterModel::CurrentTouch() {
   const IngameTouchModel& touch = ModelManager::IngameTouchModel();

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <string>
 
-#include "app/model_manager.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 IngameNPCModel::IngameNPCModel() {

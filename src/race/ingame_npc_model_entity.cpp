@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "data/parameter_list_model.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "race/ingame_npc_model.h"
 #include "race/racer_raycaster.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <string>
 
-#include "app/model_manager.h"
 #include "audio/se_model.h"
 #include "audio/vibrate_util.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screens/bonus_stage_ui_controller.h"
 
-#include "app/model_manager.h"
 #include "audio/se_model.h"
+#include "registry/model_manager.h"
 
 void BonusStageUIController::createView() {
   ModelManager::IngameBonusStageUIModel().DelegateChangeState =

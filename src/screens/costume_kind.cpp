@@ -1,10 +1,10 @@
 #include "screens/costume_kind.h"
 
-#include "app/model_manager.h"
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"
 #include "data/sliding_list_model.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 namespace {

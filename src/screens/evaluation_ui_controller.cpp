@@ -1,9 +1,9 @@
 #include "screens/evaluation_ui_controller.h"
 
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "race/ingame_game_touch_model.h"
 #include "race/ingame_stage_model.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 #include "screens/ingame_evaluation_ui_model.h"
 
 void EvaluationUIController::createView() {

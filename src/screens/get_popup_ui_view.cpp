@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/model_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/costume_kind.h"
 #include "screens/head_body_list_ui_view.h"

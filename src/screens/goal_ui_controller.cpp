@@ -1,6 +1,6 @@
 #include "screens/goal_ui_controller.h"
 
-#include "app/model_manager.h"
+#include "registry/model_manager.h"
 
 void GoalUIController::createView() {
   _GoalUIView.create();

@@ -1,6 +1,6 @@
 #include "screens/ingame_evaluation_ui_model.h"
 
-#include "app/model_manager.h"
+#include "registry/model_manager.h"
 #include "screens/ingame_ui_characters_model.h"
 
 void IngameEvaluationUIModel::Startup() {

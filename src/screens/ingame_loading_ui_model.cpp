@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/model_manager.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 void IngameLoadingUIModel::Startup() {

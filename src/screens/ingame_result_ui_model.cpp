@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/model_manager.h"
 #include "data/parameter_list_model.h"
 #include "engine/core/time.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 namespace {

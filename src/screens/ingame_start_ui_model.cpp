@@ -1,6 +1,5 @@
 #include "screens/ingame_start_ui_model.h"
 
-#include "app/model_manager.h"
 #include "data/stage_info_model.h"
 #include "engine/core/time.h"
 #include "race/ingame_camera_model.h"
@@ -9,6 +8,7 @@
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model.h"
 #include "race/ingame_stage_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_bonus_stage_ui_model.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/model_manager.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 using engine::Vec3;

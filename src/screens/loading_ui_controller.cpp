@@ -1,11 +1,11 @@
 #include "screens/loading_ui_controller.h"
 
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "audio/se_model.h"
 #include "audio/vibrate_util.h"
 #include "race/ingame_game_touch_model.h"
 #include "race/ingame_stage_model.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_loading_ui_model.h"
 #include "screens/ingame_ui_characters_model.h"

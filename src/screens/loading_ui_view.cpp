@@ -1,7 +1,7 @@
 #include "screens/loading_ui_view.h"
 
-#include "app/model_manager.h"
 #include "engine/ui/slider.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_loading_ui_model.h"
 

@@ -1,8 +1,8 @@
 #include "screens/option_ui_view.h"
 
-#include "app/model_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 void OptionUIView::create() {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "data/parameter_list_model.h"
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
@@ -14,6 +12,8 @@
 #include "race/ingame_character_model.h"
 #include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_evaluation_ui_model.h"
 #include "screens/platform_bridge.h"

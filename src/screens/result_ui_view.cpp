@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "util/string_util.h"
 

@@ -1,7 +1,7 @@
 #include "screens/start_ui_controller.h"
 
-#include "app/model_manager.h"
 #include "audio/se_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 void PlaySE(SeModel::SENumber id) {

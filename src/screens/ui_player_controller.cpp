@@ -1,12 +1,12 @@
 #include "screens/ui_player_controller.h"
 
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "presentation/link_postion.h"
 #include "presentation/main_camera.h"
 #include "presentation/player_view.h"
 #include "presentation/utillity_character_controller.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_ui_characters_model.h"
 
@@ -92,7 +92,7 @@ void UIPlayerController::createLoadingView() {
     auto view = std::make_unique<PlayerView>(world_);
     UtillityCharacterController::CreateView(model, *view);
     UtillityCharacterController::SetupModel(model, *view);
-      model.SetActiveNameText(true);
+    model.SetActiveNameText(true);
     if (i == 0) {
       model.SetNameText(user.GetPlayerName());
       model.SetBodyPrefabId(user.GetCurrentBodyId());

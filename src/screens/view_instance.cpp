@@ -1,7 +1,5 @@
 #include "screens/view_instance.h"
 
-#include "app/model_manager.h"
-#include "app/resource_manager.h"
 #include "audio/se_model.h"
 #include "audio/vibrate_util.h"
 #include "engine/core/log.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "presentation/main_camera.h"
+#include "registry/model_manager.h"
+#include "registry/resource_manager.h"
 
 namespace screens {
 

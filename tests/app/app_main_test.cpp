@@ -4,14 +4,14 @@
 
 #include "app/app_components.h"
 #include "app/game_scene_model.h"
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
-#include "app/resource_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
+#include "registry/resource_manager.h"
 #include "save/user_data_model.h"
 
 namespace {

@@ -10,12 +10,12 @@
 
 #include "app/autoplay_input_source.h"
 #include "app/autoplay_widgets.h"
-#include "app/model_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
+#include "registry/model_manager.h"
 #include "support/screen_harness.h"
 
 namespace {

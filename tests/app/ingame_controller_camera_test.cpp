@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/ingame_controller.h"
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_game_touch_model.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "app/ingame_controller.h"
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "data/stage_info_model.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -16,6 +14,8 @@
 #include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 #include "save/save_test_support.h"
 #include "save/user_data_model.h"
 

@@ -1,6 +1,6 @@
 // Start-up of the registry: the shipped tables are loaded and the default record holds the
 // first unlocks, before anything has read the save file.
-#include "app/model_manager.h"
+#include "registry/model_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 
 #include "app/game_scene_model.h"
 #include "app/ingame_controller.h"
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
-#include "app/resource_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
+#include "registry/resource_manager.h"
 #include "test_support.h"
 
 namespace {

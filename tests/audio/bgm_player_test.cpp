@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/model_manager.h"
 #include "audio/bgm_model.h"
 #include "audio/bgm_player_controller.h"
 #include "engine/audio/audio_source.h"
@@ -15,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "registry/model_manager.h"
 #include "test_support.h"
 
 namespace {

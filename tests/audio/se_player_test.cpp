@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/model_manager.h"
 #include "audio/se_model.h"
 #include "audio/se_player_controller.h"
 #include "engine/audio/audio_source.h"
@@ -16,6 +15,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "test_support.h"
 

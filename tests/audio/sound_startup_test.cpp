@@ -11,7 +11,6 @@
 #include <set>
 #include <thread>
 
-#include "app/model_manager.h"
 #include "audio/bgm_player_controller.h"
 #include "audio/se_model.h"
 #include "audio/se_player_controller.h"
@@ -25,6 +24,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "registry/model_manager.h"
 #include "test_support.h"
 #include "util/timer_delegate_manager.h"
 

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/model_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/platform.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "util/timer_delegate_manager.h"
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/model_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 namespace {

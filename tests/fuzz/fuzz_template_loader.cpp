@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 
 // A resource root in the temporary folder: "Fuzz/Input.json" and a link to the shipped prefabs.
 std::string PrepareRoot() {
-  const fs::path root = fs::temp_directory_path() / ("sliderun_fuzz_tmpl_" + std::to_string(getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("sliderun_fuzz_tmpl_" + std::to_string(getpid()));
   fs::create_directories(root / "Fuzz");
   std::error_code ec;
   fs::create_directory_symlink(fs::path(SLIDERUN_ASSETS_DIR) / "Prefab", root / "Prefab", ec);

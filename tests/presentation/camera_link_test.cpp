@@ -1,7 +1,6 @@
 // The camera link and the billboard: where the main camera and the labels over racers end up.
 #include <gtest/gtest.h>
 
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -9,6 +8,7 @@
 #include "presentation/link_postion.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/app_components.h"
-#include "app/model_manager.h"
 #include "data/body_prefab_model.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/core/log.h"
@@ -22,6 +21,7 @@
 #include "presentation/npc_view.h"
 #include "presentation/utillity_character_controller.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 #include "test_support.h"
 
 namespace {
@@ -102,7 +102,6 @@ TEST_F(CharacterViewLookTest, NoShadowsStaysSoAcrossHeadAndBodyChanges) {
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "app/model_manager.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -114,6 +113,7 @@ TEST_F(CharacterViewLookTest, NoShadowsStaysSoAcrossHeadAndBodyChanges) {
 #include "presentation/npc_view.h"
 #include "presentation/utillity_character_controller.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 
@@ -161,7 +161,6 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -170,6 +169,7 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
 #include "presentation/npc_view.h"
 #include "presentation/utillity_character_controller.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 #include "test_support.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/app_components.h"
-#include "app/model_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -20,6 +19,7 @@
 #include "presentation/player_component.h"
 #include "presentation/utillity_character_controller.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 #include "test_support.h"
 
 namespace {

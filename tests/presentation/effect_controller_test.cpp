@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/app_components.h"
-#include "app/model_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -19,6 +18,7 @@
 #include "presentation/coin_view.h"
 #include "presentation/exec_effect_component.h"
 #include "race/ingame_effect_model.h"
+#include "registry/model_manager.h"
 #include "test_support.h"
 
 namespace {

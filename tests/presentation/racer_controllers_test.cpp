@@ -7,8 +7,6 @@
 
 #include "app/app_components.h"
 #include "app/ingame_controller.h"
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"
 #include "engine/core/random.h"
@@ -24,6 +22,8 @@
 #include "race/ingame_character_model.h"
 #include "race/ingame_npc_model.h"
 #include "race/ingame_npc_model_entity.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 #include "save/save_test_support.h"
 #include "save/user_data_model.h"
 #include "test_support.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/app_components.h"
-#include "app/model_manager.h"
 #include "data/body_prefab_model.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
@@ -23,6 +22,7 @@
 #include "presentation/npc_view.h"
 #include "presentation/utillity_character_controller.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 #include "support/gl_test_context.h"
 
 namespace {
@@ -178,7 +178,8 @@ TEST_F(RunnerLookTest, GalleryOfMasks) {
   Stage({0, 4.2f, -8.8f}, {22, 0, 0});
   for (int id = 1; id <= 24; ++id) {
     const int row = (id - 1) / 12, col = (id - 1) % 12;
-    Dress({id, 1 + (id - 1) % 10, "Wait"}, {(col - 5.5f) * 0.72f - row * 0.36f, 0, row * 1.5f - 0.4f});
+    Dress({id, 1 + (id - 1) % 10, "Wait"},
+          {(col - 5.5f) * 0.72f - row * 0.36f, 0, row * 1.5f - 0.4f});
   }
   Keep(Draw(0.4f), "masks_all");
 }

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "app/app_components.h"
-#include "app/model_manager.h"
-#include "app/resource_manager.h"
 #include "data/stage_info_model.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -19,6 +17,8 @@
 #include "race/ingame_npc_model.h"
 #include "race/ingame_npc_model_entity.h"
 #include "race/ingame_stage_model.h"
+#include "registry/model_manager.h"
+#include "registry/resource_manager.h"
 #include "save/user_data_model.h"
 #include "test_support.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/app_components.h"
-#include "app/model_manager.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -15,6 +14,7 @@
 #include "presentation/game_touch_controller.h"
 #include "race/ingame_game_touch_model.h"
 #include "race/ingame_touch_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Shared pieces of the computer racer and goal order tests.
 #include <string>
 
-#include "app/model_manager.h"
 #include "data/parameter_list_model.h"
+#include "registry/model_manager.h"
 
 namespace npc_test {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "race/ingame_character_model.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 
 namespace racer_test {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/model_manager.h"
 #include "engine/platform/platform.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 
 namespace test {

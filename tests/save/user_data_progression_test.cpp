@@ -5,13 +5,13 @@
 #include <climits>
 #include <set>
 
-#include "app/model_manager.h"
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"
 #include "data/npc_name_list_model.h"
 #include "data/sliding_list_model.h"
 #include "data/stage_info_model.h"
 #include "engine/core/random.h"
+#include "registry/model_manager.h"
 #include "save/save_test_support.h"
 #include "save/user_data_model.h"
 

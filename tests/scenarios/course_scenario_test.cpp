@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_npc_model_entity.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 #include "support/race_harness.h"
 
 namespace {

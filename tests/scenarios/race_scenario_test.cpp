@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "presentation/player_component.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model_entity.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 #include "support/race_harness.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/model_manager.h"
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model.h"
+#include "registry/model_manager.h"
 #include "save/save_test_support.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_bonus_stage_ui_model.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/resource_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "registry/resource_manager.h"
 #include "save/save_test_support.h"
 #include "screens/title_ui_view.h"
 #include "test_support.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/model_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/text.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_result_ui_model.h"
 #include "support/screen_harness.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A fresh registry on the shipped tables with an in-memory save, the clock at the headless frame
 // time, and a helper that advances a model frame by frame.
-#include "app/model_manager.h"
 #include "engine/core/time.h"
+#include "registry/model_manager.h"
 #include "save/save_test_support.h"
 #include "save/user_data_model.h"
 

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/model_manager.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/text.h"
 #include "race/ingame_character_model.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_ui_characters_model.h"
 #include "support/screen_harness.h"

@@ -1,7 +1,7 @@
 // The test program plays the host's part: the engine's component types are registered once, before
 // any test, as the host does before the first scene; and every test starts with empty asset caches
-// (animation clips and controllers, sprites, models, materials, textures), as a new run would, so a test of a first
-// load (and its one error line) does not depend on which tests ran before it.
+// (animation clips and controllers, sprites, models, materials, textures), as a new run would, so a
+// test of a first load (and its one error line) does not depend on which tests ran before it.
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation_clip.h"

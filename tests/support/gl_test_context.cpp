@@ -1,9 +1,9 @@
 #include "support/gl_test_context.h"
 
 #include <dlfcn.h>
+#include <stb/stb_image_write.h>
 
 #include <cstdlib>
-#include <stb/stb_image_write.h>
 
 namespace test {
 namespace {

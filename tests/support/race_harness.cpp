@@ -5,9 +5,6 @@
 #include <functional>
 
 #include "app/app_components.h"
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
-#include "app/resource_manager.h"
 #include "audio/vibrate_util.h"
 #include "data/stage_info_model.h"
 #include "engine/core/random.h"
@@ -38,6 +35,9 @@
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model.h"
 #include "race/ingame_stage_model.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
+#include "registry/resource_manager.h"
 #include "save/user_data_model.h"
 
 namespace race_harness {

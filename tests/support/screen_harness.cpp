@@ -9,8 +9,6 @@
 #include "app/app_components.h"
 #include "app/app_main.h"
 #include "app/game_scene_model.h"
-#include "app/model_manager.h"
-#include "app/resource_manager.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -19,6 +17,8 @@
 #include "engine/platform/platform.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_system.h"
+#include "registry/model_manager.h"
+#include "registry/resource_manager.h"
 
 namespace screen_harness {
 

@@ -9,9 +9,9 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "app/ingame_model.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "registry/ingame_model.h"
 #include "screens/ingame_result_ui_model.h"
 
 namespace screen_harness {

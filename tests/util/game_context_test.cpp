@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/model_manager.h"
 #include "audio/vibrate_util.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/platform/platform.h"
 #include "race/input_touch.h"
+#include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "util/timer_delegate_manager.h"
 

@@ -27,7 +27,8 @@ class Platform {
   static PlatformServices& Get();
   static void Install(PlatformServices services);
 
-  // Fakes: files on disk under `dataDir` (in memory when empty), recorded pulses, URLs and analytics.
+  // Fakes: files on disk under `dataDir` (in memory when empty), recorded pulses, URLs and
+  // analytics.
   static PlatformServices Recording(const std::string& dataDir, int screenWidth = 640,
                                     int screenHeight = 1136);
   // The desktop: real files (the preference folder unless `dataDir` is given), SDL rumble,

@@ -8,12 +8,12 @@
 #include "app/app_components.h"
 #include "app/app_main.h"
 #include "app/game_scene_model.h"
-#include "app/ingame_model.h"
-#include "app/model_manager.h"
 #include "engine/core/world.h"
 #include "engine/host/windowed_host.h"
 #include "engine/input/pointer_input.h"
 #include "race/ingame_touch_model.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
 #include "xvfb_display.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ingame_model.h"
+#include "registry/ingame_model.h"
 
 #include <nlohmann/json.hpp>
 

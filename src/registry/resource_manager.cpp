@@ -1,4 +1,4 @@
-#include "app/resource_manager.h"
+#include "registry/resource_manager.h"
 
 #include "engine/core/resources.h"
 #include "engine/core/template.h"
