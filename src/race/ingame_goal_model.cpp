@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/model_manager.h"
 #include "audio/se_model.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_npc_model.h"
+#include "registry/model_manager.h"
 
 namespace {
 
