@@ -16,6 +16,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/render_system.h"
+#include "support/build_paths.h"
 #include "support/gl_test_context.h"
 #include "support/render_scenes.h"
 

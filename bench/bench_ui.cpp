@@ -14,6 +14,7 @@
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "support/build_paths.h"
 
 namespace test {
 

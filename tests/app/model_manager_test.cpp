@@ -14,6 +14,7 @@
 #include "engine/core/resources.h"
 #include "save/save_test_support.h"
 #include "save/user_data_model.h"
+#include "support/build_paths.h"
 
 namespace {
 

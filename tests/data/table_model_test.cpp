@@ -12,6 +12,7 @@
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "support/build_paths.h"
 
 namespace {
 

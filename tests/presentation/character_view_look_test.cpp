@@ -170,6 +170,7 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
 #include "presentation/utillity_character_controller.h"
 #include "race/ingame_character_model.h"
 #include "registry/model_manager.h"
+#include "support/build_paths.h"
 #include "test_support.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "presentation/exec_effect_component.h"
 #include "race/ingame_effect_model.h"
 #include "registry/model_manager.h"
+#include "support/build_paths.h"
 #include "test_support.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "race/ingame_game_touch_model.h"
 #include "race/ingame_touch_model.h"
 #include "registry/model_manager.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "race/ingame_npc_model_entity.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
+#include "support/build_paths.h"
 #include "support/race_harness.h"
 
 namespace {

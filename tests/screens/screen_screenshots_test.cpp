@@ -30,6 +30,7 @@
 #include "screens/ingame_bonus_stage_ui_model.h"
 #include "screens/ingame_result_ui_model.h"
 #include "stb_image.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 // GCC 12 warns falsely (-Wrestrict) inside std::string once the display's set-up is inlined.
 #pragma GCC diagnostic ignored "-Wrestrict"
 #include "engine/host/xvfb_display.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/build_paths.h"
+
 namespace executable_run {
 
 class ExecutableTest : public ::testing::Test {

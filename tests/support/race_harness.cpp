@@ -39,6 +39,7 @@
 #include "registry/model_manager.h"
 #include "registry/resource_manager.h"
 #include "save/user_data_model.h"
+#include "support/build_paths.h"
 
 namespace race_harness {
 namespace {

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_system.h"
 #include "registry/model_manager.h"
 #include "registry/resource_manager.h"
+#include "support/build_paths.h"
 
 namespace screen_harness {
 

@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "support/build_paths.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/host/input_script.h"
+#include "support/build_paths.h"
 
 extern char** environ;
 

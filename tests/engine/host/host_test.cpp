@@ -10,6 +10,7 @@
 
 #include "engine/host/host_options.h"
 #include "engine/host/input_script.h"
+#include "support/build_paths.h"
 #include "support/executable_run.h"
 
 namespace {

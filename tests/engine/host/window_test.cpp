@@ -14,6 +14,7 @@
 #include "race/ingame_touch_model.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
+#include "support/build_paths.h"
 #include "xvfb_display.h"
 
 namespace {

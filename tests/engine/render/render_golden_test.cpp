@@ -8,6 +8,7 @@
 
 #include "engine/render/render_components.h"
 #include "engine/render/render_scene.h"
+#include "support/build_paths.h"
 #include "support/render_scenes.h"
 #include "test_support.h"
 

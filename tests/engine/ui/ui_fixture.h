@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_system.h"
+#include "support/build_paths.h"
 
 namespace test {
 

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_system.h"
+#include "support/build_paths.h"
 #include "support/gl_test_context.h"
 
 namespace {

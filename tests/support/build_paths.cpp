@@ -1,0 +1,13 @@
+#include "support/build_paths.h"
+
+namespace test_paths {
+const char* AssetsDir() {
+  return SLIDERUN_BUILD_ASSETS_DIR;
+}
+const char* FixturesDir() {
+  return SLIDERUN_BUILD_FIXTURES_DIR;
+}
+const char* Binary() {
+  return SLIDERUN_BUILD_BINARY;
+}
+}  // namespace test_paths
