@@ -1,41 +1,121 @@
-// One frame of a race on the test course (argument 0) or on a shipped course (its stage id): the
-// player's runner on a scripted finger and four computer racers, with their model steps, physics
-// steps, ground rays, navigation, the course's moving obstacles and coins, and the effects.
-// Frames of the countdown and the restart after each finish are not timed.
+// One frame of a race on a shipped course (the argument is its stage id), as the headless game
+// runs it: the executable's first scene (boot, touch panel, main camera, sun), a save that puts
+// the course next with four computer racers, and the game's own bot as the player's finger. It
+// taps through the title, races, and the frames of the race itself (state Playing) are timed:
+// the racers' model steps, physics steps, ground rays, navigation, the camera, the course's
+// moving obstacles and coins, the effects, animation and the race's screen. After each goal the
+// game starts again from boot, untimed.
+//
+// For a figure that does not depend on the machine's load, count instructions per race frame:
+//   valgrind --tool=callgrind --toggle-collect='*TimedRaceFrame*' bench_race
+//     --benchmark_filter='BM_RaceFrame/1$' --benchmark_min_time=0.01
+// and divide the total by the calls of TimedRaceFrame (callgrind_annotate --inclusive=yes).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/autoplay_input_source.h"
+#include "app/first_scene.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/host/host_setup.h"
+#include "engine/host/input_source.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
-#include "support/race_harness.h"
+#include "support/build_paths.h"
 
 namespace {
 
-void StartRace(race_harness::RaceHarness& race, race_harness::ScriptedFinger& finger) {
-  race.SetupRace();
-  while (!race.started()) race.Frame(&finger);
+constexpr int kNpcCount = 4;  // five racers
+// A race that has not started or ended by then is a broken benchmark, not a slow one.
+constexpr int kMaxFramesToStart = 60 * 30;
+constexpr int kMaxRaceFrames = 300 * 30;
+
+// A save that makes `stage` the next course, raced against `npcs` computer racers.
+std::filesystem::path WriteSave(int stage, int npcs) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sliderun_bench_race_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "DataBase");
+  const nlohmann::ordered_json save = {{"version", 5}, {"nextStage", stage}, {"npc_num", npcs}};
+  std::ofstream(dir / "DataBase" / "save.json") << save.dump(4);
+  return dir;
+}
+
+// One headless game from boot to the end of its first race.
+class RaceSession {
+ public:
+  RaceSession(const std::filesystem::path& dataDir, uint32_t seed) {
+    std::string error;
+    setup_.Prepare(SLIDERUN_ASSETS_DIR, engine::Platform::Recording(dataDir.string()), "", &error);
+    PlaceFirstScene(setup_.world(), seed, false);
+    bot_ = std::make_unique<AutoplayInputSource>(setup_.world(), seed, 0);
+    sink_ = std::make_unique<engine::WorldInputSink>(setup_.world());
+  }
+  ~RaceSession() {
+    EndGameScene();
+    setup_.DestroyWorld();
+  }
+  RaceSession(const RaceSession&) = delete;
+  RaceSession& operator=(const RaceSession&) = delete;
+
+  void Frame() {
+    bot_->Feed(++frame_, *sink_);
+    setup_.world().RunFrame(engine::Time::kHeadlessDeltaTime);
+  }
+  static bool Racing() {
+    return ModelManager::IngameModel().IngameState() == IngameModel::State::Playing;
+  }
+  // Untimed: boot, title, matching and countdown. False when the race never starts.
+  bool RunToStart() {
+    for (int i = 0; i < kMaxFramesToStart && !Racing(); ++i) Frame();
+    return Racing();
+  }
+  int64_t frame() const { return frame_; }
+
+ private:
+  engine::HostSetup setup_;
+  std::unique_ptr<AutoplayInputSource> bot_;
+  std::unique_ptr<engine::WorldInputSink> sink_;
+  int64_t frame_ = 0;
+};
+
+// Apart, so that a profiler can count this and nothing else.
+[[gnu::noinline]] void TimedRaceFrame(RaceSession& session) {
+  session.Frame();
 }
 
 void BM_RaceFrame(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
-  const int stage = static_cast<int>(state.range(0));
-  race_harness::RaceHarness race({1, 4, stage});
-  // On the shipped courses the finger holds, slides and holds again, as in their scenarios.
-  race_harness::ScriptedFinger finger =
-      stage == 0 ? race_harness::ScriptedFinger() : race_harness::ScriptedFinger(36, 12);
-  StartRace(race, finger);
+  const std::filesystem::path dataDir = WriteSave(static_cast<int>(state.range(0)), kNpcCount);
+  // Race n is seeded n (the bot's choices and the game's draws), so every run races the same.
   int races = 1;
+  auto session = std::make_unique<RaceSession>(dataDir, races);
+  bool ok = session->RunToStart();
+  int64_t started = session->frame();
   for (auto _ : state) {
-    if (ModelManager::IngameModel().IngameState() == IngameModel::State::Goal) {
+    if (!ok) break;
+    if (!RaceSession::Racing()) {
       state.PauseTiming();
-      StartRace(race, finger);
-      ++races;
+      session.reset();  // the old game goes before the new one boots
+      session = std::make_unique<RaceSession>(dataDir, ++races);
+      ok = session->RunToStart();
+      started = session->frame();
       state.ResumeTiming();
+      if (!ok) break;
     }
-    race.Frame(&finger);
+    TimedRaceFrame(*session);
+    ok = session->frame() - started <= kMaxRaceFrames;
   }
+  if (!ok) state.SkipWithError("the race did not start or did not end");
   state.counters["races"] = races;
+  session.reset();
+  std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(BM_RaceFrame)->Arg(0)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrame)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "app/first_scene.h"
+
+#include <string>
+
+#include "app/app_components.h"
+#include "app/app_main.h"
+#include "app/game_scene_model.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "registry/model_manager.h"
+
+namespace {
+
+// The main camera and the sun every scene is drawn with.
+constexpr const char* kSceneTemplates[] = {"Prefab/Scene/MainCamera",
+                                           "Prefab/Scene/DirectionalLight"};
+
+void PlaceCameraAndLight(engine::World& world, bool drawing) {
+  for (const char* path : kSceneTemplates) {
+    if (engine::Resources::FindFile(path, engine::Template::Extensions())) {
+      world.Instantiate(path);
+    } else if (drawing) {
+      engine::Log::Error(std::string("no scene template ") + path + ": the scene lacks it");
+    } else {
+      engine::Log::Info(std::string("no scene template ") + path);
+    }
+  }
+}
+
+}  // namespace
+
+void PlaceFirstScene(engine::World& world, uint32_t seed, bool drawing) {
+  RegisterGameComponents();
+  engine::SceneObject* boot = world.CreateObject("Boot");
+  boot->AddComponent<BootApp>(seed);
+  world.Instantiate("Prefab/UI/UITouchController");
+  PlaceCameraAndLight(world, drawing);
+}
+
+void EndGameScene() {
+  if (ModelManager::initialized()) {
+    if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();
+  }
+  AppMain::reset();
+}
