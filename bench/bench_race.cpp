@@ -6,10 +6,9 @@
 // moving obstacles and coins, the effects, animation and the race's screen. After each goal the
 // game starts again from boot, untimed.
 //
-// For a figure that does not depend on the machine's load, count instructions per race frame:
-//   valgrind --tool=callgrind --toggle-collect='*TimedRaceFrame*' bench_race
-//     --benchmark_filter='BM_RaceFrame/1$' --benchmark_min_time=0.01
-// and divide the total by the calls of TimedRaceFrame (callgrind_annotate --inclusive=yes).
+// BM_RaceFrameCounted runs the same for a fixed number of frames (several races), for a figure
+// that does not depend on the machine's load: bench/race_frame_instructions.sh counts its
+// instructions per race frame under callgrind.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -117,5 +116,10 @@ void BM_RaceFrame(benchmark::State& state) {
   std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_RaceFrame)->DenseRange(1, 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrame)
+    ->Name("BM_RaceFrameCounted")
+    ->DenseRange(1, 10)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
