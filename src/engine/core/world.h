@@ -75,6 +75,11 @@ class World {
   size_t objectCount() const { return liveObjects_; }
   // Stamps for transform changes: every call gives a larger number than the one before.
   uint64_t NextTransformStamp() { return ++transformStamps_; }
+  // The last stamp given: while it stays the same, no transform anywhere has changed.
+  uint64_t lastTransformStamp() const { return transformStamps_; }
+  // Counts the objects' layer changes, so that physics sees that something changed.
+  void NoteLayerChange() { ++layerChanges_; }
+  uint64_t layerChanges() const { return layerChanges_; }
 
  private:
   struct Slot {
@@ -111,6 +116,7 @@ class World {
   std::vector<std::pair<ObjectHandle, Component*>> pendingComponents_;
   size_t liveObjects_ = 0;
   uint64_t transformStamps_ = 0;
+  uint64_t layerChanges_ = 0;
   int building_ = 0;
   bool tearingDown_ = false;
 };
