@@ -1,5 +1,6 @@
 #include "app/ingame_controller.h"
 
+#include "app/race_frame.h"
 #include "app/race_trace.h"
 #include "engine/core/time.h"
 #include "presentation/effect_controller.h"
@@ -8,7 +9,6 @@
 #include "presentation/player_controller.h"
 #include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
-#include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
@@ -68,15 +68,7 @@ void IngameController::createView() {
 }
 
 void IngameController::update() {
-  ModelManager::IngameCameraModel().Update();
-  // The coin counter on screen follows the saved total.
-  IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
-  dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
-  dispCoin.Update();
-  _PlayerController->update();
-  _NPCController->update();
-  _EffectController->update();
-  _StageController->update();
+  UpdateRaceFrame({*_PlayerController, *_NPCController, *_EffectController, *_StageController});
   evaluationUIController->update();
   titleUIController->update();
   loadingUIController->update();
