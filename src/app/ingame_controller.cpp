@@ -1,5 +1,6 @@
 #include "app/ingame_controller.h"
 
+#include "app/race_frame.h"
 #include "app/race_trace.h"
 #include "engine/core/time.h"
 #include "presentation/effect_controller.h"
@@ -8,7 +9,6 @@
 #include "presentation/player_controller.h"
 #include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
-#include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
@@ -47,13 +47,13 @@ IngameController::IngameController(engine::World& world)
   goalUIController = std::make_unique<GoalUIController>(world);
   resultUIController = std::make_unique<ResultUIController>(world);
   bonusStageUIController = std::make_unique<BonusStageUIController>(world);
-  // The touch controller has no update; the bonus timer's view goes at the goal, never with the
-  // scene.
+  // The racers and the course take their step in the race frame, before the screens; the touch
+  // controller has no update; the bonus timer's view goes at the goal, never with the scene.
   controllers_ = {
-      Row(*_PlayerController, Calls::Both),
-      Row(*_NPCController, Calls::Both),
-      Row(*_EffectController, Calls::Both),
-      Row(*_StageController, Calls::Both),
+      Row(*_PlayerController, Calls::DeleteViewOnly),
+      Row(*_NPCController, Calls::DeleteViewOnly),
+      Row(*_EffectController, Calls::DeleteViewOnly),
+      Row(*_StageController, Calls::DeleteViewOnly),
       Row(*evaluationUIController, Calls::Both),
       Row(*titleUIController, Calls::Both),
       Row(*loadingUIController, Calls::Both),
@@ -92,11 +92,7 @@ void IngameController::createView() {
 }
 
 void IngameController::update() {
-  ModelManager::IngameCameraModel().Update();
-  // The coin counter on screen follows the saved total.
-  IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
-  dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
-  dispCoin.Update();
+  UpdateRaceFrame({*_PlayerController, *_NPCController, *_EffectController, *_StageController});
   for (const ControllerRow& row : controllers_)
     if (row.update) row.update();
 }
