@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/core/log.h"
@@ -21,6 +23,7 @@ constexpr double kFramesPerSecond = 30;
 }  // namespace
 
 WindowedHost::WindowedHost(HostOptions options) : options_(std::move(options)) {
+  startup_.End("process");
   const bool reproducible = options_.offscreen;
   rendererFactory_ = [reproducible] { return MakeFrameRenderer(reproducible); };
   for (const Screenshot& shot : options_.screenshots) screenshots_.emplace(shot.frame, shot.path);
@@ -40,6 +43,7 @@ GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
   }
   GlWindow::Failure failure = GlWindow::Failure::None;
   window_ = GlWindow::Open(windowOptions, &failure, error);
+  startup_.End("window and GL context");
   return failure;
 }
 
@@ -108,7 +112,9 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     }
   }
   if (!setup_.Prepare(assetsDir, std::move(services), options_.traceFile, error)) return false;
+  startup_.End("set-up");
   if (!options_.offscreen) AudioSystem::InstallDevice(world(), SdlAudioDevice::Open());
+  startup_.End("audio device");
   Log::Info("window: " + std::to_string(screen_.width) + "x" + std::to_string(screen_.height) +
             ", " + window_->description());
   renderer_ = rendererFactory_ ? rendererFactory_() : nullptr;
@@ -116,6 +122,7 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     Log::Error("the renderer cannot use this GL context; the game runs without drawing");
     renderer_.reset();
   }
+  startup_.End("renderer");
   WriteRecordingHeader();
   return true;
 }
@@ -172,6 +179,12 @@ void WindowedHost::FollowTextInput() {
 }
 
 bool WindowedHost::AfterFrame(int64_t frame) {
+  if (frame == 1) {
+    const double now = SecondsSinceProcessStart();
+    const double draw = renderer_ ? std::max(renderer_->lastDrawSeconds(), 0.0) : 0.0;
+    startup_.End("first update", now - draw);
+    startup_.End("first draw", now);
+  }
   if (devices_) FollowTextInput();
   auto [first, last] = screenshots_.equal_range(frame);
   for (auto it = first; it != last; ++it) {
@@ -181,13 +194,17 @@ bool WindowedHost::AfterFrame(int64_t frame) {
   }
   screenshots_.erase(first, last);
   window_->Swap();
-  if (frame == 1) firstFrameSeconds_ = SecondsSinceProcessStart();
+  if (frame == 1) {
+    firstFrameSeconds_ = SecondsSinceProcessStart();
+    startup_.End("present", firstFrameSeconds_);
+  }
   if (recording_.is_open()) recording_.flush();
   return observer_ && observer_(frame);
 }
 
 RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   boot(world());
+  startup_.End("boot");
   HeadlessClock flatOut;
   PacedClock paced(kFramesPerSecond);
   FrameClock& clock = options_.offscreen ? static_cast<FrameClock&>(flatOut) : paced;
@@ -206,6 +223,7 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   if (!options_.offscreen) world().Quit();
   RunSummary summary = setup_.Summary(frames);
   summary.firstFrameSeconds = firstFrameSeconds_;
+  if (firstFrameSeconds_ >= 0) summary.startup = startup_.ToText();
   summary.peakResidentKilobytes = PeakResidentKilobytes();
   summary.stopSignal = PendingStopSignal();
   return summary;

@@ -16,6 +16,7 @@
 #include "engine/host/host_options.h"
 #include "engine/host/host_setup.h"
 #include "engine/host/input_source.h"
+#include "engine/host/process_stats.h"
 
 namespace engine {
 
@@ -73,6 +74,7 @@ class WindowedHost {
   std::function<bool(int64_t)> observer_;
   WindowSize screen_;
   double firstFrameSeconds_ = -1;
+  StartupSteps startup_;
   bool textInputOn_ = true;  // SDL starts with text input on
   std::multimap<int64_t, std::string> screenshots_;
 };

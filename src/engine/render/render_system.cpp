@@ -799,7 +799,9 @@ void RenderSystem::Render(World& world) {
     m.particles.clear();
     return;
   }
+  const auto start = Clock::now();
   m.Render(world);
+  m.stats.wallMilliseconds = Since(start);
 }
 
 void RenderSystem::PostFrame(World& world, const FrameTime&) {
