@@ -30,8 +30,30 @@ WindowedHost::WindowedHost(HostOptions options) : options_(std::move(options)) {
 }
 
 WindowedHost::~WindowedHost() {
+  // A sound card still opening is closed once it has (the mixer is the process's).
+  if (audio_.valid()) audio_.get();
   // The world (and the renderer inside it) goes before the GL context it draws with.
   setup_.DestroyWorld();
+}
+
+void WindowedHost::StartOpeningAudio() {
+  // SDL's shared start-up (its clock, the session bus) on this thread first: the audio thread
+  // then touches only the sound subsystem while this one brings up video.
+  SDL_Init(0);
+  audio_ = std::async(std::launch::async, [] {
+    OpenedAudio opened;
+    opened.device = SdlAudioDevice::OpenQuietly(&opened.silentBecause);
+    return opened;
+  });
+}
+
+void WindowedHost::InstallAudio() {
+  if (!audio_.valid()) return;
+  OpenedAudio opened = audio_.get();
+  if (!opened.silentBecause.empty()) {
+    Log::Info("No sound card, the game runs silent: " + opened.silentBecause);
+  }
+  AudioSystem::InstallDevice(world(), std::move(opened.device));
 }
 
 GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
@@ -42,6 +64,7 @@ GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
     windowOptions.size = {options_.screenWidth, options_.screenHeight};
   }
   GlWindow::Failure failure = GlWindow::Failure::None;
+  if (!options_.offscreen && !audio_.valid()) StartOpeningAudio();
   window_ = GlWindow::Open(windowOptions, &failure, error);
   startup_.End("window and GL context");
   return failure;
@@ -113,8 +136,6 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
   }
   if (!setup_.Prepare(assetsDir, std::move(services), options_.traceFile, error)) return false;
   startup_.End("set-up");
-  if (!options_.offscreen) AudioSystem::InstallDevice(world(), SdlAudioDevice::Open());
-  startup_.End("audio device");
   Log::Info("window: " + std::to_string(screen_.width) + "x" + std::to_string(screen_.height) +
             ", " + window_->description());
   renderer_ = rendererFactory_ ? rendererFactory_() : nullptr;
@@ -123,6 +144,8 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     renderer_.reset();
   }
   startup_.End("renderer");
+  InstallAudio();
+  startup_.End("audio device");
   WriteRecordingHeader();
   return true;
 }

@@ -5,11 +5,13 @@
 // with the headless clock, input script and services, so its screenshots are reproducible.
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_device.h"
 #include "engine/host/device_input_source.h"
 #include "engine/host/frame_renderer.h"
 #include "engine/host/gl_window.h"
@@ -61,9 +63,17 @@ class WindowedHost {
   bool AfterFrame(int64_t frame);
   void FollowTextInput();
   void WriteRecordingHeader();
+  void StartOpeningAudio();
+  void InstallAudio();
 
   HostOptions options_;
   std::unique_ptr<GlWindow> window_;
+  // The sound card, opened on a thread of its own while the window and renderer start.
+  struct OpenedAudio {
+    std::unique_ptr<AudioDevice> device;
+    std::string silentBecause;
+  };
+  std::future<OpenedAudio> audio_;
   HostSetup setup_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::unique_ptr<InputSource> input_;
