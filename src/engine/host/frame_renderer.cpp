@@ -25,6 +25,9 @@ class SceneRenderer : public FrameRenderer {
   bool WriteScreenshot(const std::string& path) override {
     return system_ && system_->WriteScreenshot(path);
   }
+  void FrameWorked(double seconds) override {
+    if (system_) system_->ReportFrameWork(seconds);
+  }
 
  private:
   bool reproducible_;

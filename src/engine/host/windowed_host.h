@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class PacedClock;
+
 class WindowedHost {
  public:
   struct GameHooks {
@@ -75,6 +77,7 @@ class WindowedHost {
   double firstFrameSeconds_ = -1;
   bool textInputOn_ = true;  // SDL starts with text input on
   std::multimap<int64_t, std::string> screenshots_;
+  const PacedClock* paced_ = nullptr;  // the window's clock while Run runs; none offscreen
 };
 
 }  // namespace engine
