@@ -185,9 +185,8 @@ bool WindowedHost::AfterFrame(int64_t frame) {
   // The frame's own work, swap included (a driver waits there for the GPU), before the clock's
   // wait: what the render scale trades against. A screenshot's file writing is no frame's cost.
   if (paced_ && renderer_ && !screenshot) {
-    renderer_->FrameWorked(std::chrono::duration<double>(PacedClock::Clock::now() -
-                                                         paced_->frameBegan())
-                               .count());
+    renderer_->FrameWorked(
+        std::chrono::duration<double>(PacedClock::Clock::now() - paced_->frameBegan()).count());
   }
   if (frame == 1) firstFrameSeconds_ = SecondsSinceProcessStart();
   if (recording_.is_open()) recording_.flush();

@@ -65,7 +65,7 @@ TEST(RenderScaleGovernor, ReplaysOfWindowedSessionsSettleWhereTheFramesFit) {
     float lowest;
     int maxChanges;
   };
-  const Cost window;                   // 12 ms at full scale
+  const Cost window;                    // 12 ms at full scale
   const Cost slowMachine{0.006, 0.04};  // 46 ms at full scale: fits at 0.8 (31.6 ms)
   const Cost hopeless{0.045, 0.02};     // the game alone overruns: the floor
   // The window of a paced session: 90 % of frames on time, one in ten late by a fifth of a frame
@@ -87,8 +87,7 @@ TEST(RenderScaleGovernor, ReplaysOfWindowedSessionsSettleWhereTheFramesFit) {
   };
   const Case cases[] = {
       {"paced window stays at full scale", Jittered(window, 0.3), 1, 10 * kMinute, 1, 1, 0},
-      {"paced window climbs back from the floor", Jittered(window, 0.3), 0.5f, 20 * 30, 1, 0.5f,
-       5},
+      {"paced window climbs back from the floor", Jittered(window, 0.3), 0.5f, 20 * 30, 1, 0.5f, 5},
       {"scattered late frames do not drift it down", scatteredLate, 1, 10 * kMinute, 1, 1, 0},
       {"scattered late frames let it climb", scatteredLate, 0.5f, 2 * kMinute, 1, 0.5f, 5},
       {"pauses count as no frame", pauses, 1, 10 * kMinute, 1, 1, 0},
