@@ -586,7 +586,7 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     } else {
       // Pixels onto the view plane at the layer's distance (view space looks along -Z).
       const float d = std::max(layer.planeDistance, camera->nearClip * 1.01f);
-      const float halfH = std::tan(glm::radians(camera->fov) * 0.5f) * d;
+      const float halfH = std::tan(glm::radians(camera->VerticalFov(aspect)) * 0.5f) * d;
       const float halfW = halfH * aspect;
       Mat4 toPlane(1);
       toPlane[0][0] = 2 * halfW / viewport.x;
@@ -650,7 +650,7 @@ void RenderSystem::Impl::Render(World& world) {
       f.lightColor = light->color * light->intensity * 0.55f;
       if (light->shadows && shadowsEnabled) {
         const ShadowFit fit =
-            FitShadow(view, camera->fov, aspect, camera->nearClip,
+            FitShadow(view, camera->VerticalFov(aspect), aspect, camera->nearClip,
                       std::min(kShadowDistance, camera->farClip), light->direction(), shadowSize);
         f.shadowMatrix = fit.viewProj;
         f.shadowStrength = light->shadowStrength;
