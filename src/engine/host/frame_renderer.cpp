@@ -28,6 +28,9 @@ class SceneRenderer : public FrameRenderer {
   double lastDrawSeconds() const override {
     return system_ ? system_->stats().wallMilliseconds / 1000 : -1;
   }
+  void FrameWorked(double seconds) override {
+    if (system_) system_->ReportFrameWork(seconds);
+  }
 
  private:
   bool reproducible_;

@@ -210,6 +210,7 @@ bool WindowedHost::AfterFrame(int64_t frame) {
   }
   if (devices_) FollowTextInput();
   auto [first, last] = screenshots_.equal_range(frame);
+  const bool screenshot = first != last;
   for (auto it = first; it != last; ++it) {
     // The renderer logs its own failures.
     if (!renderer_) Log::Error("cannot write screenshot " + it->second + ": nothing is drawn");
@@ -217,6 +218,12 @@ bool WindowedHost::AfterFrame(int64_t frame) {
   }
   screenshots_.erase(first, last);
   window_->Swap();
+  // The frame's own work, swap included (a driver waits there for the GPU), before the clock's
+  // wait: what the render scale trades against. A screenshot's file writing is no frame's cost.
+  if (paced_ && renderer_ && !screenshot) {
+    renderer_->FrameWorked(
+        std::chrono::duration<double>(PacedClock::Clock::now() - paced_->frameBegan()).count());
+  }
   if (frame == 1) {
     firstFrameSeconds_ = SecondsSinceProcessStart();
     startup_.End("present", firstFrameSeconds_);
@@ -231,6 +238,7 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   HeadlessClock flatOut;
   PacedClock paced(kFramesPerSecond);
   FrameClock& clock = options_.offscreen ? static_cast<FrameClock&>(flatOut) : paced;
+  paced_ = options_.offscreen ? nullptr : &paced;
   WorldInputSink toWorld(world());
   RecordingInputSink recorder(toWorld, recording_);
   InputSink& sink = recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld;
@@ -241,6 +249,7 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   for (const auto& [frame, path] : screenshots_) {
     Log::Error("no screenshot " + path + ": the run ended before frame " + std::to_string(frame));
   }
+  paced_ = nullptr;
   if (recording_.is_open()) recording_ << "# " << frames << " frames\n";
   recording_.close();
   if (!options_.offscreen) world().Quit();

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class PacedClock;
+
 class WindowedHost {
  public:
   struct GameHooks {
@@ -87,6 +89,7 @@ class WindowedHost {
   StartupSteps startup_;
   bool textInputOn_ = true;  // SDL starts with text input on
   std::multimap<int64_t, std::string> screenshots_;
+  const PacedClock* paced_ = nullptr;  // the window's clock while Run runs; none offscreen
 };
 
 }  // namespace engine

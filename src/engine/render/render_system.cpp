@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -33,6 +34,14 @@ using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+constexpr int64_t kWorkReportFrames = 30 * 60;
+
+std::string ScaleText(float scale) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", scale);
+  return text;
 }
 
 // Uniform locations of a lit program, looked up once.
@@ -149,8 +158,8 @@ struct RenderSystem::Impl {
   std::vector<UiLayer> layers;
   std::vector<ParticleQuad> particles;
   float frameShadowStrength = 0;
-  Clock::time_point lastFrame{};
   RenderScaleGovernor governor;
+  int64_t workReports = 0;
 
   // GL objects are left to the context, which may be gone when the renderer is: Shutdown()
   // frees them while it is current.
@@ -162,7 +171,7 @@ struct RenderSystem::Impl {
   void MakeShadowMap();
   void EnsureSceneTarget(int w, int h);
   void EnsureQuadIndices(size_t quads);
-  void AdjustScale();
+  void ReportFrameWork(double seconds);
   void Render(World& world);
   void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect);
   void UploadInstances();
@@ -324,15 +333,17 @@ void RenderSystem::Impl::EnsureQuadIndices(size_t quads) {
   quadIndexCapacity = capacity;
 }
 
-void RenderSystem::Impl::AdjustScale() {
-  const auto now = Clock::now();
-  const bool first = lastFrame == Clock::time_point{};
-  const double dt = std::chrono::duration<double>(now - lastFrame).count();
-  lastFrame = now;
-  if (!autoScale || first) return;
-  const float next = governor.Update(scale, dt);
-  if (next != scale) Log::Info("RenderSystem: render scale " + std::to_string(next));
+void RenderSystem::Impl::ReportFrameWork(double seconds) {
+  if (!autoScale) return;
+  const float next = governor.Update(scale, seconds);
+  if (next != scale) Log::Info("RenderSystem: render scale " + ScaleText(next));
   scale = next;
+  // Once a minute of frames, the scale and what the frames cost (a window's flight recorder).
+  if (++workReports % kWorkReportFrames == 0) {
+    Log::Info("RenderSystem: render scale " + ScaleText(scale) + ", frame work " +
+              std::to_string(static_cast<int>(governor.MedianWork() * 1000 + 0.5)) +
+              " ms (median)");
+  }
 }
 
 void RenderSystem::Impl::UploadInstances() {
@@ -609,7 +620,7 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     } else {
       // Pixels onto the view plane at the layer's distance (view space looks along -Z).
       const float d = std::max(layer.planeDistance, camera->nearClip * 1.01f);
-      const float halfH = std::tan(glm::radians(camera->fov) * 0.5f) * d;
+      const float halfH = std::tan(glm::radians(camera->VerticalFov(aspect)) * 0.5f) * d;
       const float halfW = halfH * aspect;
       Mat4 toPlane(1);
       toPlane[0][0] = 2 * halfW / viewport.x;
@@ -645,7 +656,6 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
 void RenderSystem::Impl::Render(World& world) {
   const auto start = Clock::now();
   stats.drawCalls = stats.shadowDrawCalls = 0;
-  AdjustScale();
   stats.renderScale = scale;
   Camera* camera = Camera::Main(world);
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -674,7 +684,7 @@ void RenderSystem::Impl::Render(World& world) {
       f.lightColor = light->color * light->intensity * 0.55f;
       if (light->shadows && shadowsEnabled) {
         const ShadowFit fit =
-            FitShadow(view, camera->fov, aspect, camera->nearClip,
+            FitShadow(view, camera->VerticalFov(aspect), aspect, camera->nearClip,
                       std::min(kShadowDistance, camera->farClip), light->direction(), shadowSize);
         f.shadowMatrix = fit.viewProj;
         f.shadowStrength = light->shadowStrength;
@@ -898,6 +908,9 @@ float RenderSystem::renderScale() const {
 }
 void RenderSystem::SetAutoRenderScale(bool on) {
   impl_->autoScale = on;
+}
+void RenderSystem::ReportFrameWork(double seconds) {
+  impl_->ReportFrameWork(seconds);
 }
 void RenderSystem::SetShadowsEnabled(bool on) {
   impl_->shadowsEnabled = on;

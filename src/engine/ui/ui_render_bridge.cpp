@@ -2,9 +2,6 @@
 // renderer's order, sprites as the renderer's PNG textures, the glyph atlas as one texture that
 // follows the atlas's changes.
 #include "engine/core/world.h"
-#include "engine/ui/ui_system.h"
-
-#if __has_include("engine/render/render_system.h")
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_quad.h"
@@ -92,12 +89,3 @@ void UiSystem::SubmitToRenderer() {
 }
 
 }  // namespace engine
-
-#else  // built without the renderer: nothing to draw into
-
-namespace engine {
-struct UiSystem::RenderBridge {};
-void UiSystem::SubmitToRenderer() {}
-}  // namespace engine
-
-#endif
