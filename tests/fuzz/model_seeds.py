@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Gathers seeds for the glTF importer's fuzz target into one folder.
 
-Every shipped model, the hostile test fixtures and, when Debian's assimp-testmodels package is
+Every shipped model, the hostile test fixtures, the inputs the fuzzer once failed on and, when Debian's assimp-testmodels package is
 installed, its glTF 2.0 files. A .gltf whose buffers or images are separate files gets them
 embedded as data URIs, since the fuzz target reads one file alone.
 """
@@ -12,6 +12,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SOURCES = [ROOT / "assets", ROOT / "tests" / "fixtures" / "Model",
+           ROOT / "tests" / "fuzz" / "corpus" / "model_importer",
            pathlib.Path("/usr/share/assimp/models/glTF2")]
 
 
