@@ -70,7 +70,13 @@ struct LitUniforms {
   }
 };
 
+// A program of the lit shader family, compiled when first drawn with: a frame compiles only
+// the programs it uses (the title needs fewer than a race).
 struct Pass {
+  const char* name = "";
+  const char* source = nullptr;  // null: the lit source (or its test override)
+  std::string defines;
+  bool tried = false;
   GlProgram program;
   LitUniforms u{};
 };
@@ -159,7 +165,9 @@ struct RenderSystem::Impl {
   // frees them while it is current.
   void Release();
   bool BuildPrograms();
-  bool BuildPass(Pass& pass, const char* name, const char* source, const std::string& defines);
+  bool BuildPass(Pass& pass);
+  // The pass compiled, on its first use; a lit pass that fails turns every surface unlit.
+  Pass& Ready(Pass& pass);
   void MakeShadowMap();
   void EnsureSceneTarget(int w, int h);
   void EnsureQuadIndices(size_t quads);
@@ -177,10 +185,11 @@ struct RenderSystem::Impl {
   void DrawBlended(const FrameLight& f);
   void DrawQuadRun(const QuadRun& run);
   Pass& SurfacePass(bool skinned, const Material& m) {
-    if (fallback) return surfaceFallback;
     const bool textured = m.texture != nullptr;
-    if (skinned) return textured ? litSkinnedTextured : litSkinned;
-    return textured ? litTextured : lit;
+    Pass& pass = skinned ? (textured ? litSkinnedTextured : litSkinned)
+                         : (textured ? litTextured : lit);
+    if (!fallback) Ready(pass);
+    return fallback ? Ready(surfaceFallback) : pass;
   }
 };
 
@@ -206,15 +215,27 @@ void RenderSystem::Impl::Release() {
   ready = false;
 }
 
-bool RenderSystem::Impl::BuildPass(Pass& pass, const char* name, const char* source,
-                                   const std::string& defines) {
-  const std::string d = defines + "#define MAX_BONES " + std::to_string(kMaxBones) + "\n";
-  if (!pass.program.Build(name, shaders::Compose(source, desktop, "#define VERTEX\n" + d),
+bool RenderSystem::Impl::BuildPass(Pass& pass) {
+  pass.tried = true;
+  const char* source = pass.source                ? pass.source
+                       : litOverride.empty()      ? shaders::kLit
+                                                  : litOverride.c_str();
+  const std::string d = pass.defines + "#define MAX_BONES " + std::to_string(kMaxBones) + "\n";
+  if (!pass.program.Build(pass.name, shaders::Compose(source, desktop, "#define VERTEX\n" + d),
                           shaders::Compose(source, desktop, "#define FRAGMENT\n" + d))) {
     return false;
   }
   pass.u.Find(pass.program);
   return true;
+}
+
+Pass& RenderSystem::Impl::Ready(Pass& pass) {
+  if (pass.tried) return pass;
+  if (!BuildPass(pass) && !pass.source && !fallback) {
+    Log::Error("RenderSystem: the lit shader failed; drawing unlit");
+    fallback = true;
+  }
+  return pass;
 }
 
 bool RenderSystem::Impl::BuildPrograms() {
@@ -224,20 +245,30 @@ bool RenderSystem::Impl::BuildPrograms() {
   }
   unlitMatrix = unlit.Uniform("uMatrix");
   unlitTexture = unlit.Uniform("uTexture");
-  if (!BuildPass(surfaceFallback, "unlit surface", shaders::kFallback, "")) return false;
-  const char* litSource = litOverride.empty() ? shaders::kLit : litOverride.c_str();
-  const bool litOk = BuildPass(lit, "lit", litSource, "") &&
-                     BuildPass(litTextured, "lit textured", litSource, "#define TEXTURED\n") &&
-                     BuildPass(litSkinned, "lit skinned", litSource, "#define SKINNED\n") &&
-                     BuildPass(litSkinnedTextured, "lit skinned textured", litSource,
-                               "#define SKINNED\n#define TEXTURED\n") &&
-                     BuildPass(shadow, "shadow", shaders::kLit, "#define SHADOW_PASS\n") &&
-                     BuildPass(shadowSkinned, "shadow skinned", shaders::kLit,
-                               "#define SHADOW_PASS\n#define SKINNED\n");
-  if (!litOk) {
-    Log::Error("RenderSystem: the lit shader failed; drawing unlit");
-    fallback = true;
+  struct Recipe {
+    Pass* pass;
+    const char* name;
+    const char* source;
+    const char* defines;
+  };
+  const Recipe recipes[] = {
+      {&surfaceFallback, "unlit surface", shaders::kFallback, ""},
+      {&lit, "lit", nullptr, ""},
+      {&litTextured, "lit textured", nullptr, "#define TEXTURED\n"},
+      {&litSkinned, "lit skinned", nullptr, "#define SKINNED\n"},
+      {&litSkinnedTextured, "lit skinned textured", nullptr, "#define SKINNED\n#define TEXTURED\n"},
+      {&shadow, "shadow", shaders::kLit, "#define SHADOW_PASS\n"},
+      {&shadowSkinned, "shadow skinned", shaders::kLit, "#define SHADOW_PASS\n#define SKINNED\n"},
+  };
+  for (const Recipe& r : recipes) {
+    r.pass->name = r.name;
+    r.pass->source = r.source;
+    r.pass->defines = r.defines;
+    r.pass->tried = false;
   }
+  // The plain lit program now, so a lit shader that does not compile is known from the start;
+  // its variants and the shadow programs when a frame first draws with them.
+  Ready(lit);
   return true;
 }
 
@@ -246,8 +277,11 @@ void RenderSystem::Impl::MakeShadowMap() {
   if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
   glGenTextures(1, &shadowTexture);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Sixteen bits of depth: the map spans one fitted view of at most kShadowDistance, where a
+  // step of a 65536th is far below a texel and the polygon offset; half the memory of 24 bits
+  // (which software GL keeps in 32).
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize, shadowSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -390,7 +424,7 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  SetFrameUniforms(shadow, f, true);
+  SetFrameUniforms(Ready(shadow), f, true);
   for (size_t i = 0; i < draws.shadowCasters.size(); ++i) {
     const InstanceBatch& b = draws.shadowCasters[i];
     glBindVertexArray(cache->Mesh(b.mesh).vao);
@@ -400,7 +434,7 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
     ++stats.shadowDrawCalls;
   }
   if (!draws.skinnedCasters.empty()) {
-    SetFrameUniforms(shadowSkinned, f, true);
+    SetFrameUniforms(Ready(shadowSkinned), f, true);
     for (const SingleDraw& d : draws.skinnedCasters) {
       const auto& bones = draws.skins[d.skinIndex];
       if (bones.empty()) continue;
@@ -809,7 +843,9 @@ void RenderSystem::Render(World& world) {
     m.particles.clear();
     return;
   }
+  const auto start = Clock::now();
   m.Render(world);
+  m.stats.wallMilliseconds = Since(start);
 }
 
 void RenderSystem::PostFrame(World& world, const FrameTime&) {
