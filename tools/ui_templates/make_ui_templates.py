@@ -136,12 +136,15 @@ def load_catalogue(name):
         return json.load(f)["list"]
 
 
-def icon_set(set_name, group, entries, colour):
-    """One image per catalogue entry, named by its sprite_path; the screens show one of them."""
+def icon_set(set_name, group, entries, colour, extra=()):
+    """One image per catalogue entry, named by its sprite_path; the screens show one of them.
+    `extra`: (art group, entries) of another catalogue whose images join the same group."""
     icons = []
-    for row in entries:
-        icons.append(node(row["sprite_path"], fill(4),
-                          art("UI/Icon/%s/%s" % (group, row["sprite_path"])), active=False))
+    for art_group, rows in [(group, entries)] + list(extra):
+        for row in rows:
+            icons.append(node(row["sprite_path"], fill(4),
+                              art("UI/Icon/%s/%s" % (art_group, row["sprite_path"])),
+                              active=False))
     return node(set_name, children=[node("Canvas", fill(), children=[
         node(group, fill(), children=icons)])])
 
@@ -263,6 +266,11 @@ def change_button():
              art("UI/Badge/Badge_New"))]))
 
 
+def with_rect(n, rect_component):
+    n["components"] = [rect_component] + n.get("components", [])
+    return n
+
+
 def popup_frame(name, panel, window_children, size=(520, 520), order=40):
     return node(name, children=[node("Canvas", canvas("overlay", order), children=[
         node(panel, fill(), image(DIM, raycast=True), children=[
@@ -275,8 +283,11 @@ def get_popup():
         label("Text_Title", "NEW ITEM!", 46, ORANGE, rect((0, -56), (480, 70), (0.5, 1)),
               outline=0),
         nested("Prefab/UI/Icon_Mask_UIPrefab", "Icon_Mask_UIPrefab", rect((0, 40), (220, 220))),
-        nested("Prefab/UI/Icon_Tights_UIPrefab", "Icon_Tights_UIPrefab",
-               rect((0, 40), (220, 220))),
+        # The popup has two icon sets and looks a motion up in them: its tights set holds the
+        # motions' pictures too.
+        with_rect(icon_set("Icon_Tights_UIPrefab", "Tights", load_catalogue("BodyMaterialList"),
+                           [1, 1, 1, 1], [("Motion", load_catalogue("SlidingList"))]),
+                  rect((0, 40), (220, 220))),
         node("Button_Purchase", rect((-110, 70), (200, 90), (0.5, 0)), art("UI/Common/Button_Yellow"),
              {"type": "Button"}, children=[
                  label("Text_Purchase", "0 P", 34, WHITE, outline=2.5)]),
