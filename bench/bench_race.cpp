@@ -6,9 +6,10 @@
 // moving obstacles and coins, the effects, animation and the race's screen. After each goal the
 // game starts again from boot, untimed.
 //
-// BM_RaceFrameCounted runs the same for a fixed number of frames (several races), for a figure
-// that does not depend on the machine's load: bench/race_frame_instructions.sh counts its
-// instructions per race frame under callgrind.
+// BM_RaceFrameCounted runs BM_RaceFrame for a fixed number of frames (several races), for a
+// figure that does not depend on the machine's load: bench/race_frame_instructions.sh counts its
+// instructions per race frame under callgrind. BM_RaceHudFrame times the race's screen alone,
+// over the race harness.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,15 +19,20 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/app_main.h"
 #include "app/autoplay_input_source.h"
-#include "app/first_scene.h"
+#include "app/boot_scene.h"
+#include "app/game_scene_model.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/host/host_setup.h"
 #include "engine/host/input_source.h"
+#include "engine/ui/ui_system.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
+#include "screens/race_hud_ui_controller.h"
 #include "support/build_paths.h"
+#include "support/race_harness.h"
 
 namespace {
 
@@ -51,12 +57,14 @@ class RaceSession {
   RaceSession(const std::filesystem::path& dataDir, uint32_t seed) {
     std::string error;
     setup_.Prepare(SLIDERUN_ASSETS_DIR, engine::Platform::Recording(dataDir.string()), "", &error);
-    PlaceFirstScene(setup_.world(), seed, false);
+    PlaceBootObject(setup_.world(), seed, false);
     bot_ = std::make_unique<AutoplayInputSource>(setup_.world(), seed, 0);
     sink_ = std::make_unique<engine::WorldInputSink>(setup_.world());
   }
   ~RaceSession() {
-    EndGameScene();
+    // As the executable ends: the scene first, so every view lets go of its model.
+    if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();
+    AppMain::reset();
     setup_.DestroyWorld();
   }
   RaceSession(const RaceSession&) = delete;
@@ -121,5 +129,42 @@ BENCHMARK(BM_RaceFrame)
     ->DenseRange(1, 10)
     ->Iterations(3000)
     ->Unit(benchmark::kMicrosecond);
+
+void StartRace(race_harness::RaceHarness& race, race_harness::ScriptedFinger& finger) {
+  race.SetupRace();
+  while (!race.started()) race.Frame(&finger);
+}
+
+// What the race HUD adds to a race frame on a shipped course: its model reads the racers, its
+// view updates the place, the coin count and the progress bar, and the UI lays the canvas out and
+// builds its quads for the renderer (the race's own step runs untimed between).
+void BM_RaceHudFrame(benchmark::State& state) {
+  engine::Log::SetConsoleEnabled(false);
+  const int stage = static_cast<int>(state.range(0));
+  race_harness::RaceHarness race({1, 4, stage});
+  race_harness::ScriptedFinger finger(36, 12);
+  RaceHudUIController hud(race.world());
+  engine::UiSystem& ui = engine::UiSystem::Of(race.world());
+  ui.SetScreenSize(720, 1280);
+  StartRace(race, finger);
+  hud.createView();
+  size_t quads = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (ModelManager::IngameModel().IngameState() == IngameModel::State::Goal) {
+      hud.deleteView();
+      StartRace(race, finger);
+      hud.createView();
+    }
+    race.Frame(&finger);
+    state.ResumeTiming();
+    hud.update();
+    ui.Layout();
+    quads = 0;
+    for (const auto& layer : ui.BuildDrawLayers()) quads += layer.quads.size();
+  }
+  state.counters["ui_quads"] = static_cast<double>(quads);
+}
+BENCHMARK(BM_RaceHudFrame)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "presentation/bill_board_component.h"
+#include "presentation/camera_framing.h"
 #include "presentation/drag_checker.h"
 #include "presentation/exec_effect_component.h"
 #include "presentation/link_postion.h"
@@ -14,6 +15,7 @@
 #include "presentation/player_state_display.h"
 #include "presentation/touch_panel_component.h"
 #include "registry/model_manager.h"
+#include "screens/controls_hint.h"
 #include "screens/goal_ui_component.h"
 
 void BootApp::Awake() {
@@ -34,11 +36,13 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<AppQuitDelegate>("AppQuitDelegate");
   engine::ComponentRegistry::Register<TouchPanelComponent>("TouchPanelComponent");
   engine::ComponentRegistry::Register<GoalUIComponent>("GoalUIComponent");
+  engine::ComponentRegistry::Register<ControlsHint>("ControlsHint");
   engine::ComponentRegistry::Register<ResultUIComponent>("ResultUIComponent");
   engine::ComponentRegistry::Register<DragChecker>("DragChecker");
   engine::ComponentRegistry::Register<PlayerComponent>("PlayerComponent");
   engine::ComponentRegistry::Register<NavMeshDirComponent>("NavMeshDirComponent");
   engine::ComponentRegistry::Register<LinkPostion>("LinkPostion");
+  engine::ComponentRegistry::Register<CameraFraming>("CameraFraming");
   engine::ComponentRegistry::Register<BillBoardComponent>("BillBoardComponent");
   engine::ComponentRegistry::Register<PlayerStateDisplay>("PlayerStateDisplay");
   engine::ComponentRegistry::Register<ExecEffectComponent>("ExecEffectComponent");

@@ -1,5 +1,6 @@
 #include "app/ingame_controller.h"
 
+#include "app/race_frame.h"
 #include "app/race_trace.h"
 #include "engine/core/time.h"
 #include "presentation/effect_controller.h"
@@ -8,7 +9,6 @@
 #include "presentation/player_controller.h"
 #include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
-#include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
@@ -19,9 +19,18 @@
 #include "screens/ingame_goal_ui_model.h"
 #include "screens/ingame_start_ui_model.h"
 #include "screens/loading_ui_controller.h"
+#include "screens/race_hud_ui_controller.h"
 #include "screens/result_ui_controller.h"
 #include "screens/start_ui_controller.h"
 #include "screens/title_ui_controller.h"
+
+template <class C>
+IngameController::ControllerRow IngameController::Row(C& controller, Calls calls) {
+  ControllerRow row;
+  if (calls != Calls::DeleteViewOnly) row.update = [&controller] { controller.update(); };
+  if (calls != Calls::UpdateOnly) row.deleteView = [&controller] { controller.deleteView(); };
+  return row;
+}
 
 // The touch controller installs its show/hide callback on the touch model at once.
 IngameController::IngameController(engine::World& world)
@@ -39,6 +48,24 @@ IngameController::IngameController(engine::World& world)
   goalUIController = std::make_unique<GoalUIController>(world);
   resultUIController = std::make_unique<ResultUIController>(world);
   bonusStageUIController = std::make_unique<BonusStageUIController>(world);
+  raceHudUIController = std::make_unique<RaceHudUIController>(world);
+  // The racers and the course take their step in the race frame, before the screens; the touch
+  // controller has no update; the bonus timer's view goes at the goal, never with the scene.
+  controllers_ = {
+      Row(*_PlayerController, Calls::DeleteViewOnly),
+      Row(*_NPCController, Calls::DeleteViewOnly),
+      Row(*_EffectController, Calls::DeleteViewOnly),
+      Row(*_StageController, Calls::DeleteViewOnly),
+      Row(*evaluationUIController, Calls::Both),
+      Row(*titleUIController, Calls::Both),
+      Row(*loadingUIController, Calls::Both),
+      Row(*startUIController, Calls::Both),
+      Row(*goalUIController, Calls::Both),
+      Row(*resultUIController, Calls::Both),
+      Row(*bonusStageUIController, Calls::UpdateOnly),
+      Row(*raceHudUIController, Calls::Both),
+      Row(*gameTouchController, Calls::DeleteViewOnly),
+  };
 }
 
 IngameController::~IngameController() = default;
@@ -68,38 +95,19 @@ void IngameController::createView() {
 }
 
 void IngameController::update() {
-  ModelManager::IngameCameraModel().Update();
-  // The coin counter on screen follows the saved total.
-  IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
-  dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
-  dispCoin.Update();
-  _PlayerController->update();
-  _NPCController->update();
-  _EffectController->update();
-  _StageController->update();
-  evaluationUIController->update();
-  titleUIController->update();
-  loadingUIController->update();
-  startUIController->update();
-  goalUIController->update();
-  resultUIController->update();
-  bonusStageUIController->update();
+  UpdateRaceFrame({*_PlayerController, *_NPCController, *_EffectController, *_StageController});
+  for (const ControllerRow& row : controllers_)
+    if (row.update) row.update();
 }
 
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
-  DeleteRacers();
-  _StageController->deleteView();
-  evaluationUIController->deleteView();
-  titleUIController->deleteView();
-  loadingUIController->deleteView();
-  startUIController->deleteView();
-  goalUIController->deleteView();
-  resultUIController->deleteView();
-  gameTouchController->deleteView();
+  for (const ControllerRow& row : controllers_)
+    if (row.deleteView) row.deleteView();
 }
 
 void IngameController::DeleteRacers() {
+  raceHudUIController->deleteView();
   _PlayerController->deleteView();
   _NPCController->deleteView();
   _EffectController->deleteView();
@@ -127,6 +135,7 @@ void IngameController::OnChangeState(IngameModel::State state) {
       camera.Startup();
       startUIController->createView();
       bonusStageUIController->createView();
+      raceHudUIController->createView();
       break;
     case IngameModel::State::Title:
       DeleteRacers();
@@ -143,6 +152,7 @@ void IngameController::OnChangeState(IngameModel::State state) {
       // Every place is settled by now: the goal order placed the racers still running.
       TraceRaceGoal(engine::Time::frameCount() - playingFrame_);
       bonusStageUIController->deleteView();
+      raceHudUIController->deleteView();
       goalUIController->createView();
       camera.ExecGoalCameraMotion();
       break;

@@ -5,7 +5,8 @@
 
 #include "app/app_main.h"
 #include "app/autoplay_input_source.h"
-#include "app/first_scene.h"
+#include "app/boot_scene.h"
+#include "app/game_scene_model.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/host/headless_host.h"
@@ -16,6 +17,15 @@
 #include "registry/model_manager.h"
 
 namespace {
+
+// The game scene ends first, so every view lets go of its model, then start-up's objects go;
+// all while the host's world still exists.
+void EndGame() {
+  if (ModelManager::initialized()) {
+    if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();
+  }
+  AppMain::reset();
+}
 
 constexpr int kUsageError = 2;
 constexpr int kTraceWriteError = 3;
@@ -97,9 +107,9 @@ int RunHeadless(const engine::HostOptions& options, const std::string& assetsDir
   StateLog stateLog;
   host.setup().SetStatesHook([&] { return stateLog.states(); });
   const engine::RunSummary summary =
-      host.Run([&](engine::World& world) { PlaceFirstScene(world, options.seed, false); });
+      host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, false); });
   // The scene's views live in the host's world: take them down while it exists.
-  EndGameScene();
+  EndGame();
   return EndRun(options, summary, bot);
 }
 
@@ -134,8 +144,8 @@ int RunWindowed(engine::HostOptions options, const std::string& assetsDir) {
   StateLog stateLog;
   host.setup().SetStatesHook([&] { return stateLog.states(); });
   const engine::RunSummary summary =
-      host.Run([&](engine::World& world) { PlaceFirstScene(world, options.seed, true); });
-  EndGameScene();
+      host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, true); });
+  EndGame();
   return EndRun(options, summary, bot);
 }
 

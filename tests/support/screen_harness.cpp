@@ -1,13 +1,14 @@
 #include "support/screen_harness.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/boot_scene.h"
 #include "app/game_scene_model.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/core/resources.h"
@@ -31,11 +32,7 @@ Game::Game(const std::filesystem::path& dataDir, uint32_t seed)
   trace_ = std::make_unique<engine::TraceCapture>();
   world_ = std::make_unique<engine::World>();
   engine::UiSystem::Of(*world_).SetScreenSize(640, 1136);
-  RegisterGameComponents();
-  engine::SceneObject* boot = world_->CreateObject("Boot");
-  boot->AddComponent<BootApp>(seed);
-  world_->Instantiate("Prefab/Scene/MainCamera");
-  world_->Instantiate("Prefab/UI/UITouchController");
+  PlaceBootObject(*world_, seed, false);
 }
 
 Game::~Game() {
@@ -118,10 +115,9 @@ std::string ReadSave(const std::filesystem::path& dataDir) {
 
 std::filesystem::path TestDataDir() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      (std::string("sliderun_screens_") + info->test_suite_name() + "_" + info->name() + "_" +
-       std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    (std::string("sliderun_screens_") + std::to_string(::getpid()) +
+                                     "_" + info->test_suite_name() + "_" + info->name());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -1,15 +1,13 @@
-#include "app/first_scene.h"
+#include "app/boot_scene.h"
 
 #include <string>
 
 #include "app/app_components.h"
-#include "app/app_main.h"
-#include "app/game_scene_model.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "registry/model_manager.h"
 
 namespace {
 
@@ -31,17 +29,10 @@ void PlaceCameraAndLight(engine::World& world, bool drawing) {
 
 }  // namespace
 
-void PlaceFirstScene(engine::World& world, uint32_t seed, bool drawing) {
+void PlaceBootObject(engine::World& world, uint32_t seed, bool drawing) {
   RegisterGameComponents();
   engine::SceneObject* boot = world.CreateObject("Boot");
   boot->AddComponent<BootApp>(seed);
   world.Instantiate("Prefab/UI/UITouchController");
   PlaceCameraAndLight(world, drawing);
-}
-
-void EndGameScene() {
-  if (ModelManager::initialized()) {
-    if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();
-  }
-  AppMain::reset();
 }
