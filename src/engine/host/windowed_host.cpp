@@ -26,11 +26,6 @@ WindowedHost::WindowedHost(HostOptions options) : options_(std::move(options)) {
   for (const Screenshot& shot : options_.screenshots) screenshots_.emplace(shot.frame, shot.path);
 }
 
-WindowedHost::~WindowedHost() {
-  // The world (and the renderer inside it) goes before the GL context it draws with.
-  setup_.DestroyWorld();
-}
-
 GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
   GlWindow::Options windowOptions;
   windowOptions.offscreen = options_.offscreen;
@@ -98,7 +93,11 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     devices->SetScreen(screen_.width, screen_.height);
     devices_ = devices.get();
     input_ = std::move(devices);
+#if defined(__EMSCRIPTEN__)
+    services = Platform::Web(screen_.width, screen_.height);
+#else
     services = Platform::Desktop(options_.dataDir, screen_.width, screen_.height);
+#endif
   }
   if (!options_.recordFile.empty()) {
     recording_.open(options_.recordFile, std::ios::binary | std::ios::trunc);
@@ -186,18 +185,49 @@ bool WindowedHost::AfterFrame(int64_t frame) {
   return observer_ && observer_(frame);
 }
 
-RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
-  boot(world());
+// What one session's frame loop holds between frames.
+struct WindowedHost::Session {
+  Session(WindowedHost& host, bool pacedOutside)
+      : paced(kFramesPerSecond),
+        toWorld(host.world()),
+        recorder(toWorld, host.recording_),
+        loop{host.world(),
+             host.options_.offscreen || pacedOutside ? static_cast<FrameClock&>(flatOut) : paced,
+             *host.input_,
+             host.recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld,
+             std::nullopt,
+             [&host](int64_t f) { return host.AfterFrame(f); }},
+        stepper(loop) {
+    if (host.options_.offscreen || host.options_.framesGiven) {
+      loop.frameLimit = ReproducibleFrameLimit(host.options_);
+    }
+  }
   HeadlessClock flatOut;
-  PacedClock paced(kFramesPerSecond);
-  FrameClock& clock = options_.offscreen ? static_cast<FrameClock&>(flatOut) : paced;
-  WorldInputSink toWorld(world());
-  RecordingInputSink recorder(toWorld, recording_);
-  InputSink& sink = recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld;
-  std::optional<int64_t> limit;
-  if (options_.offscreen || options_.framesGiven) limit = ReproducibleFrameLimit(options_);
-  const int64_t frames = RunFrames(
-      {world(), clock, *input_, sink, limit, [this](int64_t f) { return AfterFrame(f); }});
+  PacedClock paced;
+  WorldInputSink toWorld;
+  RecordingInputSink recorder;
+  FrameLoop loop;
+  FrameStepper stepper;
+};
+
+WindowedHost::~WindowedHost() {
+  session_.reset();
+  // The world (and the renderer inside it) goes before the GL context it draws with.
+  setup_.DestroyWorld();
+}
+
+void WindowedHost::Begin(const std::function<void(World&)>& boot, bool pacedOutside) {
+  boot(world());
+  session_ = std::make_unique<Session>(*this, pacedOutside);
+}
+
+bool WindowedHost::Step() {
+  return session_ && session_->stepper.Step();
+}
+
+RunSummary WindowedHost::Finish() {
+  const int64_t frames = session_ ? session_->stepper.ran() : 0;
+  session_.reset();
   for (const auto& [frame, path] : screenshots_) {
     Log::Error("no screenshot " + path + ": the run ended before frame " + std::to_string(frame));
   }
@@ -209,6 +239,13 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   summary.peakResidentKilobytes = PeakResidentKilobytes();
   summary.stopSignal = PendingStopSignal();
   return summary;
+}
+
+RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
+  Begin(boot, false);
+  while (Step()) {
+  }
+  return Finish();
 }
 
 }  // namespace engine
