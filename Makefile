@@ -1,5 +1,5 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
-.PHONY: run test deps build build-asan bench soak balance format assets assets-characters \
+.PHONY: run test deps build build-asan bench soak balance format docs assets assets-characters \
         assets-courses
 
 JOBS ?= $(shell nproc)
@@ -43,6 +43,12 @@ bench: build
 soak: build-asan
 	@python3 tools/soak/run_soak.py
 	@python3 tools/soak/check_soak.py $(or $(SOAK_DIR),build/soak)
+
+# docs/architecture.md's tables of the game's folders and the engine's libraries, from the
+# libraries' lines in the build (HOLDS, DEPS, ENGINE, LIBS).
+docs:
+	@cmake --preset release >/dev/null
+	@python3 scripts/layers.py tables build/release/layers.tsv docs/architecture.md --write
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,5 +1,6 @@
 #include "app/ingame_controller.h"
 
+#include "app/race_frame.h"
 #include "app/race_trace.h"
 #include "engine/core/time.h"
 #include "presentation/effect_controller.h"
@@ -8,7 +9,6 @@
 #include "presentation/player_controller.h"
 #include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
-#include "race/ingame_disp_coin_model.h"
 #include "race/ingame_goal_model.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
@@ -22,6 +22,14 @@
 #include "screens/result_ui_controller.h"
 #include "screens/start_ui_controller.h"
 #include "screens/title_ui_controller.h"
+
+template <class C>
+IngameController::ControllerRow IngameController::Row(C& controller, Calls calls) {
+  ControllerRow row;
+  if (calls != Calls::DeleteViewOnly) row.update = [&controller] { controller.update(); };
+  if (calls != Calls::UpdateOnly) row.deleteView = [&controller] { controller.deleteView(); };
+  return row;
+}
 
 // The touch controller installs its show/hide callback on the touch model at once.
 IngameController::IngameController(engine::World& world)
@@ -39,6 +47,22 @@ IngameController::IngameController(engine::World& world)
   goalUIController = std::make_unique<GoalUIController>(world);
   resultUIController = std::make_unique<ResultUIController>(world);
   bonusStageUIController = std::make_unique<BonusStageUIController>(world);
+  // The racers and the course take their step in the race frame, before the screens; the touch
+  // controller has no update; the bonus timer's view goes at the goal, never with the scene.
+  controllers_ = {
+      Row(*_PlayerController, Calls::DeleteViewOnly),
+      Row(*_NPCController, Calls::DeleteViewOnly),
+      Row(*_EffectController, Calls::DeleteViewOnly),
+      Row(*_StageController, Calls::DeleteViewOnly),
+      Row(*evaluationUIController, Calls::Both),
+      Row(*titleUIController, Calls::Both),
+      Row(*loadingUIController, Calls::Both),
+      Row(*startUIController, Calls::Both),
+      Row(*goalUIController, Calls::Both),
+      Row(*resultUIController, Calls::Both),
+      Row(*bonusStageUIController, Calls::UpdateOnly),
+      Row(*gameTouchController, Calls::DeleteViewOnly),
+  };
 }
 
 IngameController::~IngameController() = default;
@@ -68,35 +92,15 @@ void IngameController::createView() {
 }
 
 void IngameController::update() {
-  ModelManager::IngameCameraModel().Update();
-  // The coin counter on screen follows the saved total.
-  IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
-  dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
-  dispCoin.Update();
-  _PlayerController->update();
-  _NPCController->update();
-  _EffectController->update();
-  _StageController->update();
-  evaluationUIController->update();
-  titleUIController->update();
-  loadingUIController->update();
-  startUIController->update();
-  goalUIController->update();
-  resultUIController->update();
-  bonusStageUIController->update();
+  UpdateRaceFrame({*_PlayerController, *_NPCController, *_EffectController, *_StageController});
+  for (const ControllerRow& row : controllers_)
+    if (row.update) row.update();
 }
 
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
-  DeleteRacers();
-  _StageController->deleteView();
-  evaluationUIController->deleteView();
-  titleUIController->deleteView();
-  loadingUIController->deleteView();
-  startUIController->deleteView();
-  goalUIController->deleteView();
-  resultUIController->deleteView();
-  gameTouchController->deleteView();
+  for (const ControllerRow& row : controllers_)
+    if (row.deleteView) row.deleteView();
 }
 
 void IngameController::DeleteRacers() {

@@ -3,13 +3,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "app/app_components.h"
 #include "app/app_main.h"
 #include "app/autoplay_input_source.h"
+#include "app/boot_scene.h"
 #include "app/game_scene_model.h"
-#include "engine/core/log.h"
-#include "engine/core/resources.h"
-#include "engine/core/template.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/host/headless_host.h"
@@ -33,34 +30,6 @@ void EndGame() {
 constexpr int kUsageError = 2;
 constexpr int kTraceWriteError = 3;
 constexpr int kAutoplayStuck = 4;
-
-// The main camera and the sun every scene is drawn with.
-constexpr const char* kSceneTemplates[] = {"Prefab/Scene/MainCamera",
-                                           "Prefab/Scene/DirectionalLight"};
-
-// The camera and light, when their templates are there. A run that draws needs them (one error
-// line for each that is missing); a headless one only notes their absence.
-void PlaceCameraAndLight(engine::World& world, bool drawing) {
-  for (const char* path : kSceneTemplates) {
-    if (engine::Resources::FindFile(path, engine::Template::Extensions())) {
-      world.Instantiate(path);
-    } else if (drawing) {
-      engine::Log::Error(std::string("no scene template ") + path + ": the scene lacks it");
-    } else {
-      engine::Log::Info(std::string("no scene template ") + path);
-    }
-  }
-}
-
-// The first scene: the boot object, the objects the game scene holds from the start (the race's
-// touch panel, which GameTouchView finds by name), and the camera and light.
-void PlaceBootObject(engine::World& world, uint32_t seed, bool drawing) {
-  RegisterGameComponents();
-  engine::SceneObject* boot = world.CreateObject("Boot");
-  boot->AddComponent<BootApp>(seed);
-  world.Instantiate("Prefab/UI/UITouchController");
-  PlaceCameraAndLight(world, drawing);
-}
 
 // The race-flow states the run entered, for the summary (the host counts events; which of them
 // are states is the game's business). A long session enters thousands: the summary names the

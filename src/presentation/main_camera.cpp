@@ -2,12 +2,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "presentation/link_postion.h"
-
-#if __has_include("engine/render/camera.h")
 #include "engine/render/camera.h"
-#define SLIDERUN_HAS_CAMERA 1
-#endif
+#include "presentation/link_postion.h"
 
 namespace {
 
@@ -24,9 +20,7 @@ engine::SceneObject* FindLinked(engine::SceneObject& object) {
 }  // namespace
 
 engine::SceneObject* MainCameraObject(engine::World& world) {
-#if SLIDERUN_HAS_CAMERA
   if (engine::Camera* camera = engine::Camera::Main(world)) return &camera->gameObject();
-#endif
   // Without a renderer's camera: the one object that follows the racer.
   for (const auto& root : world.roots()) {
     if (!root) continue;  // a world being taken down

@@ -14,8 +14,14 @@ class World;
 
 namespace screens {
 
+// Owns its instance: destroying the holder destroys the object too.
 class ViewInstance {
  public:
+  ViewInstance() = default;
+  ~ViewInstance() { Destroy(); }
+  ViewInstance(const ViewInstance&) = delete;
+  ViewInstance& operator=(const ViewInstance&) = delete;
+
   // Instantiates `path` through the template cache, renamed when `name` is given. False (and an
   // error line) when the template does not load.
   bool Create(engine::World& world, const std::string& path, const std::string& name = "");

@@ -1,7 +1,5 @@
 // The racer view's look over the fixture templates: which renderers take the tights, the shadow
 // setting across costume changes, and a broken animation controller.
-#include "engine/core/component.h"
-#if __has_include("engine/render/mesh_renderer.h")
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +9,7 @@
 #include "app/app_components.h"
 #include "data/body_prefab_model.h"
 #include "engine/anim/animation_clip.h"
+#include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -96,9 +95,7 @@ TEST_F(CharacterViewLookTest, NoShadowsStaysSoAcrossHeadAndBodyChanges) {
 }
 
 }  // namespace
-#endif
 
-#if __has_include("engine/anim/animator.h")
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
@@ -155,9 +152,7 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
 }
 
 }  // namespace
-#endif
 
-#if __has_include("engine/fx/particle_system.h")
 #include <gtest/gtest.h>
 
 #include "app/app_components.h"
@@ -208,4 +203,3 @@ TEST(CharacterViewEffects, TheSlidingWavePlaysExactlyWhileTheTriggerIsSlidingLoo
 }
 
 }  // namespace
-#endif

@@ -2,7 +2,6 @@
 // course, effect and racer controllers): a view from behind the player a few seconds after the
 // start. With SLIDERUN_SCREENSHOT_DIR set it writes one picture per course
 // (docs/screenshots/course_StageNNN.png); without it, or without a GL context, it skips.
-#if __has_include("engine/render/render_system.h") && __has_include("support/gl_test_context.h")
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -73,4 +72,3 @@ TEST(CourseLookTest, GalleryOfRacesOnEveryCourse) {
 }
 
 }  // namespace
-#endif

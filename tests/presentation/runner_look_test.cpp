@@ -2,7 +2,6 @@
 // racer template, body model, masks and tights. Checks that the tights colour reaches the
 // screen and follows a body change; with SLIDERUN_SCREENSHOT_DIR set it also writes a gallery
 // of runners in several masks, tights and poses (docs/screenshots/).
-#if __has_include("engine/render/render_system.h") && __has_include("support/gl_test_context.h")
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -200,4 +199,3 @@ TEST_F(RunnerLookTest, GalleryOfPoses) {
 }
 
 }  // namespace
-#endif

@@ -4,7 +4,6 @@
 // and finish. Each picture must show more than a flat colour. With SLIDERUN_SCREENSHOT_DIR set
 // the pictures are kept there (docs/screenshots/ is made this way).
 // Needs the windowed and offscreen host; without it the file holds no test.
-#if __has_include("engine/host/windowed_host.h")
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +17,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/boot_scene.h"
 #include "app/game_scene_model.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -201,13 +201,7 @@ TEST(ScreenScreenshots, EveryScreenAndPopupIsDrawnOffscreen) {
       ++next;
       return false;
     });
-    host.Run([](engine::World& world) {
-      RegisterGameComponents();
-      world.Instantiate("Prefab/Scene/MainCamera");
-      world.Instantiate("Prefab/Scene/DirectionalLight");
-      world.CreateObject("Boot")->AddComponent<BootApp>(11);
-      world.Instantiate("Prefab/UI/UITouchController");
-    });
+    host.Run([](engine::World& world) { PlaceBootObject(world, 11, true); });
     if (GameSceneBase* scene = ModelManager::GameSceneModel().currentScene()) scene->end();
     AppMain::reset();
     ASSERT_EQ(next, shots.size()) << "stopped before " << shots[next].name;
@@ -219,5 +213,3 @@ TEST(ScreenScreenshots, EveryScreenAndPopupIsDrawnOffscreen) {
 }
 
 }  // namespace
-
-#endif

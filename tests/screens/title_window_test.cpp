@@ -1,7 +1,6 @@
 // The title in a real window on a virtual X display: a real click on the Start button, found
 // from the button's laid-out rect, opens the matching screen.
 // Needs the windowed and offscreen host; without it the file holds no test.
-#if __has_include("engine/host/windowed_host.h")
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/boot_scene.h"
 #include "app/game_scene_model.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -29,9 +29,7 @@ namespace {
 constexpr const char* kStart = "Title_UIPrefab/Canvas/Title/Button_Start";
 
 void BootGame(engine::World& world) {
-  RegisterGameComponents();
-  world.CreateObject("Boot")->AddComponent<BootApp>(3);
-  world.Instantiate("Prefab/UI/UITouchController");
+  PlaceBootObject(world, 3, true);
 }
 
 TEST(TitleWindow, AClickOnStartFoundByItsRectOpensTheMatchingScreen) {
@@ -88,5 +86,3 @@ TEST(TitleWindow, AClickOnStartFoundByItsRectOpensTheMatchingScreen) {
 }
 
 }  // namespace
-
-#endif

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/app_components.h"
+#include "app/race_frame.h"
 #include "audio/vibrate_util.h"
 #include "data/stage_info_model.h"
 #include "engine/core/random.h"
@@ -28,17 +29,14 @@
 #include "presentation/player_controller.h"
 #include "presentation/player_view.h"
 #include "presentation/stage_controller.h"
-#include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
-#include "race/ingame_disp_coin_model.h"
-#include "race/ingame_effect_model.h"
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model.h"
-#include "race/ingame_stage_model.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
 #include "registry/resource_manager.h"
 #include "save/user_data_model.h"
+#include "screens/ingame_start_ui_model.h"
 #include "support/build_paths.h"
 
 namespace race_harness {
@@ -169,51 +167,25 @@ RacerRig& RaceHarness::AddRig(IngameCharacterModel& model, CharacterView& view) 
 
 void RaceHarness::SetupRace() {
   ModelManager::IngameModel().SetIngameState(IngameModel::State::Start);
-  ModelManager::IngamePlayerModel().Startup();
-  ModelManager::IngameNPCModel().Startup();
-  ModelManager::IngameStageModel().Startup();
-  ModelManager::IngameGoalModel().Startup();
-  ModelManager::IngameEffectModel().Startup();
-  ModelManager::IngameCameraModel().Startup();
-  ModelManager::IngamePlayerModel().SetActiveNameText(true);
-  ModelManager::IngameNPCModel().CallAction(
-      [](IngameNPCModelEntity& e) { e.SetActiveNameText(true); });
-  countdown_ = 4;  // seconds: "3" at once, the start image at 1 left
-  counting_ = true;
+  // The countdown screen's set-up: every race model starts, and its release enters Playing.
+  IngameStartUIModel& countdown = ModelManager::IngameStartUIModel();
+  countdown.DelegateEndCountDown = [] {
+    ModelManager::IngameModel().SetIngameState(IngameModel::State::Playing);
+  };
+  countdown.Startup();
   frame_ = 0;
   finishes_.clear();
 }
 
-void RaceHarness::ReleaseRace() {
-  ModelManager::IngamePlayerModel().SetActiveNameText(false);
-  ModelManager::IngameNPCModel().CallAction([](IngameNPCModelEntity& e) {
-    e.SetActiveNameText(false);
-    e.StartTimerFixedGoalMove();
-  });
-  ModelManager::IngameModel().SetIngameState(IngameModel::State::Playing);
-}
-
 bool RaceHarness::started() const {
-  return !counting_ && ModelManager::IngameModel().IngameState() != IngameModel::State::Start;
+  const IngameModel::State state = ModelManager::IngameModel().IngameState();
+  return state == IngameModel::State::Playing || state == IngameModel::State::Goal;
 }
 
+// The in-game controller's frame as the race phase runs it: the racers, then the countdown.
 void RaceHarness::Step() {
-  // The in-game controller's order: camera, coin display, player, NPCs, then the screens.
-  ModelManager::IngameCameraModel().Update();
-  IngameDispCoinModel& dispCoin = ModelManager::IngameDispCoinModel();
-  dispCoin.SetCoin(ModelManager::UserDataModel().GetCoin());
-  dispCoin.Update();
-  playerController_->update();
-  npcController_->update();
-  effectController_->update();
-  stageController_->update();
-  if (counting_) {
-    countdown_ -= engine::Time::deltaTime();
-    if (countdown_ <= 1) {
-      counting_ = false;
-      ReleaseRace();
-    }
-  }
+  UpdateRaceFrame({*playerController_, *npcController_, *effectController_, *stageController_});
+  ModelManager::IngameStartUIModel().Update();
   VibrateUtil::Update();
 }
 

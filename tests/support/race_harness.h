@@ -3,8 +3,9 @@
 // with the game's own racers: the player and NPC controllers build them from the shipped racer
 // template and bind them to their models, the goal order and the course model; the course and
 // effect controllers build the course (its view writes the markers into the racer models) and the
-// effects; the countdown's set-up runs, and every frame steps the controllers in the in-game
-// controller's order. Real physics and navigation; a fixed 1/30 s frame.
+// effects; the countdown model sets the race up and releases it, and every frame runs the game's
+// own race frame (UpdateRaceFrame) and countdown. Real physics and navigation; a fixed 1/30 s
+// frame.
 //
 // The course runs along -X from x = 6 to x = -110 between two walls (z = -6 to 6): a course plate
 // at x -10..-20, an accelerator board at x -24..-28, a block at (-36, 3), a pit in the left of
@@ -83,8 +84,8 @@ class RaceHarness {
   RaceHarness(const RaceHarness&) = delete;
   RaceHarness& operator=(const RaceHarness&) = delete;
 
-  // The countdown's set-up (the race models' Startup) and the state Start; the race itself is
-  // released by the frames, kCountdownFrames later.
+  // The state Start and the countdown's own set-up (every race model's Startup); the countdown
+  // releases the race kCountdownFrames later.
   void SetupRace();
   // One frame; a finger, when given, adds its events.
   void Frame(ScriptedFinger* finger = nullptr);
@@ -120,7 +121,6 @@ class RaceHarness {
   // The racers of a race, as the phase switch builds them on entering Start.
   void CreateRacers();
   RacerRig& AddRig(IngameCharacterModel& model, CharacterView& view);
-  void ReleaseRace();
   void Step();
   void RecordFinishes();
 
@@ -133,8 +133,6 @@ class RaceHarness {
   std::unique_ptr<NPCController> npcController_;
   std::deque<RacerRig> racers_;  // stable: the bindings hold references
   std::vector<Finish> finishes_;
-  float countdown_ = 0;
-  bool counting_ = false;
   int frame_ = 0;
 };
 

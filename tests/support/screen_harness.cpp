@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/boot_scene.h"
 #include "app/game_scene_model.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/core/resources.h"
@@ -31,11 +31,7 @@ Game::Game(const std::filesystem::path& dataDir, uint32_t seed)
   trace_ = std::make_unique<engine::TraceCapture>();
   world_ = std::make_unique<engine::World>();
   engine::UiSystem::Of(*world_).SetScreenSize(640, 1136);
-  RegisterGameComponents();
-  engine::SceneObject* boot = world_->CreateObject("Boot");
-  boot->AddComponent<BootApp>(seed);
-  world_->Instantiate("Prefab/Scene/MainCamera");
-  world_->Instantiate("Prefab/UI/UITouchController");
+  PlaceBootObject(*world_, seed, false);
 }
 
 Game::~Game() {

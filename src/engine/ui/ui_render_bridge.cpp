@@ -4,9 +4,6 @@
 #include <cstring>
 
 #include "engine/core/world.h"
-#include "engine/ui/ui_system.h"
-
-#if __has_include("engine/render/render_system.h")
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_quad.h"
@@ -99,12 +96,3 @@ void UiSystem::SubmitToRenderer() {
 }
 
 }  // namespace engine
-
-#else  // built without the renderer: nothing to draw into
-
-namespace engine {
-struct UiSystem::RenderBridge {};
-void UiSystem::SubmitToRenderer() {}
-}  // namespace engine
-
-#endif

@@ -68,12 +68,14 @@ class AbnormalEnd : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
   }
   int Run(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
-  // Waits until the trace shows the title, so the run is past start-up and in its frames.
+  // Waits until the trace shows the title's level start, the last line of the first frame, so
+  // the run is past start-up and in its frames with more than one whole line written.
   void AwaitTrace(const std::string& name) {
-    for (int i = 0; i < 800 && Read(name).find("\"state\"") == std::string::npos; ++i) {
+    const std::string titleStarted = "\"event\":\"level_start\",\"level\":\"Title\"";
+    for (int i = 0; i < 800 && Read(name).find(titleStarted) == std::string::npos; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_NE(Read(name).find(titleStarted), std::string::npos) << "the title never started";
   }
   // Every line of the trace is a whole JSON object.
   void ExpectWholeLines(const std::string& name) {

@@ -7,6 +7,7 @@
 
 #include "app/app_components.h"
 #include "app/app_main.h"
+#include "app/boot_scene.h"
 #include "app/game_scene_model.h"
 #include "engine/core/world.h"
 #include "engine/host/windowed_host.h"
@@ -59,9 +60,7 @@ class RealWindow : public ::testing::Test {
 
 // The game as the executable boots it: the boot object and the touch panel of the game scene.
 void BootGame(engine::World& world) {
-  RegisterGameComponents();
-  world.CreateObject("Boot")->AddComponent<BootApp>(5);
-  world.Instantiate("Prefab/UI/UITouchController");
+  PlaceBootObject(world, 5, true);
 }
 
 constexpr const char* kStartButton = "Title_UIPrefab/Canvas/Title/Button_Start";

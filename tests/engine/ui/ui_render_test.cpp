@@ -1,6 +1,5 @@
 // The UI drawn by the real renderer into an offscreen context: a sample panel with a window,
 // texts in two scripts, buttons, a switch, a gauge and the sixteen flags.
-#if __has_include("engine/render/render_system.h")
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -201,5 +200,3 @@ TEST_F(UiRender, SamplePanelDrawsArtTextAndFlagsWhereTheLayoutPutsThem) {
 }
 
 }  // namespace
-
-#endif  // the renderer is part of the build
