@@ -18,6 +18,7 @@ struct BrowserFrames {
 };
 
 // The page counts frames (first-frame time, frame rate) through Module.onGameFrame.
+// clang-format off (JavaScript inside)
 EM_JS(void, TellPageFrame, (int frame), {
   if (Module.onGameFrame) Module.onGameFrame(frame);
 });
@@ -39,8 +40,9 @@ void AnimationFrame(void* arg) {
 }
 
 EM_JS(int, PageFlag, (const char* name), {
-  return new URLSearchParams(window.location.search).get(UTF8ToString(name)) == = "1" ? 1 : 0;
+  return new URLSearchParams(window.location.search).get(UTF8ToString(name)) == "1" ? 1 : 0;
 });
+// clang-format on
 
 }  // namespace
 

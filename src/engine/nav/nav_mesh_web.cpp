@@ -53,6 +53,7 @@ std::vector<unsigned char> MarkWalkable(const std::vector<Vec3>& triangles, floa
 }
 
 // The bridge is there, or every call says so once and nothing is built.
+// clang-format off (JavaScript inside)
 EM_JS(int, NavBridgeReady, (), { return Module.navBridge ? 1 : 0; });
 
 EM_JS(int, NavBridgeBuild,
@@ -116,6 +117,7 @@ EM_JS(int, NavBridgePath,
         HEAP32[count >> 2] = n;
         return r.status;
       });
+// clang-format on
 
 constexpr int kMaxCorners = 64;
 

@@ -12,6 +12,7 @@ namespace {
 
 // The page keeps the data folder in IndexedDB (web/shell.js mounts it before the game starts):
 // every finished write is pushed there, so a closed tab loses nothing that was saved.
+// clang-format off (JavaScript inside)
 EM_JS(void, SyncDataFolder, (), {
   if (Module.syncDataFolder) Module.syncDataFolder();
 });
@@ -60,6 +61,7 @@ class WebUrlOpener : public UrlOpener {
 };
 
 EM_JS(char*, BrowserLanguage, (), { return stringToNewUTF8(navigator.language || "en"); });
+// clang-format on
 
 }  // namespace
 
