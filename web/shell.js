@@ -8,7 +8,13 @@ const canvas = document.getElementById('canvas');
 const message = document.getElementById('message');
 const query = new URLSearchParams(window.location.search);
 // What the tests read: frame count and the first frame's time (ms since the page began).
-const stats = { frames: 0, firstFrameMs: -1, saved: 0, persistent: true };
+const stats = { frames: 0, firstFrameMs: -1, saved: 0, persistent: true, lines: [] };
+// With ?trace=1 the page also keeps the game's lines for a test to read back.
+const keepLines = query.get('trace') === '1';
+function gameLine(line, show) {
+  show(line);
+  if (keepLines) stats.lines.push(line);
+}
 window.sliderun = stats;
 
 function say(text) {
@@ -129,8 +135,8 @@ async function start() {
     canvas,
     arguments: gameArguments(),
     navBridge: makeNavBridge(recast),
-    print: (line) => console.log(line),
-    printErr: (line) => (line.startsWith('[error]') ? console.error(line) : console.warn(line)),
+    print: (line) => gameLine(line, console.log),
+    printErr: (line) => gameLine(line, line.startsWith('[error]') ? console.error : console.warn),
     preRun: [() => mountDataFolder(Module)],
     onGameFrame: (frame) => {
       stats.frames = frame;
