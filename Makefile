@@ -1,6 +1,6 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
 .PHONY: run test deps build build-asan bench soak balance format docs assets assets-characters \
-        assets-courses web web-build web-deps web-test
+        assets-courses install package web web-build web-deps web-test
 
 JOBS ?= $(shell nproc)
 # The shuffled run's first seed (gtest takes 1..99999); repeat a failing order with
@@ -50,6 +50,17 @@ build: deps
 build-asan: deps
 	@cmake --preset debug-asan >/dev/null
 	@cmake --build --preset debug-asan -j $(JOBS)
+
+# The game, its resource tree, menu entry, icon and notes under PREFIX (bin/, share/...).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build/release --prefix $(PREFIX)
+
+# The Debian package, stripped, with its dependencies declared:
+# build/release/sliderun_VERSION_ARCH.deb (`apt install ./build/release/sliderun_*.deb`).
+package: build
+	@cd build/release && cpack -G DEB
+	@ls -l build/release/sliderun_*.deb
 
 bench: build
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
