@@ -168,6 +168,11 @@ void WindowedHost::WriteRecordingHeader() {
 }
 
 void WindowedHost::FollowWindowSize() {
+  if (window_->KeepWithinLimit()) {
+    Log::Info("window: more pixels than the game renders; set back within " +
+              std::to_string(window_->drawableLimit().width) + "x" +
+              std::to_string(window_->drawableLimit().height));
+  }
   const WindowSize size = window_->drawableSize();
   if (size == screen_) return;
   screen_ = size;
