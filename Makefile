@@ -1,25 +1,27 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
-.PHONY: run test deps build build-asan bench soak balance format assets assets-characters \
-        assets-courses
+.PHONY: run test test-schedule deps build build-asan bench soak balance format docs assets \
+        assets-characters assets-courses install package
 
 JOBS ?= $(shell nproc)
-# The shuffled run's first seed (gtest takes 1..99999); repeat a failing order with
+# The shuffled runs' first seed (gtest takes 1..99999); repeat a failing order with
 # `make test SHUFFLE_SEED=N`.
 SHUFFLE_SEED ?= $(shell echo $$(( $$(date +%s) % 99997 + 1 )))
-SHUFFLE_LOG := build/release/shuffled_tests.log
 
 # Opens the game's window (headless, with a note, where there is no display). Options after
 # ARGS: `make run ARGS="--frames 300 --record session.txt"`.
 run: build
 	./build/release/src/sliderun $(ARGS)
 
-test: build build-asan
-	ctest --preset release
-	ctest --preset debug-asan
-	@echo "Whole test program, shuffled, three times from seed $(SHUFFLE_SEED) (log: $(SHUFFLE_LOG))"
-	@./build/release/tests/sliderun_tests --gtest_shuffle --gtest_repeat=3 \
-	    --gtest_random_seed=$(SHUFFLE_SEED) >$(SHUFFLE_LOG) 2>&1; status=$$?; \
-	  grep -E "Randomizing|PASSED|FAILED" $(SHUFFLE_LOG); exit $$status
+# Both builds, both ctest runs and three shuffled passes, overlapped (scripts/run_tests.sh); the
+# logs are in build/test-logs.
+test: deps
+	@JOBS=$(JOBS) SHUFFLE_SEED=$(SHUFFLE_SEED) bash scripts/run_tests.sh
+
+# The order ctest starts the tests in on a fresh build (slowest first), from this build's last runs.
+test-schedule:
+	@mkdir -p tests/schedule
+	@for p in release debug-asan; do \
+	  cp build/$$p/Testing/Temporary/CTestCostData.txt tests/schedule/$$p.txt; done
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +35,17 @@ build-asan: deps
 	@cmake --preset debug-asan >/dev/null
 	@cmake --build --preset debug-asan -j $(JOBS)
 
+# The game, its resource tree, menu entry, icon and notes under PREFIX (bin/, share/...).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build/release --prefix $(PREFIX)
+
+# The Debian package, stripped, with its dependencies declared:
+# build/release/sliderun_VERSION_ARCH.deb (`apt install ./build/release/sliderun_*.deb`).
+package: build
+	@cd build/release && cpack -G DEB
+	@ls -l build/release/sliderun_*.deb
+
 bench: build
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
@@ -43,6 +56,12 @@ bench: build
 soak: build-asan
 	@python3 tools/soak/run_soak.py
 	@python3 tools/soak/check_soak.py $(or $(SOAK_DIR),build/soak)
+
+# docs/architecture.md's tables of the game's folders and the engine's libraries, from the
+# libraries' lines in the build (HOLDS, DEPS, ENGINE, LIBS).
+docs:
+	@cmake --preset release >/dev/null
+	@python3 scripts/layers.py tables build/release/layers.tsv docs/architecture.md --write
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,16 +1,18 @@
 # One static library per engine subsystem, with the links docs/architecture.md allows.
 #
-#   sliderun_engine_library(<name> [DEPS <engine libraries>...] [LIBS <third-party targets>...]
-#                           [REGISTER <function>])
+#   sliderun_engine_library(<name> HOLDS <what it holds> [DEPS <engine libraries>...]
+#                           [LIBS <third-party targets>...] [REGISTER <function>])
 #
 # in src/engine/<name>/CMakeLists.txt builds every .cpp of that folder into
 # `sliderun_engine_<name>`. Its headers are seen as "engine/<name>/..." only by the library itself
 # and by the libraries that list it in DEPS (directly or through another library), so including a
 # subsystem that is not a dependency fails to compile. REGISTER names the subsystem's
 # `void engine::<function>()` that registers its component types by name; the host calls every
-# one of them through `engine::RegisterEngineComponents()`.
+# one of them through `engine::RegisterEngineComponents()`. HOLDS and the lists are also
+# docs/architecture.md's table of the engine (cmake/Layers.cmake).
 function(sliderun_engine_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "REGISTER" "DEPS;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "REGISTER;HOLDS" "DEPS;LIBS")
+  sliderun_record_layer(engine ${name} "${ARG_HOLDS}" "${ARG_DEPS}" "" "${ARG_LIBS}")
   set(target sliderun_engine_${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)

@@ -1,13 +1,16 @@
 # One object library per game folder, with the folders and engine libraries it may use.
 #
-#   sliderun_game_library(<name> [DEPS <game folders>...] [ENGINE <engine libraries>...])
+#   sliderun_game_library(<name> HOLDS <what it holds> [DEPS <game folders>...]
+#                         [ENGINE <engine libraries>...])
 #
 # builds every .cpp of src/<name> into `sliderun_game_<name>`. Its headers are seen as
 # "<name>/..." only by the folder itself and by the folders that list it in DEPS (directly or
 # through another folder), so a folder that includes one above it fails to compile, as the
 # engine's libraries do. `sliderun_game` is every folder's objects in one static library.
+# HOLDS and the lists are also docs/architecture.md's table of the game (cmake/Layers.cmake).
 function(sliderun_game_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "DEPS;ENGINE")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "HOLDS" "DEPS;ENGINE")
+  sliderun_record_layer(game ${name} "${ARG_HOLDS}" "${ARG_DEPS}" "${ARG_ENGINE}" "")
   set(target sliderun_game_${name})
   set(folder ${CMAKE_CURRENT_SOURCE_DIR}/${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)

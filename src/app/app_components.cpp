@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "presentation/bill_board_component.h"
+#include "presentation/camera_framing.h"
 #include "presentation/drag_checker.h"
 #include "presentation/exec_effect_component.h"
 #include "presentation/link_postion.h"
@@ -39,6 +40,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<PlayerComponent>("PlayerComponent");
   engine::ComponentRegistry::Register<NavMeshDirComponent>("NavMeshDirComponent");
   engine::ComponentRegistry::Register<LinkPostion>("LinkPostion");
+  engine::ComponentRegistry::Register<CameraFraming>("CameraFraming");
   engine::ComponentRegistry::Register<BillBoardComponent>("BillBoardComponent");
   engine::ComponentRegistry::Register<PlayerStateDisplay>("PlayerStateDisplay");
   engine::ComponentRegistry::Register<ExecEffectComponent>("ExecEffectComponent");

@@ -23,6 +23,14 @@
 #include "screens/start_ui_controller.h"
 #include "screens/title_ui_controller.h"
 
+template <class C>
+IngameController::ControllerRow IngameController::Row(C& controller, Calls calls) {
+  ControllerRow row;
+  if (calls != Calls::DeleteViewOnly) row.update = [&controller] { controller.update(); };
+  if (calls != Calls::UpdateOnly) row.deleteView = [&controller] { controller.deleteView(); };
+  return row;
+}
+
 // The touch controller installs its show/hide callback on the touch model at once.
 IngameController::IngameController(engine::World& world)
     : world_(world),
@@ -39,6 +47,22 @@ IngameController::IngameController(engine::World& world)
   goalUIController = std::make_unique<GoalUIController>(world);
   resultUIController = std::make_unique<ResultUIController>(world);
   bonusStageUIController = std::make_unique<BonusStageUIController>(world);
+  // The racers and the course take their step in the race frame, before the screens; the touch
+  // controller has no update; the bonus timer's view goes at the goal, never with the scene.
+  controllers_ = {
+      Row(*_PlayerController, Calls::DeleteViewOnly),
+      Row(*_NPCController, Calls::DeleteViewOnly),
+      Row(*_EffectController, Calls::DeleteViewOnly),
+      Row(*_StageController, Calls::DeleteViewOnly),
+      Row(*evaluationUIController, Calls::Both),
+      Row(*titleUIController, Calls::Both),
+      Row(*loadingUIController, Calls::Both),
+      Row(*startUIController, Calls::Both),
+      Row(*goalUIController, Calls::Both),
+      Row(*resultUIController, Calls::Both),
+      Row(*bonusStageUIController, Calls::UpdateOnly),
+      Row(*gameTouchController, Calls::DeleteViewOnly),
+  };
 }
 
 IngameController::~IngameController() = default;
@@ -69,26 +93,14 @@ void IngameController::createView() {
 
 void IngameController::update() {
   UpdateRaceFrame({*_PlayerController, *_NPCController, *_EffectController, *_StageController});
-  evaluationUIController->update();
-  titleUIController->update();
-  loadingUIController->update();
-  startUIController->update();
-  goalUIController->update();
-  resultUIController->update();
-  bonusStageUIController->update();
+  for (const ControllerRow& row : controllers_)
+    if (row.update) row.update();
 }
 
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
-  DeleteRacers();
-  _StageController->deleteView();
-  evaluationUIController->deleteView();
-  titleUIController->deleteView();
-  loadingUIController->deleteView();
-  startUIController->deleteView();
-  goalUIController->deleteView();
-  resultUIController->deleteView();
-  gameTouchController->deleteView();
+  for (const ControllerRow& row : controllers_)
+    if (row.deleteView) row.deleteView();
 }
 
 void IngameController::DeleteRacers() {

@@ -3,7 +3,9 @@
 // end-of-phase callbacks to phase changes, runs every controller once per frame, and on each
 // phase change tears down and builds the views that the new phase needs.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "registry/ingame_model.h"
 
@@ -42,6 +44,16 @@ class IngameController {
   // deleteView of the racers and their effects, which every phase but the race tears down.
   void DeleteRacers();
 
+  // One row of the controller table: what `update` and `deleteView` call on one controller,
+  // each empty where the game leaves that call out.
+  struct ControllerRow {
+    std::function<void()> update;
+    std::function<void()> deleteView;
+  };
+  enum class Calls { Both, UpdateOnly, DeleteViewOnly };
+  template <class C>
+  static ControllerRow Row(C& controller, Calls calls);
+
   engine::World& world_;
   std::unique_ptr<GameTouchController> gameTouchController;
   std::unique_ptr<PlayerController> _PlayerController;
@@ -55,6 +67,8 @@ class IngameController {
   std::unique_ptr<GoalUIController> goalUIController;
   std::unique_ptr<ResultUIController> resultUIController;
   std::unique_ptr<BonusStageUIController> bonusStageUIController;
+  // Every controller in the order the game calls them, built once the members above exist.
+  std::vector<ControllerRow> controllers_;
   // The frame the start signal went, for the race time of the goal's trace.
   int64_t playingFrame_ = 0;
 };

@@ -55,3 +55,6 @@ void VibrateUtil::CPUGoal() {
 void VibrateUtil::Update() {
   timerDelegateManager().update();
 }
+void VibrateUtil::ChargeFull() {
+  SmallVib();
+}

@@ -19,6 +19,8 @@ class VibrateUtil {
   static void GetCoinPlayer();
   static void PlayerLose();
   static void CPUGoal();
+  // The player's charge gauge has just filled: a slide can be let go now.
+  static void ChargeFull();
   // Every frame, from the game scene: runs the delayed pulses that are due.
   static void Update();
 

@@ -1,5 +1,6 @@
 #include "presentation/player_controller.h"
 
+#include "audio/vibrate_util.h"
 #include "data/stage_info_model.h"
 #include "presentation/player_view.h"
 #include "presentation/utillity_character_controller.h"
@@ -16,6 +17,7 @@ void PlayerController::createView() {
   IngameCharacterModel& model = ModelManager::IngamePlayerModel();
   UtillityCharacterController::CreateView(model, *_PlayerView);
   UtillityCharacterController::SetupModel(model, *_PlayerView);
+  chargeFull_ = false;
   model.DelegateChargePower = [this](float power) { OnChargePower(power); };
   model.DelegateExecGoalAnimation = [this](int index) { OnGoalRank(index); };
   PlayerView* view = _PlayerView.get();
@@ -44,6 +46,10 @@ void PlayerController::OnChargePower(float power) {
   _PlayerView->SetAnimatorSpeed("RunSpeedScale", model.CalcRunAnimeSpeed(power));
   _PlayerView->SetCharageSliderValue(power);
   _PlayerView->SetCharageImageColor(model.CalcChargeImageColor(power));
+  // The gauge's own cue: one pulse the moment it fills, so the thumb knows it may let go.
+  const bool full = power >= 1;
+  if (full && !chargeFull_) VibrateUtil::ChargeFull();
+  chargeFull_ = full;
 }
 
 void PlayerController::OnGoalRank(int index) {

@@ -25,4 +25,5 @@ class PlayerController {
   void OnGoalRank(int index);
 
   std::unique_ptr<PlayerView> _PlayerView;  // reused for every race
+  bool chargeFull_ = false;                 // the gauge stood full last frame
 };

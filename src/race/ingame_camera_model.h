@@ -17,6 +17,11 @@ class IngameCameraModel {
   void ExecGoalCameraMotion();
   // Every frame: advances the blend by the frame time.
   void Update();
+  // True in the race pose (countdown and race), not in the title or goal pose.
+  bool IsRacePose() const {
+    return !execMotion && TargetPosOffset == DEFAULT_TARGET_POS_OFFSET &&
+           CameraRot == DEFAULT_CAMERA_ROT;
+  }
 
   // Tuning ranges for the developer tools; not used in play.
   float DEBUG_POS_Y_MIN = 0;

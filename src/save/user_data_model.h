@@ -22,13 +22,20 @@ class UserDataModel {
   // "DataBase/save.json" under the platform's persistent data folder.
   static std::string SaveFilePath();
   // Writes the record; the previous file survives any failure (written beside it, then
-  // renamed over it). True when the new file is in place.
+  // renamed over it). A save that Load refused or mended is first moved aside as
+  // "save.json.unreadable-<date>" or "save.json.mended-<date>" (the newest KEPT_COPIES of each
+  // kept); a save of a newer version is never written over. True when the new file is in place.
   bool Save();
   // Replaces the record from the save file; keeps the current one when the file is missing or
-  // unreadable. True when the record was replaced.
+  // unreadable. Values outside the tables are mended (one error line each). True when the
+  // record was replaced.
   bool Load();
   // The parsing half of Load, for text already read.
   bool LoadText(const std::string& text);
+  // Copies of refused or mended saves kept beside the save, per kind.
+  static constexpr int KEPT_COPIES = 3;
+  // True after loading a save of a newer version: this session does not write the file.
+  bool IsSaveReadOnly() const { return neverOverwrite_; }
   // Defaults, new rivals, then Save.
   void ResetUserData();
 
@@ -142,8 +149,15 @@ class UserDataModel {
 
  private:
   bool IsBonusStage(int stage) const;
-  // Keeps loaded values inside what the game can use.
-  void NormaliseLoaded();
+  // Keeps loaded values inside what the game can use (user_data_repair.cpp); true when any
+  // value had to be mended.
+  bool NormaliseLoaded();
+  // Moves the save on disk aside before it is first written over; false when it could not be.
+  bool KeepAside(const std::string& path);
 
   UserDataParam userDataParam;
+  // What Load found on disk and Save must respect: "unreadable" or "mended" when the file is
+  // to be moved aside before its first overwrite (empty: nothing to keep).
+  std::string keepAsideKind_;
+  bool neverOverwrite_ = false;
 };

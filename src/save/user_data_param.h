@@ -11,6 +11,8 @@ class UserDataParam {
   static constexpr int USER_DATA_VERSION = 5;
   static constexpr int DEFAULT_STAGE_ID = 1;
   static constexpr int DEFAULT_NPC_NUM = 1;
+  // Characters of the player's name: the title's name field takes no more.
+  static constexpr int PLAYER_NAME_LIMIT = 10;
 
   // Every scalar back to its default (the initialisers below), every list emptied.
   void ResetUserData() { *this = UserDataParam(); }

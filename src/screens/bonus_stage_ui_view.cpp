@@ -10,12 +10,6 @@ void BonusStageUIView::create() {
   timeText = prefabCountDown.Widget<engine::Text>("Canvas/Countdown/Text_Count");
 }
 
-void BonusStageUIView::delete_() {
-  prefabFinish.Destroy();
-  prefabCountDown.Destroy();
-  timeText = nullptr;
-}
-
 void BonusStageUIView::SetTime(int seconds) {
   if (timeText) timeText->SetText(std::to_string(seconds));
 }

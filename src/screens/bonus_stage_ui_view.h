@@ -1,29 +1,25 @@
 #pragma once
 // The bonus stage's timer and its finish banner.
-#include "screens/view_instance.h"
+#include "screens/screen_view.h"
 
 namespace engine {
 class Text;
 }
 
-class BonusStageUIView {
+class BonusStageUIView : public screens::ScreenView {
  public:
   static constexpr const char* FINISH_PATH = "Prefab/UI/BonusStage_Finish_UIPrefab";
   static constexpr const char* COUNTDOWN_PATH = "Prefab/UI/BonusStage_CountDown_UIPrefab";
 
-  explicit BonusStageUIView(engine::World& world) : world_(world) {}
+  explicit BonusStageUIView(engine::World& world)
+      : ScreenView(world, {&prefabCountDown, &prefabFinish}) {}
   void create();
-  void delete_();
   void setActiveCountDown(bool active) { prefabCountDown.SetActive(active); }
   void setActiveFinish(bool active) { prefabFinish.SetActive(active); }
-  void setParent(engine::SceneObject* parent) { prefabCountDown.SetParent(parent); }
   // Whole seconds in plain digits.
   void SetTime(int seconds);
 
   screens::ViewInstance prefabFinish;
   screens::ViewInstance prefabCountDown;
-  engine::Text* timeText = nullptr;
-
- private:
-  engine::World& world_;
+  screens::WidgetRef<engine::Text> timeText;
 };

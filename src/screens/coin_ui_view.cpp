@@ -8,11 +8,6 @@ void CoinUIView::create() {
   coinText = root.Widget<engine::Text>("Canvas/Image_PointBase/Text_Point");
 }
 
-void CoinUIView::delete_() {
-  root.Destroy();
-  coinText = nullptr;
-}
-
 void CoinUIView::setCoin(int64_t coin) {
   if (coinText) coinText->SetText(StringUtil::Format("{0} p", coin));
 }

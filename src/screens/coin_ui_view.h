@@ -2,25 +2,19 @@
 // The points window ("1250 p"), shared by the title and the result screens.
 #include <cstdint>
 
-#include "screens/view_instance.h"
+#include "screens/screen_view.h"
 
 namespace engine {
 class Text;
 }
 
-class CoinUIView {
+class CoinUIView : public screens::ScreenView {
  public:
   static constexpr const char* PATH = "Prefab/UI/PointWindow_UIPrefab";
-  explicit CoinUIView(engine::World& world) : world_(world) {}
+  explicit CoinUIView(engine::World& world) : ScreenView(world, {&root}) {}
   void create();
-  void delete_();
-  void setActive(bool active) { root.SetActive(active); }
-  void setParent(engine::SceneObject* parent) { root.SetParent(parent); }
   void setCoin(int64_t coin);
 
   screens::ViewInstance root;
-  engine::Text* coinText = nullptr;
-
- private:
-  engine::World& world_;
+  screens::WidgetRef<engine::Text> coinText;
 };

@@ -1,26 +1,20 @@
 #pragma once
 // The victory and the defeat banner before a bonus stage.
-#include "screens/view_instance.h"
+#include "screens/screen_view.h"
 
-class EvaluationUIView {
+class EvaluationUIView : public screens::ScreenView {
  public:
   static constexpr const char* VICTORY_PATH = "Prefab/UI/Victory_UIPrefab";
   static constexpr const char* DEFEAT_PATH = "Prefab/UI/Defeat_UIPrefab";
-  explicit EvaluationUIView(engine::World& world) : world_(world) {}
+  explicit EvaluationUIView(engine::World& world)
+      : ScreenView(world, {&prefabVictory, &prefabDefeat}) {}
   void create() {
     prefabVictory.Create(world_, VICTORY_PATH);
     prefabDefeat.Create(world_, DEFEAT_PATH);
-  }
-  void delete_() {
-    prefabVictory.Destroy();
-    prefabDefeat.Destroy();
   }
   void setActiveVictory(bool active) { prefabVictory.SetActive(active); }
   void setActiveDefeat(bool active) { prefabDefeat.SetActive(active); }
 
   screens::ViewInstance prefabVictory;
   screens::ViewInstance prefabDefeat;
-
- private:
-  engine::World& world_;
 };

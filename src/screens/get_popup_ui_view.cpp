@@ -47,8 +47,7 @@ void GetPopupUIView::create() {
 }
 
 void GetPopupUIView::delete_() {
-  root.Destroy();
-  okButton = cancelButton = nullptr;
+  ScreenView::delete_();
   BuyDelegate = nullptr;
 }
 

@@ -4,30 +4,25 @@
 #include <functional>
 #include <string>
 
-#include "screens/view_instance.h"
+#include "screens/screen_view.h"
 
 namespace engine {
 class Button;
 }
 
-class GetPopupUIView {
+class GetPopupUIView : public screens::ScreenView {
  public:
   static constexpr const char* PATH = "Prefab/UI/GetPopup_UIPrefab";
-  explicit GetPopupUIView(engine::World& world) : world_(world) {}
+  explicit GetPopupUIView(engine::World& world) : ScreenView(world, {&root}) {}
   void create();
-  void delete_();
-  void setActive(bool active) { root.SetActive(active); }
-  void setParent(engine::SceneObject* parent) { root.SetParent(parent); }
+  void delete_() override;
   // The purchase first, then `action`.
   void SetOkButtonDelegate(std::function<void()> action);
   void SetCancelButtonDelegate(std::function<void()> action);
   void SetupView(int price, const std::string& iconName);
 
   screens::ViewInstance root;
-  engine::Button* okButton = nullptr;
-  engine::Button* cancelButton = nullptr;
+  screens::WidgetRef<engine::Button> okButton;
+  screens::WidgetRef<engine::Button> cancelButton;
   std::function<void()> BuyDelegate;
-
- private:
-  engine::World& world_;
 };

@@ -10,11 +10,6 @@ void GoalUIView::create() {
   if (root && !goalUIComponent) prefav.ReportMissing("", "GoalUIComponent");
 }
 
-void GoalUIView::delete_() {
-  prefav.Destroy();
-  goalUIComponent = nullptr;
-}
-
 void GoalUIView::SetTouchDelegate(std::function<void()> callback) {
   if (goalUIComponent) goalUIComponent->DelegateOnPressed = std::move(callback);
 }

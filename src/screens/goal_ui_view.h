@@ -2,23 +2,17 @@
 // The goal screen: a full-screen touch panel; a press anywhere ends it.
 #include <functional>
 
-#include "screens/view_instance.h"
+#include "screens/screen_view.h"
 
 class GoalUIComponent;
 
-class GoalUIView {
+class GoalUIView : public screens::ScreenView {
  public:
   static constexpr const char* PATH = "Prefab/UI/GoalTouch_UIPrefab";
-  explicit GoalUIView(engine::World& world) : world_(world) {}
+  explicit GoalUIView(engine::World& world) : ScreenView(world, {&prefav}) {}
   void create();
-  void delete_();
-  void setActive(bool active) { prefav.SetActive(active); }
-  void setParent(engine::SceneObject* parent) { prefav.SetParent(parent); }
   void SetTouchDelegate(std::function<void()> callback);
 
   screens::ViewInstance prefav;
-  GoalUIComponent* goalUIComponent = nullptr;
-
- private:
-  engine::World& world_;
+  screens::WidgetRef<GoalUIComponent> goalUIComponent;
 };

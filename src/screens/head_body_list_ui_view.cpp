@@ -168,10 +168,7 @@ void HeadBodyListUIView::delete_() {
   bodyUpdateDelegate.clear();
   motionUpdateDelegate.clear();
   coinUpdateDelegate.clear();
-  root.Destroy();
-  buttonReturn = nullptr;
-  toggleMask = toggleTights = toggleMotion = nullptr;
-  topMask = topTights = topMotion = nullptr;
+  ScreenView::delete_();
 }
 
 void HeadBodyListUIView::setButtonReturn(std::function<void()> action) {

@@ -9,7 +9,7 @@
 
 #include "engine/core/handle.h"
 #include "screens/costume_kind.h"
-#include "screens/view_instance.h"
+#include "screens/screen_view.h"
 
 namespace engine {
 class Button;
@@ -18,31 +18,29 @@ class Toggle;
 struct Template;
 }  // namespace engine
 
-class HeadBodyListUIView {
+class HeadBodyListUIView : public screens::ScreenView {
  public:
   static constexpr const char* PATH = "Prefab/UI/ChangePopup_UIPrefab";
   static constexpr const char* BUTTON_PATH = "Prefab/UI/Button_Change_UIPrefab";
   using IdBroadcast = std::vector<std::function<void(int)>>;
   using CoinBroadcast = std::vector<std::function<void(int64_t)>>;
 
-  explicit HeadBodyListUIView(engine::World& world) : world_(world) {}
+  explicit HeadBodyListUIView(engine::World& world) : ScreenView(world, {&root}) {}
   void create();
-  void delete_();
-  void setActive(bool active) { root.SetActive(active); }
-  void setParent(engine::SceneObject* parent) { root.SetParent(parent); }
+  void delete_() override;
   void setButtonReturn(std::function<void()> action);
   void SetupButton(engine::SceneObject* button, const CostumeEntry& entry, const CostumeKind& kind,
                    IdBroadcast& broadcast);
   void UpdateButtonView(engine::SceneObject* button, bool showNew, bool showPrice, int price);
 
   screens::ViewInstance root;
-  engine::Button* buttonReturn = nullptr;
-  engine::Toggle* toggleMask = nullptr;
-  engine::Toggle* toggleTights = nullptr;
-  engine::Toggle* toggleMotion = nullptr;
-  engine::SceneObject* topMask = nullptr;
-  engine::SceneObject* topTights = nullptr;
-  engine::SceneObject* topMotion = nullptr;
+  screens::WidgetRef<engine::Button> buttonReturn;
+  screens::WidgetRef<engine::Toggle> toggleMask;
+  screens::WidgetRef<engine::Toggle> toggleTights;
+  screens::WidgetRef<engine::Toggle> toggleMotion;
+  screens::WidgetRef<engine::SceneObject> topMask;
+  screens::WidgetRef<engine::SceneObject> topTights;
+  screens::WidgetRef<engine::SceneObject> topMotion;
   IdBroadcast headUpdateDelegate, bodyUpdateDelegate, motionUpdateDelegate;
   CoinBroadcast coinUpdateDelegate;
 
@@ -58,6 +56,4 @@ class HeadBodyListUIView {
                       const CostumeKind& kind);
   // All three current ids, then the balance.
   void BroadcastCurrent();
-
-  engine::World& world_;
 };

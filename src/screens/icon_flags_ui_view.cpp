@@ -2,12 +2,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "screens/view_instance.h"
 #include "util/string_util.h"
 
 namespace screens {
 
-std::vector<engine::SceneObject*> FindFlagImages(engine::SceneObject* group) {
-  std::vector<engine::SceneObject*> flags;
+std::vector<WidgetRef<engine::SceneObject>> FindFlagImages(engine::SceneObject* group) {
+  std::vector<WidgetRef<engine::SceneObject>> flags;
   if (!group) return flags;
   for (int n = 1; n <= IconFlagsUIView::FLAG_NUM; ++n) {
     const std::string name = StringUtil::Format("Image_Flag_{0:000}", n);
@@ -20,8 +21,8 @@ std::vector<engine::SceneObject*> FindFlagImages(engine::SceneObject* group) {
   return flags;
 }
 
-void ShowFlag(const std::vector<engine::SceneObject*>& flags, int id) {
-  for (size_t i = 0; i < flags.size(); ++i) flags[i]->SetActive(static_cast<int>(i) + 1 == id);
+void ShowFlag(const std::vector<WidgetRef<engine::SceneObject>>& flags, int id) {
+  for (size_t i = 0; i < flags.size(); ++i) SetActive(flags[i], static_cast<int>(i) + 1 == id);
 }
 
 }  // namespace screens

@@ -3,11 +3,7 @@
 // title's flag button, a result row).
 #include <vector>
 
-#include "engine/core/handle.h"
-
-namespace engine {
-class SceneObject;
-}
+#include "screens/widget_ref.h"
 
 class IconFlagsUIView {
  public:
@@ -20,14 +16,14 @@ class IconFlagsUIView {
   // Shows image i exactly when i is `id` (1..16); any other id shows none.
   void setActiveFlagID(int id);
 
-  engine::SceneObject* root = nullptr;
-  std::vector<engine::SceneObject*> flags;
+  screens::WidgetRef<engine::SceneObject> root;
+  std::vector<screens::WidgetRef<engine::SceneObject>> flags;
 };
 
 namespace screens {
 // The 16 flag images "Image_Flag_001".."Image_Flag_016" under `group`, flag 1 first; a missing
 // one is logged and skipped.
-std::vector<engine::SceneObject*> FindFlagImages(engine::SceneObject* group);
+std::vector<WidgetRef<engine::SceneObject>> FindFlagImages(engine::SceneObject* group);
 // Shows image i (1-based) exactly when i equals `id`.
-void ShowFlag(const std::vector<engine::SceneObject*>& flags, int id);
+void ShowFlag(const std::vector<WidgetRef<engine::SceneObject>>& flags, int id);
 }  // namespace screens

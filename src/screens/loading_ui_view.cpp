@@ -22,12 +22,6 @@ void LoadingUIView::create() {
   }
 }
 
-void LoadingUIView::delete_() {
-  root.Destroy();
-  matchingText = okText = nullptr;
-  slider = nullptr;
-}
-
 void LoadingUIView::DispMatching() {
   SetActive(matchingText, true);
   SetActive(okText, false);

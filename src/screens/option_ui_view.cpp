@@ -29,12 +29,6 @@ void OptionUIView::create() {
   }
 }
 
-void OptionUIView::delete_() {
-  root.Destroy();
-  buttonReturn = nullptr;
-  toggleSE = toggleVib = nullptr;
-}
-
 void OptionUIView::setButtonReturn(std::function<void()> action) {
   if (buttonReturn) buttonReturn->onClick().ReplaceListeners(std::move(action));
 }

@@ -59,16 +59,8 @@ void ResultUIView::create() {
 }
 
 void ResultUIView::delete_() {
-  prefab.Destroy();
-  ranks.fill(nullptr);
-  names.fill(nullptr);
-  points.fill(nullptr);
-  rates.fill(nullptr);
-  for (IconFlagsUIView& flag : flags) flag = IconFlagsUIView{};
-  rewardButton = titleButton = nullptr;
-  mainCanvas = nullptr;
-  bg = nullptr;
-  rewardTextRateup = rewardTextWinStraight = nullptr;
+  ScreenView::delete_();
+  for (IconFlagsUIView& flag : flags) flag.delete_();
 }
 
 void ResultUIView::SetRewardButtonDelegate(std::function<void()> action) {
@@ -127,11 +119,6 @@ void ReviewUIView::create() {
   noButton = LastButtonNamed(prefab.root(), "Button_No");
   if (prefab.exists() && !yesButton) prefab.ReportMissing("Button_Yes", "button");
   if (prefab.exists() && !noButton) prefab.ReportMissing("Button_No", "button");
-}
-
-void ReviewUIView::delete_() {
-  prefab.Destroy();
-  yesButton = noButton = nullptr;
 }
 
 void ReviewUIView::SetYesButtonDelegate(std::function<void()> action) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "screens/icon_flags_ui_view.h"
-#include "screens/view_instance.h"
+#include "screens/screen_view.h"
 
 namespace engine {
 class Button;
@@ -14,16 +14,14 @@ class Image;
 class Text;
 }  // namespace engine
 
-class ResultUIView {
+class ResultUIView : public screens::ScreenView {
  public:
   static constexpr const char* PATH = "Prefab/UI/Result_UIPrefab";
   static constexpr int ROW_NUM = 5;
 
-  explicit ResultUIView(engine::World& world) : world_(world) {}
+  explicit ResultUIView(engine::World& world) : ScreenView(world, {&prefab}) {}
   void create();
-  void delete_();
-  void setActive(bool active) { prefab.SetActive(active); }
-  void setParent(engine::SceneObject* parent) { prefab.SetParent(parent); }
+  void delete_() override;
   // Replace the listeners added by code with the one action.
   void SetRewardButtonDelegate(std::function<void()> action);
   void SetTitleButtonDelegate(std::function<void()> action);
@@ -42,36 +40,29 @@ class ResultUIView {
   void SetBGAlpha(float alpha);
 
   screens::ViewInstance prefab;
-  std::array<engine::Text*, ROW_NUM> ranks{}, names{}, points{}, rates{};
+  std::array<screens::WidgetRef<engine::Text>, ROW_NUM> ranks, names, points, rates;
   std::array<IconFlagsUIView, ROW_NUM> flags;
-  engine::Button* rewardButton = nullptr;
-  engine::Button* titleButton = nullptr;
-  engine::SceneObject* mainCanvas = nullptr;
-  engine::Image* bg = nullptr;
-  engine::SceneObject* rewardTextRateup = nullptr;
-  engine::SceneObject* rewardTextWinStraight = nullptr;
+  screens::WidgetRef<engine::Button> rewardButton;
+  screens::WidgetRef<engine::Button> titleButton;
+  screens::WidgetRef<engine::SceneObject> mainCanvas;
+  screens::WidgetRef<engine::Image> bg;
+  screens::WidgetRef<engine::SceneObject> rewardTextRateup;
+  screens::WidgetRef<engine::SceneObject> rewardTextWinStraight;
 
  private:
   static bool Row(int row) { return row >= 0 && row < ROW_NUM; }
   engine::SceneObject* BonusLabel(int row) const;
-  engine::World& world_;
 };
 
-class ReviewUIView {
+class ReviewUIView : public screens::ScreenView {
  public:
   static constexpr const char* PATH = "Prefab/UI/ReviewPopup_UIPrefab";
-  explicit ReviewUIView(engine::World& world) : world_(world) {}
+  explicit ReviewUIView(engine::World& world) : ScreenView(world, {&prefab}) {}
   void create();
-  void delete_();
-  void setActive(bool active) { prefab.SetActive(active); }
-  void setParent(engine::SceneObject* parent) { prefab.SetParent(parent); }
   void SetYesButtonDelegate(std::function<void()> action);
   void SetNoButtonDelegate(std::function<void()> action);
 
   screens::ViewInstance prefab;
-  engine::Button* yesButton = nullptr;
-  engine::Button* noButton = nullptr;
-
- private:
-  engine::World& world_;
+  screens::WidgetRef<engine::Button> yesButton;
+  screens::WidgetRef<engine::Button> noButton;
 };

@@ -23,9 +23,7 @@ void SelectFlagUIView::create() {
 
 void SelectFlagUIView::delete_() {
   DelegateChangeFlagId = nullptr;
-  root.Destroy();
-  buttons.clear();
-  checkBoxs.clear();
+  ScreenView::delete_();
 }
 
 void SelectFlagUIView::SetId(int id) {

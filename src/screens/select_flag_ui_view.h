@@ -3,29 +3,24 @@
 #include <functional>
 #include <vector>
 
-#include "screens/view_instance.h"
+#include "screens/screen_view.h"
 
 namespace engine {
 class Button;
 }
 
-class SelectFlagUIView {
+class SelectFlagUIView : public screens::ScreenView {
  public:
   static constexpr const char* PATH = "Prefab/UI/SelectFlagsPopup_UIPrefab";
   static constexpr int FLAG_NUM = 16;
-  explicit SelectFlagUIView(engine::World& world) : world_(world) {}
+  explicit SelectFlagUIView(engine::World& world) : ScreenView(world, {&root}) {}
   void create();
-  void delete_();
-  void setActive(bool active) { root.SetActive(active); }
-  void setParent(engine::SceneObject* parent) { root.SetParent(parent); }
+  void delete_() override;
   // Check mark on flag `id` only; none for an id outside 1..16.
   void SetId(int id);
 
   std::function<void(int)> DelegateChangeFlagId;
   screens::ViewInstance root;
-  std::vector<engine::Button*> buttons;
-  std::vector<engine::SceneObject*> checkBoxs;
-
- private:
-  engine::World& world_;
+  std::vector<screens::WidgetRef<engine::Button>> buttons;
+  std::vector<screens::WidgetRef<engine::SceneObject>> checkBoxs;
 };

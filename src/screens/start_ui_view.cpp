@@ -16,20 +16,6 @@ void StartUIView::create() {
   SetActive(tutorial, false);
 }
 
-void StartUIView::delete_() {
-  bonusCanvasPrefab.Destroy();
-  startCanvasPrefab.Destroy();
-  start = number1 = number2 = number3 = tutorial = nullptr;
-}
-
-void StartUIView::setActive(bool active) {
-  startCanvasPrefab.SetActive(active);
-}
-
-void StartUIView::setParent(engine::SceneObject* parent) {
-  startCanvasPrefab.SetParent(parent);
-}
-
 void StartUIView::HideImages() {
   for (engine::SceneObject* image : {start, number1, number2, number3}) SetActive(image, false);
 }

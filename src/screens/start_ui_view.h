@@ -1,19 +1,18 @@
 #pragma once
 // The countdown screen: the bonus-stage banner, and the start canvas with the numbers 3, 2, 1,
 // the start image and the tutorial popup.
-#include "screens/view_instance.h"
+#include "screens/screen_view.h"
 
-class StartUIView {
+class StartUIView : public screens::ScreenView {
  public:
   static constexpr const char* BONUS_PATH = "Prefab/UI/BonusStage_Start_UIPrefab";
   static constexpr const char* START_PATH = "Prefab/UI/Start_UIPrefab";
 
-  explicit StartUIView(engine::World& world) : world_(world) {}
+  // The start canvas is the one shown, hidden and re-parented as the view.
+  explicit StartUIView(engine::World& world)
+      : ScreenView(world, {&startCanvasPrefab, &bonusCanvasPrefab}) {}
   // Builds both canvases with everything hidden.
   void create();
-  void delete_();
-  void setActive(bool active);  // the start canvas
-  void setParent(engine::SceneObject* parent);
 
   void DispBonusStart();
   void DispTutorial(bool show);
@@ -24,15 +23,14 @@ class StartUIView {
 
   screens::ViewInstance bonusCanvasPrefab;
   screens::ViewInstance startCanvasPrefab;
-  engine::SceneObject* start = nullptr;
-  engine::SceneObject* number1 = nullptr;
-  engine::SceneObject* number2 = nullptr;
-  engine::SceneObject* number3 = nullptr;
-  engine::SceneObject* tutorial = nullptr;
+  screens::WidgetRef<engine::SceneObject> start;
+  screens::WidgetRef<engine::SceneObject> number1;
+  screens::WidgetRef<engine::SceneObject> number2;
+  screens::WidgetRef<engine::SceneObject> number3;
+  screens::WidgetRef<engine::SceneObject> tutorial;
 
  private:
   void HideImages();
   // Hides the banner and shows the start canvas with only `image`.
   void DispOnly(engine::SceneObject* image);
-  engine::World& world_;
 };

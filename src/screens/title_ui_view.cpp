@@ -36,15 +36,6 @@ void TitleUIView::create() {
   straightWinsText = root.Widget<engine::Text>("Canvas/Title/StraightWins/Text_StraightWins");
 }
 
-void TitleUIView::delete_() {
-  root.Destroy();
-  buttonStart = buttonOption = buttonChangeMask = buttonSelectFlag = nullptr;
-  inputField = nullptr;
-  bonus = straightWins = nullptr;
-  straightWinsText = nullptr;
-  flags.clear();
-}
-
 void TitleUIView::setButtonStartAction(std::function<void()> action) {
   Replace(buttonStart, std::move(action));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/view_instance.h"
+#include "screens/screen_view.h"
 
 namespace engine {
 class Button;
@@ -13,7 +13,7 @@ class InputField;
 class Text;
 }  // namespace engine
 
-class TitleUIView {
+class TitleUIView : public screens::ScreenView {
  public:
   static constexpr const char* PATH = "Prefab/UI/Title_UIPrefab";
   static constexpr const char* FLAGS_PATH =
@@ -21,11 +21,8 @@ class TitleUIView {
       "Flags";
   static constexpr int STRAIGHT_WINS_MAX = 99;
 
-  explicit TitleUIView(engine::World& world) : world_(world) {}
+  explicit TitleUIView(engine::World& world) : ScreenView(world, {&root}) {}
   void create();
-  void delete_();
-  void setActive(bool active) { root.SetActive(active); }
-  void setParent(engine::SceneObject* parent) { root.SetParent(parent); }
 
   // Each replaces the listeners added by code with the one action.
   void setButtonStartAction(std::function<void()> action);
@@ -40,16 +37,13 @@ class TitleUIView {
   void setNumberStraightWins(int num);
 
   screens::ViewInstance root;
-  engine::Button* buttonStart = nullptr;
-  engine::Button* buttonOption = nullptr;
-  engine::Button* buttonChangeMask = nullptr;
-  engine::Button* buttonSelectFlag = nullptr;
-  engine::InputField* inputField = nullptr;
-  engine::SceneObject* bonus = nullptr;
-  engine::SceneObject* straightWins = nullptr;
-  engine::Text* straightWinsText = nullptr;
-  std::vector<engine::SceneObject*> flags;
-
- private:
-  engine::World& world_;
+  screens::WidgetRef<engine::Button> buttonStart;
+  screens::WidgetRef<engine::Button> buttonOption;
+  screens::WidgetRef<engine::Button> buttonChangeMask;
+  screens::WidgetRef<engine::Button> buttonSelectFlag;
+  screens::WidgetRef<engine::InputField> inputField;
+  screens::WidgetRef<engine::SceneObject> bonus;
+  screens::WidgetRef<engine::SceneObject> straightWins;
+  screens::WidgetRef<engine::Text> straightWinsText;
+  std::vector<screens::WidgetRef<engine::SceneObject>> flags;
 };

@@ -14,8 +14,15 @@ class World;
 
 namespace screens {
 
+// Owns its instance until `Destroy`. A holder that goes first leaves the object to the World,
+// which destroys what is left when it ends (the World may already be gone then: the holder never
+// touches it on its way out).
 class ViewInstance {
  public:
+  ViewInstance() = default;
+  ViewInstance(const ViewInstance&) = delete;
+  ViewInstance& operator=(const ViewInstance&) = delete;
+
   // Instantiates `path` through the template cache, renamed when `name` is given. False (and an
   // error line) when the template does not load.
   bool Create(engine::World& world, const std::string& path, const std::string& name = "");

@@ -21,7 +21,7 @@ UserDataParam Played() {
   p.SetLastLoginDay(20240131);
   p.SetSEOn(false);
   p.SetVibOn(false);
-  p.SetPlayerName("Runner \xC3\xA9\xE3\x81\x82 \"quoted\"");
+  p.SetPlayerName("R\xC3\xA9\xE3\x81\x82 \"q\" x");  // as long as the name field takes
   p.SetCurrentHead(5);
   p.SetCurrentBody(3);
   p.SetCurrentSliding(2);
@@ -95,24 +95,27 @@ TEST_F(SaveFileTest, RoundTripKeepsEveryField) {
 struct VersionCase {
   const char* text;
   bool keepsFields;  // loaded as a version-5 record
+  int errorLines;    // another version is said once
+  bool readOnly;     // a newer game's save is never written over
 };
 
 TEST_F(SaveFileTest, AnotherVersionIsReplacedByDefaults) {
   const VersionCase cases[] = {
-      {R"({"version": 4, "playNum": 12})", false},
-      {R"({"version": 6, "playNum": 12})", false},
-      {R"({"version": 0, "playNum": 12})", false},
+      {R"({"version": 4, "playNum": 12})", false, 1, false},
+      {R"({"version": 6, "playNum": 12})", false, 1, true},
+      {R"({"version": 0, "playNum": 12})", false, 1, false},
       // An old layout may use other types: it is still recognised by its version.
-      {R"({"version": 3, "playNum": "twelve", "coin": [1]})", false},
-      {R"({"version": 5, "playNum": 12})", true},
-      {R"({"playNum": 12})", true},  // no version key: the default, 5
+      {R"({"version": 3, "playNum": "twelve", "coin": [1]})", false, 1, false},
+      {R"({"version": 5, "playNum": 12})", true, 0, false},
+      {R"({"playNum": 12})", true, 0, false},  // no version key: the default, 5
   };
   for (const VersionCase& c : cases) {
     UserDataModel store;
     store.getUserDataParam() = Played();
     LogCapture log;
     EXPECT_TRUE(store.LoadText(c.text)) << c.text;
-    EXPECT_TRUE(log.Lines().empty()) << c.text;
+    EXPECT_EQ(log.Count(LogLevel::Error), c.errorLines) << c.text;
+    EXPECT_EQ(store.IsSaveReadOnly(), c.readOnly) << c.text;
     UserDataParam expected;
     if (c.keepsFields) expected.SetPlayNum(12);
     EXPECT_EQ(store.getUserDataParam(), expected) << c.text;

@@ -130,6 +130,40 @@ TEST_F(ResultScreenTest, UnlockPopupsComeInCatalogueOrderMasksFirst) {
   EXPECT_EQ(offered, expected);
 }
 
+TEST_F(ResultScreenTest, AMotionsPopupShowsTheMotionsIcon) {
+  // Every mask and tights entry is unlocked already; the tenth race unlocks motion 3 (bought,
+  // 1500 points) and the third win motion 2 (free).
+  std::vector<int> heads(24), bodies(10);
+  for (int i = 0; i < 24; ++i) heads[i] = i + 1;
+  for (int i = 0; i < 10; ++i) bodies[i] = i + 1;
+  WriteSave({{"playNum", 9},
+             {"winNum", 2},
+             {"loseNum", 7},
+             {"coin", 2000},
+             {"isFinishedReview", true},
+             {"unlock_head_ids", heads},
+             {"own_head_ids", {1}},
+             {"unlock_body_ids", bodies},
+             {"own_body_ids", {1}},
+             {"unlock_sliding_ids", {1}},
+             {"own_sliding_ids", {1}}});
+  auto game = ToResult(true);
+  std::vector<std::string> offered;
+  const bool main = game->RunUntil(
+      [&] {
+        const ResultState s = ModelManager::IngameResultUIModel().GetState();
+        if (s == ResultState::GETPOPUP && game->Visible(std::string(kWindow) + "Button_Cancel")) {
+          offered.push_back(PopupIcon(*game));
+          game->Tap(std::string(kWindow) + "Button_Cancel");
+        }
+        return s == ResultState::MAIN;
+      },
+      30 * 30);
+  ASSERT_TRUE(main);
+  const std::vector<std::string> expected = {"Icon_Motion_002", "Icon_Motion_003"};
+  EXPECT_EQ(offered, expected);
+}
+
 TEST_F(ResultScreenTest, APopupPurchaseIsPaidOnceAndNeverBelowZero) {
   // The win reaching 5 plays unlocks mask 6 (800 points, bought) before the free mask 12.
   WriteSaveBeforeFifthWin(800);

@@ -1,6 +1,7 @@
 #include "support/screen_harness.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -150,10 +151,9 @@ std::string ReadSave(const std::filesystem::path& dataDir) {
 
 std::filesystem::path TestDataDir() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() /
-      (std::string("sliderun_screens_") + info->test_suite_name() + "_" + info->name() + "_" +
-       std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    (std::string("sliderun_screens_") + std::to_string(::getpid()) +
+                                     "_" + info->test_suite_name() + "_" + info->name());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -804,7 +804,7 @@ std::vector<AssetFile> PaletteMaterials(const std::string& name, const J& palett
     double emission;
   };
   const Entry entries[] = {
-      {"floor", "Floor", 0.45, 0},
+      {"floor", "Floor", 0.15, 0},
       {"plate", "Plate", 0.15, 0},
       {"wall", "Wall", 0.25, 0},
       {"trim", "Trim", 0.2, 0},

@@ -4,6 +4,7 @@
 Run after changing a layout; the output is committed and the same input always gives the same
 bytes. Positions and sizes are reference units of the 640 x 1136 portrait screen."""
 import json
+import math
 import os
 import sys
 
@@ -135,12 +136,15 @@ def load_catalogue(name):
         return json.load(f)["list"]
 
 
-def icon_set(set_name, group, entries, colour):
-    """One image per catalogue entry, named by its sprite_path; the screens show one of them."""
+def icon_set(set_name, group, entries, colour, extra=()):
+    """One image per catalogue entry, named by its sprite_path; the screens show one of them.
+    `extra`: (art group, entries) of another catalogue whose images join the same group."""
     icons = []
-    for row in entries:
-        icons.append(node(row["sprite_path"], fill(4),
-                          art("UI/Icon/%s/%s" % (group, row["sprite_path"])), active=False))
+    for art_group, rows in [(group, entries)] + list(extra):
+        for row in rows:
+            icons.append(node(row["sprite_path"], fill(4),
+                              art("UI/Icon/%s/%s" % (art_group, row["sprite_path"])),
+                              active=False))
     return node(set_name, children=[node("Canvas", fill(), children=[
         node(group, fill(), children=icons)])])
 
@@ -262,6 +266,11 @@ def change_button():
              art("UI/Badge/Badge_New"))]))
 
 
+def with_rect(n, rect_component):
+    n["components"] = [rect_component] + n.get("components", [])
+    return n
+
+
 def popup_frame(name, panel, window_children, size=(520, 520), order=40):
     return node(name, children=[node("Canvas", canvas("overlay", order), children=[
         node(panel, fill(), image(DIM, raycast=True), children=[
@@ -274,8 +283,11 @@ def get_popup():
         label("Text_Title", "NEW ITEM!", 46, ORANGE, rect((0, -56), (480, 70), (0.5, 1)),
               outline=0),
         nested("Prefab/UI/Icon_Mask_UIPrefab", "Icon_Mask_UIPrefab", rect((0, 40), (220, 220))),
-        nested("Prefab/UI/Icon_Tights_UIPrefab", "Icon_Tights_UIPrefab",
-               rect((0, 40), (220, 220))),
+        # The popup has two icon sets and looks a motion up in them: its tights set holds the
+        # motions' pictures too.
+        with_rect(icon_set("Icon_Tights_UIPrefab", "Tights", load_catalogue("BodyMaterialList"),
+                           [1, 1, 1, 1], [("Motion", load_catalogue("SlidingList"))]),
+                  rect((0, 40), (220, 220))),
         node("Button_Purchase", rect((-110, 70), (200, 90), (0.5, 0)), art("UI/Common/Button_Yellow"),
              {"type": "Button"}, children=[
                  label("Text_Purchase", "0 P", 34, WHITE, outline=2.5)]),
@@ -375,15 +387,37 @@ def evaluation():
                  art("UI/Banner/Banner_Defeat"))])]))
 
 
+# The matching screen's pedestal slots (camera space: x right, y up, z ahead), by the number of
+# racers on it, and the lens it is seen through: 36 degrees across on a 9:16 phone.
+PEDESTAL_SLOTS = {
+    1: [(0, -0.223, 5.687)],
+    2: [(-0.611, -0.223, 5.687), (0.491, -0.223, 5.687)],
+    3: [(0, -0.223, 5.687), (0.777, 0.265, 6.389), (-0.582, 0.265, 6.389)],
+    4: [(-0.876, -0.223, 5.687), (0.347, -0.223, 5.687), (-0.217, 0.265, 6.389),
+        (1.143, 0.265, 6.389)],
+    5: [(-0.611, -0.223, 5.687), (0.491, -0.223, 5.687), (-1.39, 0.29, 6.37), (0, 0.29, 6.37),
+        (1.39, 0.29, 6.37)],
+}
+MATCHING_TAN_ACROSS = math.tan(math.radians(18))
+MATCHING_TAN_UP = MATCHING_TAN_ACROSS * 16 / 9
+
+
+def pedestal_disc(name, slot):
+    """A disc under a racer's feet, where the matching lens shows them on the far layer."""
+    x, y, z = slot
+    at = (round(x / z / MATCHING_TAN_ACROSS * 320, 1), round(y / z / MATCHING_TAN_UP * 568 - 6, 1))
+    width = round(0.8 / z / MATCHING_TAN_ACROSS * 320, 1)
+    return node(name, rect(at, (width, round(width * 0.3, 1))),
+                art("UI/Common/Button_Round_Blue", [1, 1, 1, 0.9]))
+
+
 def loading():
     pedestals = []
     for n in range(1, 6):
-        discs = []
-        for i in range(n):
-            discs.append(node("Disc_%d" % (i + 1), rect(((i - (n - 1) / 2) * 190, 0), (170, 56)),
-                              art("UI/Common/Button_Round_Blue", [1, 1, 1, 0.9])))
-        pedestals.append(node("Chara%d" % n, rect((0, -200), (640, 60)), children=discs,
-                              active=(n == 1)))
+        # The back row first: the far layer draws in order.
+        order = sorted(range(n), key=lambda i: -PEDESTAL_SLOTS[n][i][2])
+        discs = [pedestal_disc("Disc_%d" % (i + 1), PEDESTAL_SLOTS[n][i]) for i in order]
+        pedestals.append(node("Chara%d" % n, fill(), children=discs, active=(n == 1)))
     slider = node("Slider", rect((0, 130), (460, 34), (0.5, 0)),
                   {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0,
                    "interactable": False, "fillRect": "Fill Area/Fill"}, children=[
@@ -392,9 +426,10 @@ def loading():
             node("Fill", rect((0, 0), (0, 0), (0, 0), (0, 1)), art("UI/Common/Slider_Fill"))])])
     write("Loading_UIPrefab", node("Loading_UIPrefab", children=[
         node("Canvas", canvas("camera", 10, 0.5), children=[node("Loading", fill(), children=[
-            node("Text_matching", rect((0, -170), (640, 200), (0.5, 1)),
+            # Under the racers' feet and name plates, so no head hides behind it.
+            node("Text_matching", rect((0, 290), (560, 175), (0.5, 0)),
                  art("UI/Banner/Banner_Matching")),
-            node("Text_OK", rect((0, -170), (640, 200), (0.5, 1)), art("UI/Banner/Banner_Ready")),
+            node("Text_OK", rect((0, 290), (560, 175), (0.5, 0)), art("UI/Banner/Banner_Ready")),
             slider])]),
         node("CanvasBG", canvas("camera", 0, 16), children=[
             node("Sky", fill(), image([0.38, 0.66, 0.96, 1])),

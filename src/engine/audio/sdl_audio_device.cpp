@@ -25,13 +25,21 @@ int MixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::Open() {
+  std::string silentBecause;
+  auto device = OpenQuietly(&silentBecause);
+  if (!silentBecause.empty()) Log::Info("No sound card, the game runs silent: " + silentBecause);
+  return device;
+}
+
+std::unique_ptr<AudioDevice> SdlAudioDevice::OpenQuietly(std::string* silentBecause) {
+  silentBecause->clear();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info(std::string("No sound card, the game runs silent: ") + SDL_GetError());
+    *silentBecause = SDL_GetError();
     return std::make_unique<RecordingAudioDevice>();
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-    Log::Info(std::string("No sound card, the game runs silent: ") + Mix_GetError());
+    *silentBecause = Mix_GetError();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<RecordingAudioDevice>();

@@ -4,6 +4,7 @@
 // the other channels and overlap. Only one may be open at a time (the mixer is process-wide).
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -17,6 +18,10 @@ class SdlAudioDevice : public AudioDevice {
   // The sound card, or the silent recording device (with one information line) when no sound
   // card can be opened.
   static std::unique_ptr<AudioDevice> Open();
+  // The same without the line: `silentBecause` says why it is the silent device (empty for the
+  // sound card). Callable from another thread while the main one does anything but sound, so the
+  // slow probe of a machine's sound cards can run alongside the window's start-up.
+  static std::unique_ptr<AudioDevice> OpenQuietly(std::string* silentBecause);
   ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

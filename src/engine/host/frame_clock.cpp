@@ -22,6 +22,7 @@ PacedClock::PacedClock(double framesPerSecond, TimeSource source)
 
 void PacedClock::WaitForFrame() {
   const Clock::time_point now = source_.now();
+  began_ = now;
   if (!started_) {
     started_ = true;
     next_ = now;
@@ -36,6 +37,7 @@ void PacedClock::WaitForFrame() {
     return;
   }
   source_.sleepUntil(next_);
+  began_ = next_;  // woken at the schedule (give or take the sleep's own slack)
 }
 
 }  // namespace engine

@@ -36,11 +36,14 @@ class PacedClock : public FrameClock {
   void WaitForFrame() override;
   // The start time the last WaitForFrame gave (tests, frame timing).
   Clock::time_point frameStart() const { return next_; }
+  // When the last WaitForFrame returned: the frame's work is measured from here.
+  Clock::time_point frameBegan() const { return began_; }
 
  private:
   Clock::duration period_;
   TimeSource source_;
   Clock::time_point next_{};
+  Clock::time_point began_{};
   bool started_ = false;
 };
 

@@ -25,6 +25,12 @@ class SceneRenderer : public FrameRenderer {
   bool WriteScreenshot(const std::string& path) override {
     return system_ && system_->WriteScreenshot(path);
   }
+  double lastDrawSeconds() const override {
+    return system_ ? system_->stats().wallMilliseconds / 1000 : -1;
+  }
+  void FrameWorked(double seconds) override {
+    if (system_) system_->ReportFrameWork(seconds);
+  }
 
  private:
   bool reproducible_;

@@ -19,6 +19,11 @@ class FrameRenderer {
   virtual void SetViewport(int width, int height) = 0;
   // A PNG of the frame just drawn (before the swap); false, logged, when it cannot be written.
   virtual bool WriteScreenshot(const std::string& path) = 0;
+  // How long the last frame's drawing took, in seconds (-1 when not known): start-up figures.
+  virtual double lastDrawSeconds() const { return -1; }
+  // The frame just presented took this long before the frame clock's wait (seconds): the
+  // renderer may trade resolution for time with it.
+  virtual void FrameWorked(double /*seconds*/) {}
 };
 
 // The game's renderer for the current GL context; `reproducible` (offscreen) keeps the render

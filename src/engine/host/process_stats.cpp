@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,6 +36,22 @@ int64_t PeakResidentKilobytes() {
     if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
   }
   return -1;
+}
+
+void StartupSteps::End(const std::string& step, double seconds) {
+  steps_.emplace_back(step, seconds);
+}
+
+std::string StartupSteps::ToText() const {
+  std::string text = "start-up:";
+  double previous = 0;
+  for (const auto& [step, end] : steps_) {
+    char length[32];
+    std::snprintf(length, sizeof length, " %.3f s", end - previous);
+    text += (previous == 0 ? " " : ", ") + step + length;
+    previous = end;
+  }
+  return text + "\n";
 }
 
 }  // namespace engine

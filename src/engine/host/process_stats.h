@@ -1,6 +1,8 @@
 #pragma once
 // The process's own clock and memory, for the window's start-up and memory figures.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -8,5 +10,21 @@ namespace engine {
 double SecondsSinceProcessStart();
 // The most memory the process has held resident so far, in kilobytes; -1 if unknown.
 int64_t PeakResidentKilobytes();
+
+// Where a window's start-up time goes: each step's length, from the moments it ended (seconds
+// since the process started), for the summary.
+class StartupSteps {
+ public:
+  // The step that ends now.
+  void End(const std::string& step) { End(step, SecondsSinceProcessStart()); }
+  // The step that ended at `seconds` after the process started.
+  void End(const std::string& step, double seconds);
+  bool empty() const { return steps_.empty(); }
+  // "start-up: window 0.104 s, set-up 0.006 s, ..." in the order they ended.
+  std::string ToText() const;
+
+ private:
+  std::vector<std::pair<std::string, double>> steps_;  // name, end
+};
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/core/log.h"
@@ -21,14 +23,37 @@ constexpr double kFramesPerSecond = 30;
 }  // namespace
 
 WindowedHost::WindowedHost(HostOptions options) : options_(std::move(options)) {
+  startup_.End("process");
   const bool reproducible = options_.offscreen;
   rendererFactory_ = [reproducible] { return MakeFrameRenderer(reproducible); };
   for (const Screenshot& shot : options_.screenshots) screenshots_.emplace(shot.frame, shot.path);
 }
 
 WindowedHost::~WindowedHost() {
+  // A sound card still opening is closed once it has (the mixer is the process's).
+  if (audio_.valid()) audio_.get();
   // The world (and the renderer inside it) goes before the GL context it draws with.
   setup_.DestroyWorld();
+}
+
+void WindowedHost::StartOpeningAudio() {
+  // SDL's shared start-up (its clock, the session bus) on this thread first: the audio thread
+  // then touches only the sound subsystem while this one brings up video.
+  SDL_Init(0);
+  audio_ = std::async(std::launch::async, [] {
+    OpenedAudio opened;
+    opened.device = SdlAudioDevice::OpenQuietly(&opened.silentBecause);
+    return opened;
+  });
+}
+
+void WindowedHost::InstallAudio() {
+  if (!audio_.valid()) return;
+  OpenedAudio opened = audio_.get();
+  if (!opened.silentBecause.empty()) {
+    Log::Info("No sound card, the game runs silent: " + opened.silentBecause);
+  }
+  AudioSystem::InstallDevice(world(), std::move(opened.device));
 }
 
 GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
@@ -39,7 +64,9 @@ GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
     windowOptions.size = {options_.screenWidth, options_.screenHeight};
   }
   GlWindow::Failure failure = GlWindow::Failure::None;
+  if (!options_.offscreen && !audio_.valid()) StartOpeningAudio();
   window_ = GlWindow::Open(windowOptions, &failure, error);
+  startup_.End("window and GL context");
   return failure;
 }
 
@@ -108,7 +135,7 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     }
   }
   if (!setup_.Prepare(assetsDir, std::move(services), options_.traceFile, error)) return false;
-  if (!options_.offscreen) AudioSystem::InstallDevice(world(), SdlAudioDevice::Open());
+  startup_.End("set-up");
   Log::Info("window: " + std::to_string(screen_.width) + "x" + std::to_string(screen_.height) +
             ", " + window_->description());
   renderer_ = rendererFactory_ ? rendererFactory_() : nullptr;
@@ -116,6 +143,9 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     Log::Error("the renderer cannot use this GL context; the game runs without drawing");
     renderer_.reset();
   }
+  startup_.End("renderer");
+  InstallAudio();
+  startup_.End("audio device");
   WriteRecordingHeader();
   return true;
 }
@@ -138,6 +168,11 @@ void WindowedHost::WriteRecordingHeader() {
 }
 
 void WindowedHost::FollowWindowSize() {
+  if (window_->KeepWithinLimit()) {
+    Log::Info("window: more pixels than the game renders; set back within " +
+              std::to_string(window_->drawableLimit().width) + "x" +
+              std::to_string(window_->drawableLimit().height));
+  }
   const WindowSize size = window_->drawableSize();
   if (size == screen_) return;
   screen_ = size;
@@ -172,8 +207,15 @@ void WindowedHost::FollowTextInput() {
 }
 
 bool WindowedHost::AfterFrame(int64_t frame) {
+  if (frame == 1) {
+    const double now = SecondsSinceProcessStart();
+    const double draw = renderer_ ? std::max(renderer_->lastDrawSeconds(), 0.0) : 0.0;
+    startup_.End("first update", now - draw);
+    startup_.End("first draw", now);
+  }
   if (devices_) FollowTextInput();
   auto [first, last] = screenshots_.equal_range(frame);
+  const bool screenshot = first != last;
   for (auto it = first; it != last; ++it) {
     // The renderer logs its own failures.
     if (!renderer_) Log::Error("cannot write screenshot " + it->second + ": nothing is drawn");
@@ -181,16 +223,27 @@ bool WindowedHost::AfterFrame(int64_t frame) {
   }
   screenshots_.erase(first, last);
   window_->Swap();
-  if (frame == 1) firstFrameSeconds_ = SecondsSinceProcessStart();
+  // The frame's own work, swap included (a driver waits there for the GPU), before the clock's
+  // wait: what the render scale trades against. A screenshot's file writing is no frame's cost.
+  if (paced_ && renderer_ && !screenshot) {
+    renderer_->FrameWorked(
+        std::chrono::duration<double>(PacedClock::Clock::now() - paced_->frameBegan()).count());
+  }
+  if (frame == 1) {
+    firstFrameSeconds_ = SecondsSinceProcessStart();
+    startup_.End("present", firstFrameSeconds_);
+  }
   if (recording_.is_open()) recording_.flush();
   return observer_ && observer_(frame);
 }
 
 RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   boot(world());
+  startup_.End("boot");
   HeadlessClock flatOut;
   PacedClock paced(kFramesPerSecond);
   FrameClock& clock = options_.offscreen ? static_cast<FrameClock&>(flatOut) : paced;
+  paced_ = options_.offscreen ? nullptr : &paced;
   WorldInputSink toWorld(world());
   RecordingInputSink recorder(toWorld, recording_);
   InputSink& sink = recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld;
@@ -201,11 +254,13 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   for (const auto& [frame, path] : screenshots_) {
     Log::Error("no screenshot " + path + ": the run ended before frame " + std::to_string(frame));
   }
+  paced_ = nullptr;
   if (recording_.is_open()) recording_ << "# " << frames << " frames\n";
   recording_.close();
   if (!options_.offscreen) world().Quit();
   RunSummary summary = setup_.Summary(frames);
   summary.firstFrameSeconds = firstFrameSeconds_;
+  if (firstFrameSeconds_ >= 0) summary.startup = startup_.ToText();
   summary.peakResidentKilobytes = PeakResidentKilobytes();
   summary.stopSignal = PendingStopSignal();
   return summary;

@@ -5,19 +5,24 @@
 // with the headless clock, input script and services, so its screenshots are reproducible.
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_device.h"
 #include "engine/host/device_input_source.h"
 #include "engine/host/frame_renderer.h"
 #include "engine/host/gl_window.h"
 #include "engine/host/host_options.h"
 #include "engine/host/host_setup.h"
 #include "engine/host/input_source.h"
+#include "engine/host/process_stats.h"
 
 namespace engine {
+
+class PacedClock;
 
 class WindowedHost {
  public:
@@ -60,9 +65,17 @@ class WindowedHost {
   bool AfterFrame(int64_t frame);
   void FollowTextInput();
   void WriteRecordingHeader();
+  void StartOpeningAudio();
+  void InstallAudio();
 
   HostOptions options_;
   std::unique_ptr<GlWindow> window_;
+  // The sound card, opened on a thread of its own while the window and renderer start.
+  struct OpenedAudio {
+    std::unique_ptr<AudioDevice> device;
+    std::string silentBecause;
+  };
+  std::future<OpenedAudio> audio_;
   HostSetup setup_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::unique_ptr<InputSource> input_;
@@ -73,8 +86,10 @@ class WindowedHost {
   std::function<bool(int64_t)> observer_;
   WindowSize screen_;
   double firstFrameSeconds_ = -1;
+  StartupSteps startup_;
   bool textInputOn_ = true;  // SDL starts with text input on
   std::multimap<int64_t, std::string> screenshots_;
+  const PacedClock* paced_ = nullptr;  // the window's clock while Run runs; none offscreen
 };
 
 }  // namespace engine

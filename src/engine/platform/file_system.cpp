@@ -158,4 +158,24 @@ bool MemoryFileSystem::Rename(const std::string& from, const std::string& to, st
   return true;
 }
 
+std::vector<std::string> DiskFileSystem::ListFiles(const std::string& folder) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::vector<std::string> MemoryFileSystem::ListFiles(const std::string& folder) const {
+  std::vector<std::string> names;
+  const std::string prefix = folder + "/";
+  for (const auto& [path, text] : files) {
+    if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos) {
+      names.push_back(path.substr(prefix.size()));
+    }
+  }
+  return names;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,8 @@ class FileSystem {
   virtual bool Rename(const std::string& from, const std::string& to,
                       std::string* error = nullptr) = 0;
   virtual bool Remove(const std::string& path) = 0;
+  // Names of the regular files directly in `folder` (empty when there is no such folder).
+  virtual std::vector<std::string> ListFiles(const std::string& folder) const = 0;
 };
 
 // The real disk; the data folder is given (from --data-dir or the platform's preference path).
@@ -44,6 +47,7 @@ class DiskFileSystem : public FileSystem {
   bool WriteText(const std::string& path, const std::string& text, std::string* error) override;
   bool Rename(const std::string& from, const std::string& to, std::string* error) override;
   bool Remove(const std::string& path) override;
+  std::vector<std::string> ListFiles(const std::string& folder) const override;
 
  private:
   std::string dataPath_;
@@ -61,6 +65,7 @@ class MemoryFileSystem : public FileSystem {
   bool WriteText(const std::string& path, const std::string& text, std::string* error) override;
   bool Rename(const std::string& from, const std::string& to, std::string* error) override;
   bool Remove(const std::string& path) override { return files.erase(path) > 0; }
+  std::vector<std::string> ListFiles(const std::string& folder) const override;
 
   std::map<std::string, std::string> files;
   std::set<std::string> directories;

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
@@ -30,12 +31,16 @@ void Camera::Configure(const nlohmann::json& s) {
   ReadNumber(s, "fov", fov);
   ReadNumber(s, "near", nearClip);
   ReadNumber(s, "far", farClip);
+  ReadNumber(s, "minHorizontalFov", minHorizontalFov);
+  ReadNumber(s, "maxHorizontalFov", maxHorizontalFov);
   ReadNumber(s, "fogStart", fogStart);
   ReadNumber(s, "fogEnd", fogEnd);
   ReadColor(s, "clearColor", clearColor);
   ReadVec3(s, "skyTop", skyTop);
   ReadVec3(s, "skyBottom", skyBottom);
   fov = std::clamp(fov, 1.0f, 179.0f);
+  minHorizontalFov = std::clamp(minHorizontalFov, 0.0f, 179.0f);
+  maxHorizontalFov = std::clamp(maxHorizontalFov, 0.0f, 179.0f);
   nearClip = std::max(nearClip, 0.001f);
   farClip = std::max(farClip, nearClip * 2);
 }
@@ -59,13 +64,24 @@ Mat4 Camera::ViewMatrix() const {
   return ViewFromPose(t.position(), t.rotation());
 }
 
+float Camera::VerticalFov(float aspect) const {
+  if (aspect <= 0) aspect = 1;
+  // tan of a half angle: horizontal = vertical * aspect.
+  const auto halfTan = [](float degrees) { return std::tan(glm::radians(degrees) * 0.5f); };
+  float tanV = halfTan(fov);
+  if (minHorizontalFov > 0) tanV = std::max(tanV, halfTan(minHorizontalFov) / aspect);
+  if (maxHorizontalFov > 0) tanV = std::min(tanV, halfTan(maxHorizontalFov) / aspect);
+  return std::clamp(glm::degrees(2 * std::atan(tanV)), 1.0f, 179.0f);
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspective(glm::radians(fov), aspect > 0 ? aspect : 1.0f, nearClip, farClip);
+  return glm::perspective(glm::radians(VerticalFov(aspect)), aspect > 0 ? aspect : 1.0f, nearClip,
+                          farClip);
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec2& pixel, float distance, const Vec2& screenSize) const {
-  const float halfH = std::tan(glm::radians(fov) * 0.5f) * distance;
   const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
+  const float halfH = std::tan(glm::radians(VerticalFov(aspect)) * 0.5f) * distance;
   const float nx = screenSize.x > 0 ? pixel.x / screenSize.x * 2 - 1 : 0;
   const float ny = screenSize.y > 0 ? pixel.y / screenSize.y * 2 - 1 : 0;
   const Transform& t = gameObject().transform();

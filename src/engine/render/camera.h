@@ -1,6 +1,7 @@
 #pragma once
 // "Camera": {"fov": 40, "near": 0.3, "far": 500, "clearColor": [r, g, b, a],
-//            "skyTop": [r, g, b], "skyBottom": [r, g, b]}
+//            "skyTop": [r, g, b], "skyBottom": [r, g, b],
+//            "minHorizontalFov": 0, "maxHorizontalFov": 0}
 // A perspective camera looking along its object's forward (+Z rotated), with +Y up and its +X to
 // the right of the screen (the game's axes are left-handed, as its steering assumes). The sky is a
 // vertical gradient from skyBottom at the horizon line of the screen's bottom to skyTop at its
@@ -31,6 +32,10 @@ class Camera : public Component {
   static Camera* Main(const World& world);
 
   float fov = 40;  // vertical field of view, degrees
+  // Limits on the horizontal angle (degrees, 0 = none): a narrow screen widens the vertical
+  // angle until the horizontal one reaches the minimum, a wide one narrows it to the maximum.
+  float minHorizontalFov = 0;
+  float maxHorizontalFov = 0;
   float nearClip = 0.3f;
   float farClip = 500;
   ColorRGBA clearColor{0.55f, 0.8f, 1.0f, 1.0f};
@@ -40,6 +45,8 @@ class Camera : public Component {
   float fogStart = 60;
   float fogEnd = 220;
 
+  // The vertical field of view (degrees) drawn on a screen of `aspect` (width / height).
+  float VerticalFov(float aspect) const;
   Mat4 ViewMatrix() const;
   // Right-handed GL clip space; `aspect` is width / height.
   Mat4 ProjectionMatrix(float aspect) const;

@@ -1,5 +1,6 @@
 #include "engine/render/gpu_cache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -68,20 +69,73 @@ void Free(const GpuMesh& gpu) {
   glDeleteBuffers(1, &gpu.ibo);
 }
 
+// The next mip level: each texel the mean of the 2 x 2 block above it (the last row or column
+// repeated where a size is odd).
+std::vector<uint8_t> HalveLevel(const uint8_t* src, int w, int h, int channels, int& nw,
+                                int& nh) {
+  nw = std::max(w / 2, 1);
+  nh = std::max(h / 2, 1);
+  std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * channels);
+  const size_t stride = static_cast<size_t>(w) * channels;
+  for (int y = 0; y < nh; ++y) {
+    const uint8_t* row0 = src + std::min(2 * y, h - 1) * stride;
+    const uint8_t* row1 = src + std::min(2 * y + 1, h - 1) * stride;
+    uint8_t* dst = out.data() + static_cast<size_t>(y) * nw * channels;
+    for (int x = 0; x < nw; ++x) {
+      const size_t c0 = static_cast<size_t>(std::min(2 * x, w - 1)) * channels;
+      const size_t c1 = static_cast<size_t>(std::min(2 * x + 1, w - 1)) * channels;
+      for (int c = 0; c < channels; ++c) {
+        const int sum = row0[c0 + c] + row0[c1 + c] + row1[c0 + c] + row1[c1 + c];
+        dst[x * channels + c] = static_cast<uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return out;
+}
+
+// Mip levels made here rather than by glGenerateMipmap: software GL compiles the shaders of its
+// mipmap blits on first use, a fifth of a second of the first frame that no shader cache keeps.
+void UploadMipLevels(const engine::Texture& texture, GLenum internal, GLenum format) {
+  int w = texture.width(), h = texture.height();
+  const int channels = texture.bytesPerPixel();
+  std::vector<uint8_t> level;
+  const uint8_t* src = texture.pixels().data();
+  for (GLint lv = 1; w > 1 || h > 1; ++lv) {
+    int nw = 0, nh = 0;
+    level = HalveLevel(src, w, h, channels, nw, nh);
+    glTexImage2D(GL_TEXTURE_2D, lv, static_cast<GLint>(internal), nw, nh, 0, format,
+                 GL_UNSIGNED_BYTE, level.data());
+    src = level.data();
+    w = nw;
+    h = nh;
+  }
+}
+
 void UploadPixels(GLuint id, const engine::Texture& texture) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool empty = texture.width() == 0 || texture.height() == 0;
+  const bool alpha = !empty && texture.format() == engine::Texture::Format::Alpha8;
   static const uint8_t magenta[4] = {255, 0, 255, 255};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : texture.width(),
-               empty ? 1 : texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  const GLenum internal = alpha ? GL_R8 : GL_RGBA8;
+  const GLenum format = alpha ? GL_RED : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), empty ? 1 : texture.width(),
+               empty ? 1 : texture.height(), 0, format, GL_UNSIGNED_BYTE,
                empty ? magenta : texture.pixels().data());
+  // Coverage reads as white with that alpha, so text shares the shaders of pictures.
+  const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, alpha ? GL_RED : GL_ALPHA};
+  const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+  const GLint* channels = alpha ? swizzle : identity;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, channels[0]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, channels[1]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, channels[2]);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, channels[3]);
   const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (texture.mipmaps && !empty) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    UploadMipLevels(texture, internal, format);
     // Bilinear within the nearest mip level: trilinear doubles the fetch cost on software GL.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   } else {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -35,6 +36,14 @@ double Since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+constexpr int64_t kWorkReportFrames = 30 * 60;
+
+std::string ScaleText(float scale) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", scale);
+  return text;
+}
+
 // Uniform locations of a lit program, looked up once.
 struct LitUniforms {
   GLint viewProj, bones, shadowMatrix, cameraPos, lightDir, lightColor, skyAmbient, groundAmbient,
@@ -61,7 +70,13 @@ struct LitUniforms {
   }
 };
 
+// A program of the lit shader family, compiled when first drawn with: a frame compiles only
+// the programs it uses (the title needs fewer than a race).
 struct Pass {
+  const char* name = "";
+  const char* source = nullptr;  // null: the lit source (or its test override)
+  std::string defines;
+  bool tried = false;
   GlProgram program;
   LitUniforms u{};
 };
@@ -143,18 +158,20 @@ struct RenderSystem::Impl {
   std::vector<UiLayer> layers;
   std::vector<ParticleQuad> particles;
   float frameShadowStrength = 0;
-  Clock::time_point lastFrame{};
   RenderScaleGovernor governor;
+  int64_t workReports = 0;
 
   // GL objects are left to the context, which may be gone when the renderer is: Shutdown()
   // frees them while it is current.
   void Release();
   bool BuildPrograms();
-  bool BuildPass(Pass& pass, const char* name, const char* source, const std::string& defines);
+  bool BuildPass(Pass& pass);
+  // The pass compiled, on its first use; a lit pass that fails turns every surface unlit.
+  Pass& Ready(Pass& pass);
   void MakeShadowMap();
   void EnsureSceneTarget(int w, int h);
   void EnsureQuadIndices(size_t quads);
-  void AdjustScale();
+  void ReportFrameWork(double seconds);
   void Render(World& world);
   void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect);
   void UploadInstances();
@@ -168,10 +185,11 @@ struct RenderSystem::Impl {
   void DrawBlended(const FrameLight& f);
   void DrawQuadRun(const QuadRun& run);
   Pass& SurfacePass(bool skinned, const Material& m) {
-    if (fallback) return surfaceFallback;
     const bool textured = m.texture != nullptr;
-    if (skinned) return textured ? litSkinnedTextured : litSkinned;
-    return textured ? litTextured : lit;
+    Pass& pass = skinned ? (textured ? litSkinnedTextured : litSkinned)
+                         : (textured ? litTextured : lit);
+    if (!fallback) Ready(pass);
+    return fallback ? Ready(surfaceFallback) : pass;
   }
 };
 
@@ -197,15 +215,27 @@ void RenderSystem::Impl::Release() {
   ready = false;
 }
 
-bool RenderSystem::Impl::BuildPass(Pass& pass, const char* name, const char* source,
-                                   const std::string& defines) {
-  const std::string d = defines + "#define MAX_BONES " + std::to_string(kMaxBones) + "\n";
-  if (!pass.program.Build(name, shaders::Compose(source, desktop, "#define VERTEX\n" + d),
+bool RenderSystem::Impl::BuildPass(Pass& pass) {
+  pass.tried = true;
+  const char* source = pass.source                ? pass.source
+                       : litOverride.empty()      ? shaders::kLit
+                                                  : litOverride.c_str();
+  const std::string d = pass.defines + "#define MAX_BONES " + std::to_string(kMaxBones) + "\n";
+  if (!pass.program.Build(pass.name, shaders::Compose(source, desktop, "#define VERTEX\n" + d),
                           shaders::Compose(source, desktop, "#define FRAGMENT\n" + d))) {
     return false;
   }
   pass.u.Find(pass.program);
   return true;
+}
+
+Pass& RenderSystem::Impl::Ready(Pass& pass) {
+  if (pass.tried) return pass;
+  if (!BuildPass(pass) && !pass.source && !fallback) {
+    Log::Error("RenderSystem: the lit shader failed; drawing unlit");
+    fallback = true;
+  }
+  return pass;
 }
 
 bool RenderSystem::Impl::BuildPrograms() {
@@ -215,20 +245,30 @@ bool RenderSystem::Impl::BuildPrograms() {
   }
   unlitMatrix = unlit.Uniform("uMatrix");
   unlitTexture = unlit.Uniform("uTexture");
-  if (!BuildPass(surfaceFallback, "unlit surface", shaders::kFallback, "")) return false;
-  const char* litSource = litOverride.empty() ? shaders::kLit : litOverride.c_str();
-  const bool litOk = BuildPass(lit, "lit", litSource, "") &&
-                     BuildPass(litTextured, "lit textured", litSource, "#define TEXTURED\n") &&
-                     BuildPass(litSkinned, "lit skinned", litSource, "#define SKINNED\n") &&
-                     BuildPass(litSkinnedTextured, "lit skinned textured", litSource,
-                               "#define SKINNED\n#define TEXTURED\n") &&
-                     BuildPass(shadow, "shadow", shaders::kLit, "#define SHADOW_PASS\n") &&
-                     BuildPass(shadowSkinned, "shadow skinned", shaders::kLit,
-                               "#define SHADOW_PASS\n#define SKINNED\n");
-  if (!litOk) {
-    Log::Error("RenderSystem: the lit shader failed; drawing unlit");
-    fallback = true;
+  struct Recipe {
+    Pass* pass;
+    const char* name;
+    const char* source;
+    const char* defines;
+  };
+  const Recipe recipes[] = {
+      {&surfaceFallback, "unlit surface", shaders::kFallback, ""},
+      {&lit, "lit", nullptr, ""},
+      {&litTextured, "lit textured", nullptr, "#define TEXTURED\n"},
+      {&litSkinned, "lit skinned", nullptr, "#define SKINNED\n"},
+      {&litSkinnedTextured, "lit skinned textured", nullptr, "#define SKINNED\n#define TEXTURED\n"},
+      {&shadow, "shadow", shaders::kLit, "#define SHADOW_PASS\n"},
+      {&shadowSkinned, "shadow skinned", shaders::kLit, "#define SHADOW_PASS\n#define SKINNED\n"},
+  };
+  for (const Recipe& r : recipes) {
+    r.pass->name = r.name;
+    r.pass->source = r.source;
+    r.pass->defines = r.defines;
+    r.pass->tried = false;
   }
+  // The plain lit program now, so a lit shader that does not compile is known from the start;
+  // its variants and the shadow programs when a frame first draws with them.
+  Ready(lit);
   return true;
 }
 
@@ -237,8 +277,11 @@ void RenderSystem::Impl::MakeShadowMap() {
   if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
   glGenTextures(1, &shadowTexture);
   glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Sixteen bits of depth: the map spans one fitted view of at most kShadowDistance, where a
+  // step of a 65536th is far below a texel and the polygon offset; half the memory of 24 bits
+  // (which software GL keeps in 32).
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, shadowSize, shadowSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -290,15 +333,17 @@ void RenderSystem::Impl::EnsureQuadIndices(size_t quads) {
   quadIndexCapacity = capacity;
 }
 
-void RenderSystem::Impl::AdjustScale() {
-  const auto now = Clock::now();
-  const bool first = lastFrame == Clock::time_point{};
-  const double dt = std::chrono::duration<double>(now - lastFrame).count();
-  lastFrame = now;
-  if (!autoScale || first) return;
-  const float next = governor.Update(scale, dt);
-  if (next != scale) Log::Info("RenderSystem: render scale " + std::to_string(next));
+void RenderSystem::Impl::ReportFrameWork(double seconds) {
+  if (!autoScale) return;
+  const float next = governor.Update(scale, seconds);
+  if (next != scale) Log::Info("RenderSystem: render scale " + ScaleText(next));
   scale = next;
+  // Once a minute of frames, the scale and what the frames cost (a window's flight recorder).
+  if (++workReports % kWorkReportFrames == 0) {
+    Log::Info("RenderSystem: render scale " + ScaleText(scale) + ", frame work " +
+              std::to_string(static_cast<int>(governor.MedianWork() * 1000 + 0.5)) +
+              " ms (median)");
+  }
 }
 
 void RenderSystem::Impl::UploadInstances() {
@@ -379,7 +424,7 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  SetFrameUniforms(shadow, f, true);
+  SetFrameUniforms(Ready(shadow), f, true);
   for (size_t i = 0; i < draws.shadowCasters.size(); ++i) {
     const InstanceBatch& b = draws.shadowCasters[i];
     glBindVertexArray(cache->Mesh(b.mesh).vao);
@@ -389,7 +434,7 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
     ++stats.shadowDrawCalls;
   }
   if (!draws.skinnedCasters.empty()) {
-    SetFrameUniforms(shadowSkinned, f, true);
+    SetFrameUniforms(Ready(shadowSkinned), f, true);
     for (const SingleDraw& d : draws.skinnedCasters) {
       const auto& bones = draws.skins[d.skinIndex];
       if (bones.empty()) continue;
@@ -575,7 +620,7 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     } else {
       // Pixels onto the view plane at the layer's distance (view space looks along -Z).
       const float d = std::max(layer.planeDistance, camera->nearClip * 1.01f);
-      const float halfH = std::tan(glm::radians(camera->fov) * 0.5f) * d;
+      const float halfH = std::tan(glm::radians(camera->VerticalFov(aspect)) * 0.5f) * d;
       const float halfW = halfH * aspect;
       Mat4 toPlane(1);
       toPlane[0][0] = 2 * halfW / viewport.x;
@@ -611,7 +656,6 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
 void RenderSystem::Impl::Render(World& world) {
   const auto start = Clock::now();
   stats.drawCalls = stats.shadowDrawCalls = 0;
-  AdjustScale();
   stats.renderScale = scale;
   Camera* camera = Camera::Main(world);
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -640,7 +684,7 @@ void RenderSystem::Impl::Render(World& world) {
       f.lightColor = light->color * light->intensity * 0.55f;
       if (light->shadows && shadowsEnabled) {
         const ShadowFit fit =
-            FitShadow(view, camera->fov, aspect, camera->nearClip,
+            FitShadow(view, camera->VerticalFov(aspect), aspect, camera->nearClip,
                       std::min(kShadowDistance, camera->farClip), light->direction(), shadowSize);
         f.shadowMatrix = fit.viewProj;
         f.shadowStrength = light->shadowStrength;
@@ -799,7 +843,9 @@ void RenderSystem::Render(World& world) {
     m.particles.clear();
     return;
   }
+  const auto start = Clock::now();
   m.Render(world);
+  m.stats.wallMilliseconds = Since(start);
 }
 
 void RenderSystem::PostFrame(World& world, const FrameTime&) {
@@ -862,6 +908,9 @@ float RenderSystem::renderScale() const {
 }
 void RenderSystem::SetAutoRenderScale(bool on) {
   impl_->autoScale = on;
+}
+void RenderSystem::ReportFrameWork(double seconds) {
+  impl_->ReportFrameWork(seconds);
 }
 void RenderSystem::SetShadowsEnabled(bool on) {
   impl_->shadowsEnabled = on;

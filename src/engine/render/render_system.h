@@ -24,6 +24,7 @@ struct RenderStats {
   int uiQuads = 0;
   float renderScale = 1;
   double cpuMilliseconds = 0;  // the game's own work building the frame (culling, batching)
+  double wallMilliseconds = 0;  // the whole draw call, GL included (start-up figures)
 };
 
 class RenderSystem : public Subsystem {
@@ -58,8 +59,12 @@ class RenderSystem : public Subsystem {
   void SetRenderScale(float scale);
   float renderScale() const;
   // On by default: lowers the scale while frames take longer than the 30 fps budget and raises
-  // it again when they are quick. Off for deterministic renders (offscreen, tests).
+  // it again when they have room (engine/render/render_scale.h). Off for deterministic renders
+  // (offscreen, tests).
   void SetAutoRenderScale(bool on);
+  // The host's measure of the frame just presented: its work from its start to the end of the
+  // swap, before the frame clock's wait (seconds). It sets the scale of the next frame.
+  void ReportFrameWork(double seconds);
   void SetShadowsEnabled(bool on);
   // Edge length of the shadow map in texels.
   void SetShadowMapSize(int size);

@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 
@@ -22,21 +23,38 @@ std::map<std::string, std::shared_ptr<Texture>, std::less<>>& TextureCache() {
 
 }  // namespace
 
-Texture::Texture() : id_(NextTextureId()) {}
+Texture::Texture() : pixels_(std::make_shared<std::vector<uint8_t>>()), id_(NextTextureId()) {}
 
-Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : id_(NextTextureId()) {
-  SetPixels(width, height, std::move(rgba));
+Texture::Texture(int width, int height, std::vector<uint8_t> pixels, Format format)
+    : pixels_(std::make_shared<std::vector<uint8_t>>()), id_(NextTextureId()) {
+  SetPixels(width, height, std::move(pixels), format);
 }
 
-void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
-  if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+Texture::Texture(int width, int height, std::shared_ptr<std::vector<uint8_t>> shared,
+                 Format format)
+    : width_(width), height_(height), format_(format), pixels_(std::move(shared)),
+      id_(NextTextureId()) {
+  const size_t expected = static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) *
+                          static_cast<size_t>(bytesPerPixel());
+  if (!pixels_ || pixels_->size() != expected) {
+    Log::Error("Texture: shared pixel count does not match the size");
+    width_ = height_ = 0;
+    pixels_ = std::make_shared<std::vector<uint8_t>>();
+  }
+}
+
+void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba, Format format) {
+  format_ = format;
+  const size_t expected = static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) *
+                          static_cast<size_t>(bytesPerPixel());
+  if (width < 0 || height < 0 || rgba.size() != expected) {
     Log::Error("Texture \"" + path + "\": pixel count does not match the size");
     width = height = 0;
     rgba.clear();
   }
   width_ = width;
   height_ = height;
-  pixels_ = std::move(rgba);
+  pixels_ = std::make_shared<std::vector<uint8_t>>(std::move(rgba));
   ++version_;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// RGBA8 pixels on the CPU, uploaded by the renderer when first drawn and again whenever the
-// version changes (a glyph atlas that grows). Rows run top to bottom as in a PNG; a texture
-// coordinate v of 0 is the first row.
+// Pixels on the CPU, uploaded by the renderer when first drawn and again whenever the version
+// changes (a glyph atlas that grows). Rows run top to bottom as in a PNG; a texture coordinate v
+// of 0 is the first row. RGBA8, or one byte of coverage per pixel drawn as white with that alpha
+// (text).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,16 +14,24 @@
 namespace engine {
 
 struct Texture : Asset {
+  enum class Format { Rgba8, Alpha8 };
+
   Texture();
-  Texture(int width, int height, std::vector<uint8_t> rgba);
+  Texture(int width, int height, std::vector<uint8_t> pixels, Format format = Format::Rgba8);
+  // Draws pixels its maker keeps writing (a glyph atlas): no copy; MarkChanged after each change.
+  Texture(int width, int height, std::shared_ptr<std::vector<uint8_t>> shared, Format format);
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
-  // Replaces the pixels (rgba.size() must be width * height * 4) and bumps the version.
-  void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  Format format() const { return format_; }
+  int bytesPerPixel() const { return format_ == Format::Rgba8 ? 4 : 1; }
+  const std::vector<uint8_t>& pixels() const { return *pixels_; }
+  // Replaces the pixels (pixels.size() must be width * height * bytesPerPixel) and bumps the
+  // version.
+  void SetPixels(int width, int height, std::vector<uint8_t> pixels,
+                 Format format = Format::Rgba8);
   // Marks the pixels changed after editing them in place through mutablePixels().
-  std::vector<uint8_t>& mutablePixels() { return pixels_; }
+  std::vector<uint8_t>& mutablePixels() { return *pixels_; }
   void MarkChanged() { ++version_; }
   uint64_t version() const { return version_; }
   // Unique for the process: the renderer's key for the uploaded copy.
@@ -39,7 +48,8 @@ struct Texture : Asset {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<uint8_t> pixels_;
+  Format format_ = Format::Rgba8;
+  std::shared_ptr<std::vector<uint8_t>> pixels_;  // never null
   uint64_t version_ = 1;
   uint64_t id_;
 };

@@ -31,16 +31,16 @@ bool IsSpace(char32_t c) {
 
 }  // namespace
 
-FontFace::FontFace(FT_Library library, std::string path, std::string bytes, bool& ok)
-    : path_(std::move(path)), bytes_(std::move(bytes)) {
-  ok = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes_.data()),
-                          static_cast<FT_Long>(bytes_.size()), 0, &ft_) == 0;
+FontFace::FontFace(FT_Library library, std::string path, hb_blob_t* file, bool& ok)
+    : path_(std::move(path)), blob_(file) {
+  unsigned length = 0;
+  const char* data = hb_blob_get_data(blob_, &length);
+  ok = data && FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data),
+                                  static_cast<FT_Long>(length), 0, &ft_) == 0;
   if (!ok) {
     ft_ = nullptr;
     return;
   }
-  blob_ = hb_blob_create(bytes_.data(), static_cast<unsigned>(bytes_.size()),
-                         HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   hbFace_ = hb_face_create(blob_, 0);
   hbFont_ = hb_font_create(hbFace_);
   upem_ = static_cast<int>(hb_face_get_upem(hbFace_));
@@ -114,10 +114,13 @@ FontFace* FontLibrary::Face(const std::string& path) {
   const std::string key = Resources::Root() + "|" + path;
   if (auto it = impl_->faces.find(key); it != impl_->faces.end()) return it->second.get();
   if (impl_->failed.count(key)) return nullptr;
-  auto bytes = Resources::ReadBytes(path, FontExtensions());
+  const auto file = Resources::FindFile(path, FontExtensions());
+  // Without a file, reading it names the reason in the log.
+  if (!file) Resources::ReadBytes(path, FontExtensions());
+  hb_blob_t* blob = file ? hb_blob_create_from_file_or_fail(file->c_str()) : nullptr;
   bool ok = false;
   std::unique_ptr<FontFace> face;
-  if (bytes) face = std::make_unique<FontFace>(impl_->ft, path, std::move(*bytes), ok);
+  if (blob) face = std::make_unique<FontFace>(impl_->ft, path, blob, ok);
   if (!ok) {
     Log::Error("ui: font \"" + path + "\" does not load");
     impl_->failed.insert(key);

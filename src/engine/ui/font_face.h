@@ -11,7 +11,9 @@ namespace engine {
 
 class FontFace {
  public:
-  FontFace(FT_Library library, std::string path, std::string bytes, bool& ok);
+  // Reads the font file in place (mapped, so only the glyphs drawn are ever read into memory);
+  // takes the blob.
+  FontFace(FT_Library library, std::string path, hb_blob_t* file, bool& ok);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -29,7 +31,6 @@ class FontFace {
 
  private:
   std::string path_;
-  std::string bytes_;  // FreeType and HarfBuzz read the file in place
   FT_Face ft_ = nullptr;
   hb_blob_t* blob_ = nullptr;
   hb_face_t* hbFace_ = nullptr;

@@ -19,14 +19,13 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size), pixels_(static_cast<size_t>(size) * size * 4, 0) {
-  // White everywhere: glyphs are coverage in alpha, tinted by the text's colour.
-  for (size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-}
+GlyphAtlas::GlyphAtlas(int size)
+    : size_(size),
+      pixels_(std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size) * size, 0)) {}
 
 void GlyphAtlas::Clear() {
   glyphs_.clear();
-  for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 0;
+  std::fill(pixels_->begin(), pixels_->end(), 0);
   shelfX_ = shelfY_ = 1;
   shelfHeight_ = 0;
   ++generation_;
@@ -80,8 +79,8 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace& face, uint32_t glyphIndex, int pix
         for (int row = 0; row < h; ++row) {
           // FreeType rows run top-down; the atlas's run bottom-up.
           const uint8_t* src = bmp->bitmap.buffer + row * bmp->bitmap.pitch;
-          uint8_t* dst = &pixels_[((static_cast<size_t>(y) + (h - 1 - row)) * size_ + x) * 4];
-          for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+          uint8_t* dst = &(*pixels_)[(static_cast<size_t>(y) + (h - 1 - row)) * size_ + x];
+          std::copy(src, src + w, dst);
         }
         result.empty = false;
         result.size = {w, h};

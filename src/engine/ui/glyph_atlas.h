@@ -1,8 +1,10 @@
 #pragma once
-// One RGBA texture of rasterised glyphs (white, coverage in alpha), filled on demand in shelves.
+// One texture of rasterised glyphs, one byte of coverage per texel (drawn white, the coverage as
+// alpha), filled on demand in shelves.
 // Its version grows whenever pixels change, so the renderer re-uploads it; when it is full it
 // starts again empty (the generation grows: texts then rebuild their quads).
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -28,8 +30,10 @@ class GlyphAtlas {
 
   int width() const { return size_; }
   int height() const { return size_; }
-  // Rows from the bottom, RGBA8.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Rows from the bottom, one coverage byte per texel.
+  const std::vector<uint8_t>& pixels() const { return *pixels_; }
+  // The same pixels for a texture that draws them as they change (no copy).
+  std::shared_ptr<std::vector<uint8_t>> sharedPixels() const { return pixels_; }
   uint64_t version() const { return version_; }
   uint64_t generation() const { return generation_; }
   size_t glyphCount() const { return glyphs_.size(); }
@@ -49,7 +53,7 @@ class GlyphAtlas {
   void Clear();
 
   int size_;
-  std::vector<uint8_t> pixels_;
+  std::shared_ptr<std::vector<uint8_t>> pixels_;  // never null
   std::unordered_map<Key, AtlasGlyph, KeyHash> glyphs_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
   uint64_t version_ = 1;

@@ -1,8 +1,6 @@
 // Hands the UI's layers to the renderer's UI batch: corners and texture coordinates in the
 // renderer's order, sprites as the renderer's PNG textures, the glyph atlas as one texture that
 // follows the atlas's changes.
-#include <cstring>
-
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
@@ -15,31 +13,24 @@
 namespace engine {
 namespace {
 
-// The atlas as a texture, copied again only when its pixels changed.
+// The atlas as a texture that draws the atlas's own pixels, uploaded again when they change.
+// Its first row is the atlas's bottom one, so the atlas's texture coordinates hold as they are.
 struct AtlasTexture {
   std::shared_ptr<Texture> texture;
   const GlyphAtlas* atlas = nullptr;
   uint64_t version = 0;
 
   std::shared_ptr<const Texture> For(const GlyphAtlas& source) {
-    if (!texture || atlas != &source || version != source.version()) {
-      // The atlas keeps its rows bottom first; textures keep theirs top first.
-      const int w = source.width(), h = source.height();
-      std::vector<uint8_t> rows(source.pixels().size());
-      const size_t stride = static_cast<size_t>(w) * 4;
-      for (int y = 0; y < h; ++y) {
-        std::memcpy(&rows[(h - 1 - y) * stride], &source.pixels()[y * stride], stride);
-      }
-      if (!texture) {
-        texture = std::make_shared<Texture>(w, h, std::move(rows));
-        texture->mipmaps = false;
-        texture->repeat = false;
-      } else {
-        texture->SetPixels(w, h, std::move(rows));
-      }
+    if (!texture || atlas != &source) {
+      texture = std::make_shared<Texture>(source.width(), source.height(), source.sharedPixels(),
+                                          Texture::Format::Alpha8);
+      texture->mipmaps = false;
+      texture->repeat = false;
       atlas = &source;
-      version = source.version();
+    } else if (version != source.version()) {
+      texture->MarkChanged();
     }
+    version = source.version();
     return texture;
   }
 };
@@ -57,9 +48,11 @@ UiLayer Convert(const UiDrawLayer& in, AtlasTexture& atlas) {
   static constexpr int kOrder[4] = {0, 3, 2, 1};
   for (const UiDrawQuad& q : in.quads) {
     UiQuad u;
+    const bool atlasRows = q.texture.kind == UiTextureRef::Kind::GlyphAtlas;
     for (int i = 0; i < 4; ++i) {
       u.corners[i] = q.corners[kOrder[i]];
-      u.uvs[i] = {q.uvs[kOrder[i]].x, 1 - q.uvs[kOrder[i]].y};
+      const Vec2 uv = q.uvs[kOrder[i]];
+      u.uvs[i] = {uv.x, atlasRows ? uv.y : 1 - uv.y};
     }
     u.color = q.color;
     switch (q.texture.kind) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
@@ -160,6 +162,40 @@ TEST(RenderComponents, CameraScreenAxesAndPlanePoints) {
   }
   const Vec3 ahead = camera->ScreenToWorldPoint(Vec2(320, 568), 6, screen);
   EXPECT_LT(ahead.x, 3 - 5.5f);  // six units along -X (a little less for the pitch)
+}
+
+// Horizontal limits: a narrow screen widens the vertical angle until the horizontal one reaches
+// its minimum, a wide one narrows it to the maximum; the view plane follows the same angle.
+TEST(RenderComponents, HorizontalLimitsChooseTheVerticalAngleByAspect) {
+  engine::World world;
+  auto* camera = world.CreateObject("Main Camera")->AddComponent<engine::Camera>();
+  camera->fov = 60;
+  const auto horizontal = [&](float aspect) {
+    return glm::degrees(
+        2 * std::atan(std::tan(glm::radians(camera->VerticalFov(aspect)) / 2) * aspect));
+  };
+  EXPECT_FLOAT_EQ(camera->VerticalFov(0.5f), 60);  // no limits: the template's angle
+  camera->minHorizontalFov = 40;
+  camera->maxHorizontalFov = 90;
+  struct Case {
+    float aspect;
+    float vertical;    // expected, degrees (0: only the horizontal is checked)
+    float horizontal;  // expected, degrees (0: only the vertical is checked)
+  };
+  for (const Case& c :
+       {Case{0.8f, 60, 0}, Case{9.0f / 16, 0, 40}, Case{16.0f / 9, 0, 90}, Case{1.0f, 60, 0}}) {
+    if (c.vertical > 0) {
+      EXPECT_NEAR(camera->VerticalFov(c.aspect), c.vertical, 1e-3f) << c.aspect;
+    }
+    if (c.horizontal > 0) {
+      EXPECT_NEAR(horizontal(c.aspect), c.horizontal, 1e-3f) << c.aspect;
+    }
+  }
+  // A point on the screen's top edge at 10 m maps back there with the widened angle.
+  const Vec2 tall(400, 1000);
+  const Vec3 top = camera->ScreenToWorldPoint(Vec2(200, 1000), 10, tall);
+  EXPECT_NEAR(camera->WorldToScreenPoint(top, tall).y, 1000, 0.05f);
+  EXPECT_GT(camera->VerticalFov(0.4f), 60);
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""The window's start-up and memory figures, medians of RUNS runs each.
+
+For llvmpipe's default thread count and for LP_NUM_THREADS=2:
+  - the first presented title frame, offscreen and in a window on a virtual X display, cold
+    (an empty Mesa shader cache) and warm (the cache a previous run filled), with the median of
+    each start-up step the game's summary lists;
+  - the peak resident memory of a windowed run at the title (90 frames, 3 s).
+
+  bench/startup.py [--bin build/release/src/sliderun] [--runs 5] [--threads default,2]
+The machine is shared: the load average is printed with the figures.
+"""
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import tempfile
+import time
+
+
+def run_game(binary, args, env, data_dir):
+    """First frame (s), peak memory (MB) and start-up steps of one run; a run that fails to
+    report (the shared virtual display busy, say) is tried again."""
+    for _ in range(3):
+        result = run_once(binary, args, env, data_dir)
+        if result[0] is not None:
+            return result
+    return result
+
+
+def run_once(binary, args, env, data_dir):
+    out = subprocess.run([binary, *args, "--data-dir", data_dir], env=env,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                         timeout=120).stdout
+    first = re.search(r"^first frame presented ([0-9.]+) s", out, re.M)
+    memory = re.search(r"^peak memory: ([0-9.]+) MB", out, re.M)
+    steps = {}
+    line = re.search(r"^start-up: (.*)$", out, re.M)
+    if line:
+        for part in line.group(1).split(", "):
+            name, seconds = re.match(r"(.*) ([0-9.]+) s$", part).groups()
+            steps[name] = float(seconds)
+    return (float(first.group(1)) if first else None,
+            float(memory.group(1)) if memory else None, steps)
+
+
+def start_xvfb(work):
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             "1280x1400x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    display = os.read(read_end, 16).decode().strip()
+    os.close(read_end)
+    return xvfb, ":" + display
+
+
+def first_frames(binary, args, env, runs, cold, work):
+    """Medians of the first frame and of its steps over `runs` runs."""
+    firsts, steps = [], {}
+    cache = tempfile.mkdtemp(prefix="mesa-warm-", dir=work)
+    for i in range(runs + (0 if cold else 1)):
+        if cold:
+            cache = tempfile.mkdtemp(prefix="mesa-cold-", dir=work)
+        run_env = dict(env, MESA_SHADER_CACHE_DIR=cache)
+        first, _, step = run_game(binary, args, run_env, os.path.join(work, "data"))
+        if not cold and i == 0:
+            continue  # fills the warm cache
+        if first is not None:
+            firsts.append(first)
+        for name, seconds in step.items():
+            steps.setdefault(name, []).append(seconds)
+    medians = {name: statistics.median(v) for name, v in steps.items()}
+    return (statistics.median(firsts) if firsts else None), medians
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--bin", default="build/release/src/sliderun")
+    parser.add_argument("--runs", type=int, default=int(os.environ.get("RUNS", 5)))
+    parser.add_argument("--threads", default="default,2")
+    parser.add_argument("--no-memory", action="store_true")
+    options = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="sliderun-startup-")
+    xvfb, display = start_xvfb(work)
+    try:
+        print(f"{options.bin}: cores {os.cpu_count()}, load average "
+              f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}, median of {options.runs}")
+        for threads in options.threads.split(","):
+            env = dict(os.environ)
+            env.pop("LP_NUM_THREADS", None)
+            if threads != "default":
+                env["LP_NUM_THREADS"] = threads
+            print(f"LP_NUM_THREADS={threads}")
+            window_env = dict(env, DISPLAY=display)
+            window_env.pop("SDL_VIDEODRIVER", None)
+            for where, args, run_env in (("offscreen", ["--offscreen", "--summary"], env),
+                                         ("window", [], window_env)):
+                for cold in (False, True):
+                    first, steps = first_frames(options.bin, [*args, "--frames", "1"], run_env,
+                                                options.runs, cold, work)
+                    shown = ", ".join(f"{k} {v * 1000:.0f}" for k, v in steps.items())
+                    label = f"{where}, {'cold' if cold else 'warm'}"
+                    first = f"{first:.3f}" if first is not None else "n/a"
+                    print(f"  first frame, {label:16} {first} s   ({shown} ms)")
+            if not options.no_memory:
+                memories = [run_game(options.bin, ["--frames", "90"], window_env,
+                                     os.path.join(work, "data"))[1] for _ in range(options.runs)]
+                memories = [m for m in memories if m is not None]
+                print(f"  peak memory at the title, window: {statistics.median(memories):.1f} MB")
+        print(f"load average after: {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

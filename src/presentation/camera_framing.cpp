@@ -1,0 +1,68 @@
+#include "presentation/camera_framing.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "presentation/link_postion.h"
+#include "race/ingame_camera_model.h"
+#include "registry/ingame_model.h"
+#include "registry/model_manager.h"
+
+namespace {
+
+void ReadFloat(const nlohmann::json& s, const char* key, float& out) {
+  const auto it = s.find(key);
+  if (it != s.end() && it->is_number()) out = it->get<float>();
+}
+
+}  // namespace
+
+void CameraFraming::Configure(const nlohmann::json& s) {
+  ReadFloat(s, "raceFov", raceFov);
+  ReadFloat(s, "raceMinHorizontalFov", raceMinHorizontalFov);
+  ReadFloat(s, "raceMaxHorizontalFov", raceMaxHorizontalFov);
+  ReadFloat(s, "raceNear", raceNear);
+  ReadFloat(s, "matchingMinHorizontalFov", matchingMinHorizontalFov);
+}
+
+CameraFraming::Lens CameraFraming::Read(const engine::Camera& c) {
+  return {c.fov, c.minHorizontalFov, c.maxHorizontalFov, c.nearClip};
+}
+
+void CameraFraming::Apply(const Lens& lens, engine::Camera& c) {
+  c.fov = lens.fov;
+  c.minHorizontalFov = lens.minHorizontalFov;
+  c.maxHorizontalFov = lens.maxHorizontalFov;
+  c.nearClip = lens.nearClip;
+}
+
+void CameraFraming::Start() {
+  if (engine::Camera* camera = gameObject().GetComponent<engine::Camera>()) {
+    own_ = Read(*camera);
+    started_ = true;
+  }
+}
+
+bool CameraFraming::FollowsRacePose() const {
+  const LinkPostion* link = gameObject().GetComponent<LinkPostion>();
+  if (!link || !link->Target() || !ModelManager::initialized()) return false;
+  return ModelManager::IngameCameraModel().IsRacePose();
+}
+
+bool CameraFraming::ShowsMatching() const {
+  return ModelManager::initialized() &&
+         ModelManager::IngameModel().IngameState() == IngameModel::State::Loading;
+}
+
+void CameraFraming::LateUpdate() {
+  engine::Camera* camera = gameObject().GetComponent<engine::Camera>();
+  if (!camera || !started_) return;
+  racing_ = FollowsRacePose();
+  Lens lens = racing_ ? Lens{raceFov, raceMinHorizontalFov, raceMaxHorizontalFov, raceNear} : own_;
+  if (!racing_ && ShowsMatching()) {
+    lens.minHorizontalFov = std::max(lens.minHorizontalFov, matchingMinHorizontalFov);
+  }
+  Apply(lens, *camera);
+}
