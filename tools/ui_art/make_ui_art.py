@@ -597,6 +597,69 @@ def costume_icons(game_data):
         motion_icon(int(name.rsplit("_", 1)[1]))
 
 
+
+# ---------------------------------------------------------------------------------------------
+# The race HUD and the controls hint
+
+
+def hud():
+    s = 96
+    gold = "#ffcf33"
+    # The race's coin: the coins on the course, face on.
+    body = (circle(48, 52, 40, "#c98a00") + circle(48, 47, 40, gold, INK, 5)
+            + circle(48, 47, 27, "none", "#fff1a8", 5))
+    render("UI/Hud/Coin", doc(s, s, body), s, s, "the HUD's coin count")
+    # A small chequered goal flag at the end of the progress bar.
+    cells = ""
+    for row in range(3):
+        for col in range(4):
+            colour = INK if (row + col) % 2 else WHITE
+            cells += rrect(30 + col * 14, 14 + row * 14, 14, 14, 0, colour)
+    body = (path("M 24 88 L 24 10", "none", INK, 8) + rrect(28, 12, 60, 46, 4, WHITE, INK, 5)
+            + cells)
+    render("UI/Hud/Goal", doc(s, s, body), s, s, "the progress bar's goal end")
+    # The player's marker on the progress bar.
+    body = circle(32, 34, 24, shade(PALETTE["Orange"], 0.7)) + circle(32, 30, 24, PALETTE["Orange"], WHITE, 6)
+    render("UI/Hud/Marker", doc(64, 64, body), 64, 64, "the player on the progress bar")
+
+
+def hand(pressed):
+    """A right hand pointing up with its index finger, fingertip at (70, 14): the three other
+    fingers curled into the fist beside it, the thumb folded across the front."""
+    skin, line = "#ffe0c2", INK
+    body = ""
+    if pressed:  # the touch: a ring under the fingertip
+        body += circle(70, 20, 22, "none", WHITE, 7, 'opacity="0.9"')
+    body += (
+        rrect(72, 160, 56, 36, 8, skin, line, 6)                     # wrist
+        + rrect(54, 94, 88, 84, 30, skin, line, 6)                   # fist
+        + rrect(86, 90, 22, 40, 11, skin, line, 5)                   # curled middle finger
+        + rrect(106, 94, 20, 38, 10, skin, line, 5)                  # ring finger
+        + rrect(124, 102, 18, 34, 9, skin, line, 5)                  # little finger
+        + rrect(56, 12, 30, 112, 15, skin, line, 6)                  # the pointing finger
+        + path("M 58 150 Q 40 138 44 122 Q 50 110 64 118 L 96 140 Q 104 148 96 156 "
+               "Q 88 162 78 158 Z", skin, line, 6)                   # thumb
+        + path("M 62 40 L 80 40", "none", line, 4, 'opacity="0.35"'))
+    return body
+
+
+def tutorial():
+    w, h = 160, 200
+    render("UI/Tutorial/Hand", doc(w, h, hand(False)), w, h, "the controls hint: a finger up")
+    render("UI/Tutorial/Hand_Press", doc(w, h, hand(True)), w, h, "the controls hint: a press")
+    # The drag: a tapering trail with an arrow head, pointing up.
+    defs = vgrad("trail", WHITE, "#ffffff00")
+    body = (poly([(48, 60), (80, 12), (112, 60)], WHITE, INK, 6)
+            + path("M 64 58 L 96 58 L 88 180 L 72 180 Z", "url(#trail)"))
+    render("UI/Tutorial/Arrow_Up", doc(160, 192, body, defs), 160, 192, "the controls hint: drag")
+    # The slide: speed lines behind a belly-sliding runner.
+    c = PALETTE["Orange"]
+    body = (path("M 16 56 L 70 56 M 6 80 L 60 80 M 22 104 L 76 104", "none", WHITE, 10)
+            + rrect(78, 58, 120, 44, 22, c, INK, 6)
+            + path("M 168 66 L 232 50 M 168 76 L 232 66", "none", INK, 8)
+            + circle(200, 80, 22, PALETTE["Pink"], INK, 6))
+    render("UI/Tutorial/Slide", doc(240, 140, body), 240, 140, "the controls hint: a slide")
+
 # ---------------------------------------------------------------------------------------------
 
 
@@ -629,6 +692,8 @@ def main():
     logos()
     flags()
     costume_icons(os.path.join(root, "assets", "GameData"))
+    hud()
+    tutorial()
     write_manifest()
     print(f"{len(MANIFEST)} images under assets/UI")
 
