@@ -1,6 +1,6 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
 .PHONY: run test test-schedule deps build build-asan bench soak balance format docs assets \
-        assets-characters assets-courses install package
+        assets-characters assets-courses assets-icons install package
 
 JOBS ?= $(shell nproc)
 # The shuffled runs' first seed (gtest takes 1..99999); repeat a failing order with
@@ -77,10 +77,14 @@ balance: build
 	  /usr/bin/python3 tools/balance/balance.py
 
 # Regenerates the committed assets from their descriptions under tools/ (repeatable byte for byte).
-assets: assets-characters assets-courses
+assets: assets-characters assets-courses assets-icons
 
 assets-characters:
 	@sh tools/characters/make_characters.sh
 
 assets-courses:
 	@sh tools/make_courses.sh
+
+# The mask and tights icons, drawn from the 3D models by the game's renderer (after the models).
+assets-icons: assets-characters
+	@sh tools/costume_icons/make_costume_icons.sh

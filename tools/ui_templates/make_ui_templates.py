@@ -340,17 +340,56 @@ def result():
             button("Button_Title", rect((0, 150), (380, 110), (0.5, 0)), "NEXT", YELLOW, 48)])])]))
 
 
+def controls_hint():
+    """The controls hint of the countdown: a hand presses, drags up, holds while the charge gauge
+    fills, lets go (the runner slides) and presses again at once; ControlsHint moves it."""
+    gauge = node("Gauge", rect((0, -92), (200, 26)), art("UI/Common/Slider_Back"), children=[
+        node("Fill", rect((0, 0), (-8, -8), (0, 0), (0, 1), (0, 0.5)),
+             art("UI/Common/Slider_Fill"))])
+    # Fingertips at the top centre of the pointing finger: the pivot sits there.
+    tip = (70 / 160, 1 - 14 / 200)
+    return node("Hint", rect((-140, 0), (280, 240)), {"type": "ControlsHint"}, children=[
+        node("Arrow", rect((0, -20), (64, 78)), art("UI/Tutorial/Arrow_Up")),
+        node("Slide", rect((50, 78), (120, 70)), art("UI/Tutorial/Slide")),
+        gauge,
+        node("Hand", rect((-50, -62), (96, 120), pivot=tip), art("UI/Tutorial/Hand")),
+        node("Hand_Press", rect((-50, -62), (96, 120), pivot=tip), art("UI/Tutorial/Hand_Press"))])
+
+
 def start():
     numbers = [node("Image_Number_%03d" % n, rect((0, 80), (360, 360)),
                     art("UI/Countdown/Number_%03d" % n)) for n in (1, 2, 3)]
-    tutorial = node("Image_Tutorial", rect((0, 130), (560, 150), (0.5, 0)),
+    tutorial = node("Image_Tutorial", rect((0, 50), (580, 260), (0.5, 0), pivot=(0.5, 0)),
                     art("UI/Common/Panel"), children=[
-        label("Text", "Hold to run and charge,\nrelease to slide!", 30, INK)])
+        controls_hint(),
+        label("Text", "Drag to run.\nFull charge?\nLet go to slide,\nthen press again!", 26, INK,
+              rect((140, 0), (270, 220)))])
     write("Start_UIPrefab", node("Start_UIPrefab", children=[
         node("Canvas", canvas("overlay", 25), children=[
             node("Start", fill(), children=numbers + [
                 node("Image_Start", rect((0, 80), (620, 290)), art("UI/Countdown/Start"))])]),
         node("TutorialPopup_UIPrefab", canvas("overlay", 24), children=[tutorial])]))
+
+
+def race_hud():
+    """The race HUD: the place among the racers, the coins picked up and a progress bar from the
+    start to the goal along the top. RaceHudUIView fills it in."""
+    bar = node("Progress", rect((-20, -34), (520, 20), (0.5, 1)), art("UI/Common/Slider_Back"),
+               children=[
+        node("Fill", rect((0, 0), (-8, -8), (0, 0), (0, 1), (0, 0.5)), art("UI/Common/Slider_Fill")),
+        node("Marker", rect((0, 0), (34, 34), (0, 0.5)), art("UI/Hud/Marker")),
+        node("Goal", rect((30, 8), (48, 48), (1, 0.5)), art("UI/Hud/Goal"))])
+    place = node("Place", rect((20, -64), (220, 100), (0, 1), pivot=(0, 1)), children=[
+        label("Text_Place", "1st", 64, WHITE, rect((0, 0), (150, 100), (0, 0.5), pivot=(0, 0.5)),
+              outline=3, align="middleLeft"),
+        label("Text_Racers", "/ 5", 34, WHITE, rect((118, -14), (100, 60), (0, 0.5), pivot=(0, 0.5)),
+              outline=2.5, align="middleLeft")])
+    coins = node("Coins", rect((-20, -64), (200, 100), (1, 1), pivot=(1, 1)), children=[
+        node("Image_Coin", rect((-150, 0), (56, 56), (1, 0.5)), art("UI/Hud/Coin")),
+        label("Text_Coin", "0", 50, WHITE, rect((0, 0), (112, 100), (1, 0.5), pivot=(1, 0.5)),
+              outline=3, align="middleRight")])
+    write("RaceHud_UIPrefab", node("RaceHud_UIPrefab", children=[
+        node("Canvas", canvas("overlay", 20), children=[bar, place, coins])]))
 
 
 def banner(name, sprite):
@@ -478,7 +517,7 @@ def main():
         OUT = os.path.join(sys.argv[1], "Prefab", "UI")
     os.makedirs(OUT, exist_ok=True)
     for build in (icon_flags, icon_costumes, point_window, title, change_popup, change_button,
-                  get_popup, review_popup, acquisition_row, result, start, bonus_stage,
+                  get_popup, review_popup, acquisition_row, result, start, race_hud, bonus_stage,
                   goal_touch, evaluation, loading, select_flags, option):
         build()
     return 0
