@@ -27,7 +27,8 @@ CHARACTER_INPUTS = [Path("GameData/HeadPrefabList.json"), Path("GameData/BodyMat
 
 
 def generators(args, work):
-    """(name, folders it owns, how to run it into `out`), for each generator."""
+    """(name, folders it owns ("-folder": one inside that it does not), how to run it into
+    `out`), for each generator."""
     def courses(out):
         return [[args.make_courses, ROOT / "tools" / "courses", out]]
 
@@ -57,7 +58,8 @@ def generators(args, work):
     return [("courses", ["Prefab/Stage", "Prefab/Effect", "Material/Stage"], courses),
             ("characters", [], characters),
             ("sounds", ["Sound/SE"], sounds),
-            ("UI art", ["UI"], ui_art),
+            # The mask and tights icons are tools/costume_icons' (it has its own test).
+            ("UI art", ["UI", "-UI/Icon/Mask", "-UI/Icon/Tights"], ui_art),
             ("UI templates", [], ui_templates)]
 
 
@@ -78,9 +80,13 @@ def check(name, owned, out):
         elif not filecmp.cmp(out / rel, committed, shallow=False):
             problems.append(f"{name}: assets/{rel} differs from what its generator writes")
     made_set = set(made)
-    for folder in owned:
+    others = [Path(f[1:]) for f in owned if f.startswith("-")]
+    for folder in (f for f in owned if not f.startswith("-")):
         for rel in files_below(ASSETS / folder):
-            if Path(folder) / rel not in made_set:
+            path = Path(folder) / rel
+            if any(other in path.parents for other in others):
+                continue
+            if path not in made_set:
                 problems.append(f"{name}: assets/{folder}/{rel} is no longer generated (stale)")
     return problems
 
