@@ -26,6 +26,25 @@ test-schedule:
 deps:
 	@bash scripts/install-deps.sh
 
+# The game for a phone's browser: WebAssembly + WebGL 2 in build/web/, its libraries built from
+# Debian's source packages with emscripten (cached in ~/.cache/sliderun-web). `make web` serves
+# it on 127.0.0.1 (WEB_PORT) and prints the address; `make web-build` only builds it.
+.PHONY: web web-build web-deps web-test
+WEB_PORT ?= 8021
+web-deps:
+	@bash scripts/install-deps.sh web
+
+web-build: web-deps
+	@JOBS=$(JOBS) bash scripts/web-build.sh
+
+web: web-build
+	@python3 scripts/web-serve.py --port $(WEB_PORT)
+
+# The web build in headless Chromium (a phone's screen, touch): title, START, a race, autoplay
+# races, the save over a reload, sound after a touch.
+web-test: web-build
+	@python3 tests/web/browser_test.py
+
 build: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
