@@ -510,6 +510,11 @@ def option():
 
 
 def main():
+    """make_ui_templates.py [assets folder]: the templates go below the folder given (default:
+    the checkout's assets/); the catalogues are always read from the checkout."""
+    global OUT
+    if len(sys.argv) > 1:
+        OUT = os.path.join(sys.argv[1], "Prefab", "UI")
     os.makedirs(OUT, exist_ok=True)
     for build in (icon_flags, icon_costumes, point_window, title, change_popup, change_button,
                   get_popup, review_popup, acquisition_row, result, start, race_hud, bonus_stage,

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/render/gl_api.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,11 @@ bool IsInvisibleDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// A browser page always has its canvas.
 bool HasDisplayVariable() {
+#if defined(__EMSCRIPTEN__)
+  return true;
+#endif
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland) || std::getenv("SDL_VIDEODRIVER");
@@ -107,7 +112,13 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, Failure* failur
   }
   std::string coreError;
   std::string esError;
-  if (window->CreateContext(false, options, &coreError) ||
+  // The web has WebGL 2, an ES 3.0 context, only.
+#if defined(__EMSCRIPTEN__)
+  constexpr bool kTryCore = false;
+#else
+  constexpr bool kTryCore = true;
+#endif
+  if ((kTryCore && window->CreateContext(false, options, &coreError)) ||
       window->CreateContext(true, options, &esError)) {
     PinGlDriverForLeakChecks(options.offscreen);
     *failure = Failure::None;

@@ -4,6 +4,8 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -222,6 +224,12 @@ std::shared_ptr<Mesh> ConvertMesh(AccessorReader& read, const tinygltf::Mesh& gm
     if (prim.indices < 0) {
       for (size_t i = 0; i < count; ++i) idx.push_back(static_cast<float>(i));
     }
+    // Primitives sharing one accessor must not multiply a small file into a huge mesh.
+    if (count > kMaxAccessorElements - std::min(kMaxAccessorElements, mesh->positions.size())) {
+      read.fault = "mesh \"" + gm.name + "\" has more than " +
+                   std::to_string(kMaxAccessorElements) + " vertices";
+      break;
+    }
     const uint32_t base = static_cast<uint32_t>(mesh->positions.size());
     const bool haveNormals = nrm.size() == count * 3;
     for (size_t i = 0; i < count; ++i) {
@@ -251,9 +259,12 @@ std::shared_ptr<Mesh> ConvertMesh(AccessorReader& read, const tinygltf::Mesh& gm
     }
     SubMesh sub{static_cast<uint32_t>(mesh->indices.size()), 0};
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      // A broken index drops its triangle (compared as read, before any conversion).
+      const auto inRange = [&](float v) { return v >= 0 && v < static_cast<float>(count); };
+      if (!inRange(idx[i]) || !inRange(idx[i + 1]) || !inRange(idx[i + 2])) continue;
       const uint32_t a = static_cast<uint32_t>(idx[i]), b = static_cast<uint32_t>(idx[i + 1]),
                      c = static_cast<uint32_t>(idx[i + 2]);
-      if (a >= count || b >= count || c >= count) continue;  // a broken index drops its triangle
+      if (a >= count || b >= count || c >= count) continue;
       // Mirroring turns the winding round: swap two corners to keep fronts counter-clockwise.
       mesh->indices.insert(mesh->indices.end(), {base + a, base + c, base + b});
     }
@@ -458,6 +469,12 @@ std::map<std::string, std::shared_ptr<Model>, std::less<>>& ModelCache() {
   return cache;
 }
 
+// How often each missing "<model>#<mesh>" was asked for, forgotten with the models.
+std::map<std::string, int, std::less<>>& MissingMeshCounts() {
+  static std::map<std::string, int, std::less<>> counts;
+  return counts;
+}
+
 bool IsGlb(std::string_view bytes) {
   return bytes.size() >= 4 && bytes.substr(0, 4) == "glTF";
 }
@@ -593,7 +610,17 @@ std::shared_ptr<const Mesh> LoadModelMesh(std::string_view reference) {
   auto model = LoadModel(reference.substr(0, hash));
   if (!model) return nullptr;
   auto mesh = model->FindMesh(reference.substr(hash + 1));
-  if (!mesh) Log::Error("Mesh \"" + std::string(reference) + "\": no such mesh in the model");
+  if (!mesh) {
+    // Every object built from one template asks again: said the first time, then with the count
+    // at the 10th, 100th, ... time.
+    const int times = ++MissingMeshCounts()[std::string(reference)];
+    int power = 1;
+    while (power < times && power <= INT32_MAX / 10) power *= 10;
+    if (power == times) {
+      Log::Error("Mesh \"" + std::string(reference) + "\": no such mesh in the model" +
+                 (times > 1 ? " (asked for " + std::to_string(times) + " times)" : std::string()));
+    }
+  }
   return mesh;
 }
 
@@ -606,6 +633,7 @@ const ModelClip* FindModelClip(std::string_view reference) {
 
 void ClearModelCache() {
   ModelCache().clear();
+  MissingMeshCounts().clear();
 }
 
 void RegisterModelImporter() {
