@@ -220,9 +220,11 @@ bool WindowedHost::AfterFrame(int64_t frame) {
   window_->Swap();
   // The frame's own work, swap included (a driver waits there for the GPU), before the clock's
   // wait: what the render scale trades against. A screenshot's file writing is no frame's cost.
-  if (paced_ && renderer_ && !screenshot) {
-    renderer_->FrameWorked(
-        std::chrono::duration<double>(PacedClock::Clock::now() - paced_->frameBegan()).count());
+  if (paced_ && !screenshot) {
+    const double work =
+        std::chrono::duration<double>(PacedClock::Clock::now() - paced_->frameBegan()).count();
+    if (renderer_) renderer_->FrameWorked(work);
+    frameWork_.Add(hooks_.phase ? hooks_.phase() : "all", work);
   }
   if (frame == 1) {
     firstFrameSeconds_ = SecondsSinceProcessStart();
@@ -256,6 +258,7 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   RunSummary summary = setup_.Summary(frames);
   summary.firstFrameSeconds = firstFrameSeconds_;
   if (firstFrameSeconds_ >= 0) summary.startup = startup_.ToText();
+  summary.frameWork = frameWork_.ToText();
   summary.peakResidentKilobytes = PeakResidentKilobytes();
   summary.stopSignal = PendingStopSignal();
   return summary;
