@@ -43,6 +43,8 @@ void WindowedHost::StartOpeningAudio() {
   audio_ = std::async(std::launch::async, [] {
     OpenedAudio opened;
     opened.device = SdlAudioDevice::OpenQuietly(&opened.silentBecause);
+    // SDL keeps an error text per thread; threads it did not make free theirs themselves.
+    SDL_TLSCleanup();
     return opened;
   });
 }
