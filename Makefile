@@ -1,28 +1,49 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
-.PHONY: run test deps build build-asan bench soak balance format docs assets assets-characters \
-        assets-courses install package
+.PHONY: run test test-schedule deps build build-asan bench soak balance format docs assets \
+        assets-characters assets-courses assets-icons install package
 
 JOBS ?= $(shell nproc)
-# The shuffled run's first seed (gtest takes 1..99999); repeat a failing order with
+# The shuffled runs' first seed (gtest takes 1..99999); repeat a failing order with
 # `make test SHUFFLE_SEED=N`.
 SHUFFLE_SEED ?= $(shell echo $$(( $$(date +%s) % 99997 + 1 )))
-SHUFFLE_LOG := build/release/shuffled_tests.log
 
 # Opens the game's window (headless, with a note, where there is no display). Options after
 # ARGS: `make run ARGS="--frames 300 --record session.txt"`.
 run: build
 	./build/release/src/sliderun $(ARGS)
 
-test: build build-asan
-	ctest --preset release
-	ctest --preset debug-asan
-	@echo "Whole test program, shuffled, three times from seed $(SHUFFLE_SEED) (log: $(SHUFFLE_LOG))"
-	@./build/release/tests/sliderun_tests --gtest_shuffle --gtest_repeat=3 \
-	    --gtest_random_seed=$(SHUFFLE_SEED) >$(SHUFFLE_LOG) 2>&1; status=$$?; \
-	  grep -E "Randomizing|PASSED|FAILED" $(SHUFFLE_LOG); exit $$status
+# Both builds, both ctest runs and three shuffled passes, overlapped (scripts/run_tests.sh); the
+# logs are in build/test-logs.
+test: deps
+	@JOBS=$(JOBS) SHUFFLE_SEED=$(SHUFFLE_SEED) bash scripts/run_tests.sh
+
+# The order ctest starts the tests in on a fresh build (slowest first), from this build's last runs.
+test-schedule:
+	@mkdir -p tests/schedule
+	@for p in release debug-asan; do \
+	  cp build/$$p/Testing/Temporary/CTestCostData.txt tests/schedule/$$p.txt; done
 
 deps:
 	@bash scripts/install-deps.sh
+
+# The game for a phone's browser: WebAssembly + WebGL 2 in build/web/, its libraries built from
+# Debian's source packages with emscripten (cached in ~/.cache/sliderun-web). `make web` serves
+# it on 127.0.0.1 (WEB_PORT) and prints the address; `make web-build` only builds it.
+.PHONY: web web-build web-deps web-test
+WEB_PORT ?= 8021
+web-deps:
+	@bash scripts/install-deps.sh web
+
+web-build: web-deps
+	@JOBS=$(JOBS) bash scripts/web-build.sh
+
+web: web-build
+	@python3 scripts/web-serve.py --port $(WEB_PORT)
+
+# The web build in headless Chromium (a phone's screen, touch): title, START, a race, autoplay
+# races, the save over a reload, sound after a touch.
+web-test: web-build
+	@python3 tests/web/browser_test.py
 
 build: deps
 	@cmake --preset release >/dev/null
@@ -75,10 +96,14 @@ balance: build
 	  /usr/bin/python3 tools/balance/balance.py
 
 # Regenerates the committed assets from their descriptions under tools/ (repeatable byte for byte).
-assets: assets-characters assets-courses
+assets: assets-characters assets-courses assets-icons
 
 assets-characters:
 	@sh tools/characters/make_characters.sh
 
 assets-courses:
 	@sh tools/make_courses.sh
+
+# The mask and tights icons, drawn from the 3D models by the game's renderer (after the models).
+assets-icons: assets-characters
+	@sh tools/costume_icons/make_costume_icons.sh

@@ -2,6 +2,8 @@
 // with gravity, drag, size and colour over life, in world and local space, and their quads.
 #include <benchmark/benchmark.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_simulation.h"

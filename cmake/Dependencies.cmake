@@ -1,4 +1,8 @@
-# Every third-party library the game uses, found once here.
+# Every third-party library the game uses, found once here (the web build's: WebDependencies).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)

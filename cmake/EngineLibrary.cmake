@@ -1,7 +1,8 @@
 # One static library per engine subsystem, with the links docs/architecture.md allows.
 #
 #   sliderun_engine_library(<name> HOLDS <what it holds> [DEPS <engine libraries>...]
-#                           [LIBS <third-party targets>...] [REGISTER <function>])
+#                           [LIBS <third-party targets>...] [REGISTER <function>]
+#                           [NOT_ON_WEB <files>...])
 #
 # in src/engine/<name>/CMakeLists.txt builds every .cpp of that folder into
 # `sliderun_engine_<name>`. Its headers are seen as "engine/<name>/..." only by the library itself
@@ -9,12 +10,20 @@
 # subsystem that is not a dependency fails to compile. REGISTER names the subsystem's
 # `void engine::<function>()` that registers its component types by name; the host calls every
 # one of them through `engine::RegisterEngineComponents()`. HOLDS and the lists are also
-# docs/architecture.md's table of the engine (cmake/Layers.cmake).
+# docs/architecture.md's table of the engine (cmake/Layers.cmake). Files ending in `_web.cpp` are
+# built for the web only; NOT_ON_WEB names the files the web build leaves out (a web file stands
+# in for them).
 function(sliderun_engine_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "REGISTER;HOLDS" "DEPS;LIBS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "REGISTER;HOLDS" "DEPS;LIBS;NOT_ON_WEB")
   sliderun_record_layer(engine ${name} "${ARG_HOLDS}" "${ARG_DEPS}" "" "${ARG_LIBS}")
   set(target sliderun_engine_${name})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(EMSCRIPTEN)
+    list(TRANSFORM ARG_NOT_ON_WEB PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    list(REMOVE_ITEM sources ${ARG_NOT_ON_WEB})
+  else()
+    list(FILTER sources EXCLUDE REGEX "_web\\.cpp$")
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     set(scope PUBLIC)

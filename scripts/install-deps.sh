@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs every Debian package the game needs to build, run and test.
+# Installs every Debian package the game needs to build, run and test (packages.txt), and with
+# `web` those of the web build too (packages-web.txt).
 # Quiet and quick when everything is already there: apt-get update runs only when
 # something is missing.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t packages < <(grep -vE '^\s*(#|$)' "$here/packages.txt")
+lists=("$here/packages.txt")
+for extra in "$@"; do lists+=("$here/packages-$extra.txt"); done
+mapfile -t packages < <(cat "${lists[@]}" | grep -vE '^\s*(#|$)')
 
 missing=()
 for pkg in "${packages[@]}"; do

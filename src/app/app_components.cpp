@@ -15,6 +15,7 @@
 #include "presentation/player_state_display.h"
 #include "presentation/touch_panel_component.h"
 #include "registry/model_manager.h"
+#include "screens/controls_hint.h"
 #include "screens/goal_ui_component.h"
 
 void BootApp::Awake() {
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<AppQuitDelegate>("AppQuitDelegate");
   engine::ComponentRegistry::Register<TouchPanelComponent>("TouchPanelComponent");
   engine::ComponentRegistry::Register<GoalUIComponent>("GoalUIComponent");
+  engine::ComponentRegistry::Register<ControlsHint>("ControlsHint");
   engine::ComponentRegistry::Register<ResultUIComponent>("ResultUIComponent");
   engine::ComponentRegistry::Register<DragChecker>("DragChecker");
   engine::ComponentRegistry::Register<PlayerComponent>("PlayerComponent");

@@ -1,9 +1,9 @@
 #include "app/autoplay_menus.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "app/autoplay_widgets.h"
+#include "engine/core/charconv.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
@@ -95,7 +95,7 @@ std::optional<int> CostumePrice(const engine::SceneObject& button) {
   int price = 0;
   if (!text) return 0;
   const std::string& s = text->text();
-  std::from_chars(s.data(), s.data() + s.size(), price);
+  engine::FromChars(s.data(), s.data() + s.size(), price);
   return price;
 }
 

@@ -19,6 +19,7 @@
 #include "screens/ingame_goal_ui_model.h"
 #include "screens/ingame_start_ui_model.h"
 #include "screens/loading_ui_controller.h"
+#include "screens/race_hud_ui_controller.h"
 #include "screens/result_ui_controller.h"
 #include "screens/start_ui_controller.h"
 #include "screens/title_ui_controller.h"
@@ -47,6 +48,7 @@ IngameController::IngameController(engine::World& world)
   goalUIController = std::make_unique<GoalUIController>(world);
   resultUIController = std::make_unique<ResultUIController>(world);
   bonusStageUIController = std::make_unique<BonusStageUIController>(world);
+  raceHudUIController = std::make_unique<RaceHudUIController>(world);
   // The racers and the course take their step in the race frame, before the screens; the touch
   // controller has no update; the bonus timer's view goes at the goal, never with the scene.
   controllers_ = {
@@ -61,6 +63,7 @@ IngameController::IngameController(engine::World& world)
       Row(*goalUIController, Calls::Both),
       Row(*resultUIController, Calls::Both),
       Row(*bonusStageUIController, Calls::UpdateOnly),
+      Row(*raceHudUIController, Calls::Both),
       Row(*gameTouchController, Calls::DeleteViewOnly),
   };
 }
@@ -104,6 +107,7 @@ void IngameController::deleteView() {
 }
 
 void IngameController::DeleteRacers() {
+  raceHudUIController->deleteView();
   _PlayerController->deleteView();
   _NPCController->deleteView();
   _EffectController->deleteView();
@@ -131,6 +135,7 @@ void IngameController::OnChangeState(IngameModel::State state) {
       camera.Startup();
       startUIController->createView();
       bonusStageUIController->createView();
+      raceHudUIController->createView();
       break;
     case IngameModel::State::Title:
       DeleteRacers();
@@ -147,6 +152,7 @@ void IngameController::OnChangeState(IngameModel::State state) {
       // Every place is settled by now: the goal order placed the racers still running.
       TraceRaceGoal(engine::Time::frameCount() - playingFrame_);
       bonusStageUIController->deleteView();
+      raceHudUIController->deleteView();
       goalUIController->createView();
       camera.ExecGoalCameraMotion();
       break;

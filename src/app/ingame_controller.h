@@ -17,6 +17,7 @@ class GoalUIController;
 class LoadingUIController;
 class NPCController;
 class PlayerController;
+class RaceHudUIController;
 class ResultUIController;
 class StageController;
 class StartUIController;
@@ -67,6 +68,7 @@ class IngameController {
   std::unique_ptr<GoalUIController> goalUIController;
   std::unique_ptr<ResultUIController> resultUIController;
   std::unique_ptr<BonusStageUIController> bonusStageUIController;
+  std::unique_ptr<RaceHudUIController> raceHudUIController;
   // Every controller in the order the game calls them, built once the members above exist.
   std::vector<ControllerRow> controllers_;
   // The frame the start signal went, for the race time of the goal's trace.

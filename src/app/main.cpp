@@ -1,5 +1,6 @@
 // The game executable: parses the command line and runs the game in a window, offscreen or
-// headless.
+// headless; in the web build, in the page's canvas.
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,9 @@
 #include "engine/host/host_options.h"
 #include "engine/host/stop_signal.h"
 #include "engine/host/windowed_host.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/host/browser_loop.h"
+#endif
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
 
@@ -153,6 +157,65 @@ int RunWindowed(engine::HostOptions options, const std::string& assetsDir) {
   return EndRun(options, summary, bot);
 }
 
+#if defined(__EMSCRIPTEN__)
+// The page's session: made in main(), which returns before the first frame, and ended after the
+// last one (RunBrowserFrames).
+struct BrowserSession {
+  explicit BrowserSession(const engine::HostOptions& given) : options(given), host(options) {}
+  ~BrowserSession() {
+    if (traceListener >= 0) engine::Trace::RemoveListener(traceListener);
+  }
+  engine::HostOptions options;
+  engine::WindowedHost host;
+  AutoplayInputSource* bot = nullptr;
+  StateLog stateLog;
+  int traceListener = -1;
+};
+
+// The game in the page's canvas, sized to the page. `?trace=1` writes the trace's lines to the
+// console, as the desktop writes them to --trace's file.
+int RunInBrowser(engine::HostOptions options, const std::string& assetsDir) {
+  engine::BrowserPageSize(&options.screenWidth, &options.screenHeight);
+  options.screenWidth = std::max(options.screenWidth, 1);
+  options.screenHeight = std::max(options.screenHeight, 1);
+  options.screenGiven = true;
+  auto session = std::make_unique<BrowserSession>(options);
+  std::string error;
+  if (session->host.OpenWindow(&error) != engine::GlWindow::Failure::None) {
+    std::fprintf(stderr, "sliderun: %s\n", error.c_str());
+    return kUsageError;
+  }
+  if (engine::BrowserPageFlag("trace")) {
+    session->traceListener = engine::Trace::AddListener([](const nlohmann::ordered_json& event) {
+      const std::string line =
+          event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+      std::fputs(line.c_str(), stdout);
+    });
+  }
+  if (!session->host.Prepare(assetsDir, &error)) {
+    std::fprintf(stderr, "sliderun: %s\n", error.c_str());
+    return kUsageError;
+  }
+  session->host.SetGameHooks({BackEndsSession});
+  if (auto source = MakeBot(options, session->host.world(), &session->bot)) {
+    session->host.SetFingerSource(std::move(source));
+  }
+  StateLog& stateLog = session->stateLog;
+  session->host.setup().SetStatesHook([&stateLog] { return stateLog.states(); });
+  session->host.Begin(
+      [seed = options.seed](engine::World& world) { PlaceBootObject(world, seed, true); }, true);
+  BrowserSession* running = session.release();
+  engine::RunBrowserFrames([running] { return running->host.Step(); },
+                           [running] {
+                             std::unique_ptr<BrowserSession> ended(running);
+                             const engine::RunSummary summary = ended->host.Finish();
+                             EndGame();
+                             EndRun(ended->options, summary, ended->bot);
+                           });
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +231,12 @@ int main(int argc, char** argv) {
     std::fputs(engine::HostUsage().c_str(), stdout);
     return 0;
   }
+#if defined(__EMSCRIPTEN__)
+  // The page's preloaded files hold the resource tree; the session seeds from the clock unless
+  // the address gives ?seed=N.
+  if (!options.seedGiven) options.seed = static_cast<uint32_t>(AppMain::GetUnixTime());
+  return RunInBrowser(options, options.assetsDir.empty() ? "/assets" : options.assetsDir);
+#endif
   const std::string assetsDir = engine::FindAssetsDir(options.assetsDir, "/proc/self/exe");
   if (options.headless && !options.offscreen) return RunHeadless(options, assetsDir);
   // A player's session seeds from the clock as the game always has; the host is told the seed

@@ -1,8 +1,9 @@
 #include "data/parameter_list_model.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "engine/core/charconv.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ int ParameterListModel::GetIntParam(PARAMETER_ID id, int fallback) const {
   }
   const std::string& text = row->Param();
   int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) {
     LogBadParam(id, "is not a whole number");
     return fallback;
@@ -37,7 +38,7 @@ float ParameterListModel::GetFloatParam(PARAMETER_ID id, float fallback) const {
   }
   const std::string& text = row->Param();
   float value = 0.0f;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
     LogBadParam(id, "is not a decimal number");
     return fallback;

@@ -1,11 +1,13 @@
 #include "presentation/camera_framing.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "presentation/link_postion.h"
 #include "race/ingame_camera_model.h"
+#include "registry/ingame_model.h"
 #include "registry/model_manager.h"
 
 namespace {
@@ -22,6 +24,7 @@ void CameraFraming::Configure(const nlohmann::json& s) {
   ReadFloat(s, "raceMinHorizontalFov", raceMinHorizontalFov);
   ReadFloat(s, "raceMaxHorizontalFov", raceMaxHorizontalFov);
   ReadFloat(s, "raceNear", raceNear);
+  ReadFloat(s, "matchingMinHorizontalFov", matchingMinHorizontalFov);
 }
 
 CameraFraming::Lens CameraFraming::Read(const engine::Camera& c) {
@@ -48,10 +51,18 @@ bool CameraFraming::FollowsRacePose() const {
   return ModelManager::IngameCameraModel().IsRacePose();
 }
 
+bool CameraFraming::ShowsMatching() const {
+  return ModelManager::initialized() &&
+         ModelManager::IngameModel().IngameState() == IngameModel::State::Loading;
+}
+
 void CameraFraming::LateUpdate() {
   engine::Camera* camera = gameObject().GetComponent<engine::Camera>();
   if (!camera || !started_) return;
   racing_ = FollowsRacePose();
-  Apply(racing_ ? Lens{raceFov, raceMinHorizontalFov, raceMaxHorizontalFov, raceNear} : own_,
-        *camera);
+  Lens lens = racing_ ? Lens{raceFov, raceMinHorizontalFov, raceMaxHorizontalFov, raceNear} : own_;
+  if (!racing_ && ShowsMatching()) {
+    lens.minHorizontalFov = std::max(lens.minHorizontalFov, matchingMinHorizontalFov);
+  }
+  Apply(lens, *camera);
 }

@@ -11,6 +11,9 @@
 // across; a landscape one stops at 95 degrees across, which still shows the horizon. The near
 // plane of 1.2 m cuts away a wall the camera stands against instead of letting it fill the screen
 // (the runner is 5.6 m away).
+// "matchingMinHorizontalFov": 36 — the matching screen's pedestal is 3.6 m wide 6.4 m ahead
+// (its outer racers stand 1.39 m to either side): a phone's screen keeps it all across, name
+// plates included; a wider screen keeps the template's lens.
 #include "engine/core/component.h"
 
 namespace engine {
@@ -26,10 +29,11 @@ class CameraFraming : public engine::Component {
   // True while the lens is the race one (after the last LateUpdate).
   bool racing() const { return racing_; }
 
-  float raceFov = 68;               // degrees, vertical
-  float raceMinHorizontalFov = 36;  // degrees
-  float raceMaxHorizontalFov = 95;  // degrees
-  float raceNear = 1.2f;            // metres
+  float raceFov = 68;                   // degrees, vertical
+  float raceMinHorizontalFov = 36;      // degrees
+  float raceMaxHorizontalFov = 95;      // degrees
+  float raceNear = 1.2f;                // metres
+  float matchingMinHorizontalFov = 36;  // degrees
 
  private:
   struct Lens {
@@ -38,6 +42,7 @@ class CameraFraming : public engine::Component {
   static Lens Read(const engine::Camera& camera);
   static void Apply(const Lens& lens, engine::Camera& camera);
   bool FollowsRacePose() const;
+  bool ShowsMatching() const;
 
   Lens own_{40, 0, 0, 0.3f};
   bool started_ = false;

@@ -359,3 +359,8 @@ engine::Vec3 CharacterView::GetPahtPos(const engine::Vec3& position, float dista
 void CharacterView::SetActiveNewCommer(bool active) {
   Show(newCommerTop, active);
 }
+
+void CharacterView::SetLabelsBelowFeet() {
+  if (nameTextTop) nameTextTop->transform().SetLocalPosition({0, -0.3f, 0});
+  if (newCommerTop) newCommerTop->transform().SetLocalPosition({0, -0.56f, 0});
+}

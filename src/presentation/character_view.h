@@ -101,6 +101,9 @@ class CharacterView {
   void SetPlayerModelScale(const engine::Vec3& scale);
   engine::Vec3 GetPahtPos(const engine::Vec3& position, float distance);
   void SetActiveNewCommer(bool active);
+  // A podium racer in the front row: its name plate and newcomer badge hang under its feet, so
+  // they never cover the heads of the row behind.
+  void SetLabelsBelowFeet();
 
   // ---- Reading the built objects (controllers, screens and tests) ----
   engine::SceneObject* player() const;       // the racer's root, null when deleted

@@ -111,6 +111,19 @@ void MendStages(Mender& m, UserDataParam& p) {
     p.SetLastNormalStage(first);
   }
   m.Ids("creard_stages", p.CreardStages(), stages, "stage table");
+  // The stage cycle counts the normal races since the last bonus stage: at most 3 before a
+  // normal stage (the fourth leads to a bonus), 4 before a bonus stage. Past that no rule
+  // would ever move the cycle on.
+  const StageInfoEntity* next = stages.GetEntity(p.NextStage());
+  const int most = next && next->IsBonus() ? kMaxCourceConsecutive : kMaxCourceConsecutive - 1;
+  const int course = std::clamp(p.CourceConsecutive(), 0, most);
+  if (!stages.GetEntitys().empty() && course != p.CourceConsecutive()) {
+    m.Say("cource_consecutive", std::to_string(p.CourceConsecutive()) + " is outside 0.." +
+                                    std::to_string(most) + " before stage " +
+                                    std::to_string(p.NextStage()) + "; " + std::to_string(course) +
+                                    " instead");
+    p.SetCourceConsecutive(course);
+  }
 }
 
 void MendCostumes(Mender& m, UserDataParam& p) {
@@ -144,12 +157,6 @@ void MendCounts(Mender& m, UserDataParam& p) {
   m.Count("maxWinStraight", p.MaxWinStraight(), &UserDataParam::SetMaxWinStraight, p);
   m.Count("topCount", p.TopCount(), &UserDataParam::SetTopCount, p);
   m.Count("playNumForBonus", p.PlayNumForBonus(), &UserDataParam::SetPlayNumForBonus, p);
-  // The stage cycle counts 0 to 4 normal races; past that no rule would ever move it on.
-  if (p.CourceConsecutive() < 0 || p.CourceConsecutive() > kMaxCourceConsecutive) {
-    m.Say("cource_consecutive", std::to_string(p.CourceConsecutive()) + " is outside 0.." +
-                                    std::to_string(kMaxCourceConsecutive) + "; 0 instead");
-    p.SetCourceConsecutive(0);
-  }
   const int npcNum = std::clamp(p.NpcNum(), 0, kMaxNpcNum);
   if (npcNum != p.NpcNum()) {
     m.Say("npc_num", std::to_string(p.NpcNum()) + " is outside 0.." + std::to_string(kMaxNpcNum) +

@@ -1,7 +1,6 @@
 #pragma once
 // What every screen view is: the instances of its templates, made by `create` and destroyed by
-// `delete` (or when the view itself goes), the first one shown, hidden and re-parented as the
-// view. Its widgets are `WidgetRef`s into those instances, so deleting them leaves nothing to
+// `delete`, the first one shown, hidden and re-parented as the view. Its widgets are `WidgetRef`s into those instances, so deleting them leaves nothing to
 // reset by hand.
 #include <initializer_list>
 #include <vector>
@@ -16,7 +15,7 @@ class ScreenView {
   // `instances`: members of the view itself, the main one first.
   ScreenView(engine::World& world, std::initializer_list<ViewInstance*> instances)
       : world_(world), instances_(instances) {}
-  virtual ~ScreenView() = default;  // each instance destroys its own object
+  virtual ~ScreenView() = default;
   ScreenView(const ScreenView&) = delete;
   ScreenView& operator=(const ScreenView&) = delete;
 

@@ -113,6 +113,7 @@ void UIPlayerController::createLoadingView() {
     view->AttachParentCamera();
     view->SetTransformLocalPos(slots[i]);
     view->SetTransformLocalRot(engine::EulerDegrees(model.RotOffset));
+    if (slots[i].y < 0) view->SetLabelsBelowFeet();  // the front row of the pedestal
     view->SetShadowActive(false);
     model.IsExecFixedUpdate = false;
     model.IsFixedDefaultWait = true;

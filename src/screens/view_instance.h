@@ -14,11 +14,12 @@ class World;
 
 namespace screens {
 
-// Owns its instance: destroying the holder destroys the object too.
+// Owns its instance until `Destroy`. A holder that goes first leaves the object to the World,
+// which destroys what is left when it ends (the World may already be gone then: the holder never
+// touches it on its way out).
 class ViewInstance {
  public:
   ViewInstance() = default;
-  ~ViewInstance() { Destroy(); }
   ViewInstance(const ViewInstance&) = delete;
   ViewInstance& operator=(const ViewInstance&) = delete;
 

@@ -1,7 +1,8 @@
 #include "util/convert_type.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/charconv.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ template <typename T>
 bool ParseWhole(std::string_view text, T& out) {
   text = WithoutPlus(text);
   const char* end = text.data() + text.size();
-  const auto res = std::from_chars(text.data(), end, out);
+  const auto res = engine::FromChars(text.data(), end, out);
   return !text.empty() && res.ec == std::errc() && res.ptr == end;
 }
 

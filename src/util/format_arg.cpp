@@ -1,9 +1,10 @@
 #include "util/format_arg.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
+
+#include "engine/core/charconv.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ void AppendFloat(std::string& out, F v) {
   char buf[64];
   const F mag = std::fabs(v);
   const bool plain = mag == 0 || (mag >= F(1e-5) && mag < F(1e15)) || !std::isfinite(v);
-  const auto res = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
-                         : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  const auto res = plain
+                       ? engine::ToChars(buf, buf + sizeof buf, v, engine::FloatFormat::fixed)
+                       : engine::ToChars(buf, buf + sizeof buf, v, engine::FloatFormat::scientific);
   for (char* p = buf; p != res.ptr; ++p) out.push_back(*p == 'e' ? 'E' : *p);
 }
 
@@ -57,7 +59,7 @@ void FormatArg::AppendText(std::string& out) const {
           AppendFloat(out, v);
         } else {
           char buf[32];
-          const auto res = std::to_chars(buf, buf + sizeof buf, v);
+          const auto res = engine::ToChars(buf, buf + sizeof buf, v);
           out.append(buf, res.ptr);
         }
       },
@@ -83,7 +85,7 @@ bool FormatArg::AppendFormatted(std::string& out, std::string_view pattern) cons
           // Magnitude as unsigned so the most negative integer has no overflow.
           const std::uint64_t mag =
               negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-          const auto res = std::to_chars(buf, buf + sizeof buf, mag);
+          const auto res = engine::ToChars(buf, buf + sizeof buf, mag);
           std::string digits(buf, res.ptr);
           if (decimals > 0) digits.append(".").append(decimals, '0');
           AppendPadded(out, negative, digits, intDigits);

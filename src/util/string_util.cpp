@@ -1,7 +1,6 @@
 #include "util/string_util.h"
 
-#include <charconv>
-
+#include "engine/core/charconv.h"
 #include "engine/core/log.h"
 #include "util/game_context.h"
 
@@ -31,7 +30,7 @@ std::size_t AppendPlaceholder(std::string& out, std::string_view rest,
   const std::string_view indexText = inner.substr(0, colon);
   std::size_t index = 0;
   const auto [end, ec] =
-      std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
+      engine::FromChars(indexText.data(), indexText.data() + indexText.size(), index);
   if (indexText.empty() || ec != std::errc() || end != indexText.data() + indexText.size() ||
       index >= args.size()) {
     return 0;

@@ -10,4 +10,7 @@ const char* FixturesDir() {
 const char* Binary() {
   return SLIDERUN_BUILD_BINARY;
 }
+const char* CostumeIconTool() {
+  return SLIDERUN_BUILD_COSTUME_ICON_TOOL;
+}
 }  // namespace test_paths

@@ -6,6 +6,7 @@ namespace test_paths {
 const char* AssetsDir();
 const char* FixturesDir();
 const char* Binary();
+const char* CostumeIconTool();  // tools/costume_icons
 }  // namespace test_paths
 
 #define SLIDERUN_ASSETS_DIR (::test_paths::AssetsDir())

@@ -140,9 +140,11 @@ Json Flags() {
 Json NamePlate() {
   Json plate = Node("Image_Base", {Rect(270, 56), Image(Rgba(0.08f, 0.08f, 0.14f, 0.7f))});
   Json text = Node("Text", {Rect(180, 50, 24, 0), Text("PLAYER", 30, Rgba(1, 1, 1))});
+  // Under a metre wide, clear of the tallest mask: racers on the matching screen's podium stand
+  // 1.1 m apart.
   return At(Node("CharacterName_UIPrefab", {{{"type", "BillBoardComponent"}}},
                  {WorldCanvas({plate, Flags(), text}, 270, 56)}),
-            Vec(0, 2.0f, 0));
+            Vec(0, 2.0f, 0), nullptr, Vec(0.36f, 0.36f, 0.36f));
 }
 
 Json NewChallenger() {
@@ -150,7 +152,7 @@ Json NewChallenger() {
   Json text = Node("Text", {Rect(290, 60), Text("NEW CHALLENGER!", 30, Rgba(1, 0.92f, 0.3f))});
   return At(Node("NewChallenger_UIPrefab", {{{"type", "BillBoardComponent"}}},
                  {WorldCanvas({badge, text}, 300, 64)}),
-            Vec(0, 2.5f, 0));
+            Vec(0, 2.32f, 0), nullptr, Vec(0.32f, 0.32f, 0.32f));
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ Clip PopperClip() {
   return c;
 }
 
-// The coin spins on the spot; the pickup pops it up, spins it fast and shrinks it away.
+// The coin spins on the spot. The pickup throws it out of the runner's way at once: small within
+// a frame, off to the screen's right (+Z, the course runs along -X) and up, towards the HUD's
+// coin count, spinning fast, gone when the clip ends (its length keeps the coin's hiding time).
 Clip CoinSpin() {
   Clip c;
   c.length = 1.6;
@@ -147,10 +149,14 @@ Clip CoinGet() {
   c.length = 0.45;
   c.loop = false;
   c.channels.push_back(
-      {"Model", "position", {{0, {0, 0, 0}}, {0.3, {0, 1.3, 0}}, {0.45, {0, 1.5, 0}}}});
+      {"Model", "position", {{0, {0, 0, 0}}, {0.05, {-0.2, 0.7, 1.3}}, {0.45, {-1.5, 2.8, 3.2}}}});
   c.channels.push_back({"Model", "rotation", {{0, {90, 0, 0}}, {0.45, {90, 1080, 0}}}});
-  c.channels.push_back(
-      {"Model", "scale", {{0, {1, 1, 1}}, {0.15, {1.4, 1.4, 1.4}}, {0.45, {0.05, 0.05, 0.05}}}});
+  c.channels.push_back({"Model",
+                        "scale",
+                        {{0, {1, 1, 1}},
+                         {0.03, {0.35, 0.35, 0.35}},
+                         {0.3, {0.3, 0.3, 0.3}},
+                         {0.45, {0.05, 0.05, 0.05}}}});
   c.channels.push_back({"Model", "visibility", {{0, {1}}, {0.44, {1}}, {0.45, {0}}}});
   return c;
 }

@@ -412,147 +412,7 @@ def flags():
 
 
 # ---------------------------------------------------------------------------------------------
-# Costume icons: masks, tights, slide motions.
-
-MASK_STYLES = [
-    # (base, accent, pattern)
-    ("#ff4d4d", "#ffffff", "plain"),
-    ("#3fa7ff", "#ffffff", "stripe"),
-    ("#43c85a", "#ffe066", "star"),
-    ("#222244", "#ffc93c", "flame"),
-    ("#ffc93c", "#ff4d4d", "bolt"),
-    ("#9b6bff", "#ffffff", "horns"),
-    ("#ff8c42", "#2b2d42", "ears"),
-    ("#ffffff", "#ff5d8f", "hearts"),
-    ("#2ec4b6", "#ffffff", "zigzag"),
-    ("#ff5d8f", "#ffe066", "crown"),
-    ("#5a5f7a", "#ff4d4d", "split"),
-    ("#ffe066", "#3fa7ff", "dots"),
-    ("#1f3a93", "#ffffff", "star"),
-    ("#c8102e", "#ffc93c", "stripe"),
-    ("#43c85a", "#2b2d42", "ears"),
-    ("#ffffff", "#222244", "bolt"),
-    ("#ff8c42", "#ffffff", "flame"),
-    ("#3a3f5c", "#2ec4b6", "zigzag"),
-    ("#9b6bff", "#ffe066", "crown"),
-    ("#ff4d4d", "#222244", "split"),
-    ("#2ec4b6", "#ff5d8f", "hearts"),
-    ("#222222", "#ffffff", "horns"),
-    ("#ffc93c", "#9b6bff", "dots"),
-    ("#ff5d8f", "#ffffff", "cheeks"),
-]
-
-
-def mask_icon(n, base, accent, pattern):
-    s = 128
-    head = ("M 64 10 C 102 10 112 46 110 70 C 108 100 88 120 64 120 C 40 120 20 100 18 70 "
-            "C 16 46 26 10 64 10 Z")
-    defs = (rgrad("bg", "#ffffff", "#e4ecff", 0.5, 0.45, 0.7)
-            + rgrad("skin", shade(base, 1.3), base, 0.4, 0.3, 0.8)
-            + f'<clipPath id="head"><path d="{head}"/></clipPath>')
-    body = rrect(2, 2, 124, 124, 28, "url(#bg)")
-    extra = ""
-    deco = ""
-    if pattern == "stripe":
-        deco = f'<rect x="54" y="0" width="20" height="128" fill="{accent}"/>'
-    elif pattern == "star":
-        deco = poly(star(64, 34, 16, 7), accent)
-    elif pattern == "flame":
-        deco = path("M 20 78 C 30 60 36 70 40 54 C 48 66 52 58 56 44 C 64 58 68 50 72 44 C 76 58 "
-                    "80 66 88 54 C 92 70 98 60 108 78 L 108 128 L 20 128 Z", accent, extra='opacity="0.9"')
-    elif pattern == "bolt":
-        deco = poly([(70, 8), (50, 46), (64, 46), (54, 76), (82, 36), (66, 36), (78, 8)], accent)
-    elif pattern == "horns":
-        extra = (path("M 30 30 C 14 22 12 6 18 0 C 26 12 36 16 42 20 Z", accent, INK, 3)
-                 + path("M 98 30 C 114 22 116 6 110 0 C 102 12 92 16 86 20 Z", accent, INK, 3))
-    elif pattern == "ears":
-        extra = (poly([(24, 36), (26, 4), (52, 22)], base, INK, 4) + poly([(104, 36), (102, 4), (76, 22)], base, INK, 4)
-                 + poly([(30, 28), (31, 12), (44, 22)], accent) + poly([(98, 28), (97, 12), (84, 22)], accent))
-    elif pattern == "hearts":
-        heart = "M 0 6 C 0 -4 14 -4 14 6 C 14 14 0 20 0 24 C 0 20 -14 14 -14 6 C -14 -4 0 -4 0 6 Z"
-        deco = (path(heart, accent, extra='transform="translate(64 22) scale(0.9)"')
-                + path(heart, accent, extra='transform="translate(36 92) scale(0.6)"')
-                + path(heart, accent, extra='transform="translate(92 92) scale(0.6)"'))
-    elif pattern == "zigzag":
-        deco = path("M 10 40 L 28 26 L 46 40 L 64 26 L 82 40 L 100 26 L 118 40", "none", accent, 9)
-    elif pattern == "crown":
-        extra = poly([(34, 24), (38, 2), (52, 14), (64, 0), (76, 14), (90, 2), (94, 24)], "#ffd23f", INK, 4)
-    elif pattern == "split":
-        deco = f'<rect x="64" y="0" width="64" height="128" fill="{accent}"/>'
-    elif pattern == "dots":
-        deco = "".join(circle(x, y, 6, accent) for x, y in ((40, 28), (64, 22), (88, 28), (30, 96), (98, 96), (64, 108)))
-    elif pattern == "cheeks":
-        deco = poly(star(30, 90, 11, 5), accent) + poly(star(98, 90, 11, 5), accent) + \
-            poly(star(64, 28, 13, 6), accent)
-    # The eye holes have a trim in the accent colour, as a wrestler's mask has.
-    trim = accent if accent != base else WHITE
-    eyes = (path("M 20 66 Q 42 36 62 60 Q 46 88 20 66 Z", trim, INK, 3)
-            + path("M 108 66 Q 86 36 66 60 Q 82 88 108 66 Z", trim, INK, 3)
-            + path("M 28 64 Q 44 46 58 62 Q 46 80 28 64 Z", WHITE, INK, 4)
-            + path("M 100 64 Q 84 46 70 62 Q 82 80 100 64 Z", WHITE, INK, 4)
-            + circle(46, 64, 6, INK) + circle(82, 64, 6, INK)
-            + path("M 50 96 Q 64 106 78 96 Q 64 112 50 96 Z", "#ffd6d6", INK, 3))
-    body += (path(head, "#00000022", extra='transform="translate(2 4)"')
-             + path(head, "url(#skin)")
-             + f'<g clip-path="url(#head)">{deco}</g>'
-             + path(head, "none", INK, 5) + extra + eyes
-             + path("M 36 22 Q 50 14 62 16", "none", WHITE, 6, 'opacity="0.5"'))
-    render(f"UI/Icon/Mask/Icon_Mask_{n:03d}", doc(s, s, body, defs), s, s)
-
-
-TIGHTS_STYLES = [
-    ("#ff4d4d", "#ffffff", "plain"),
-    ("#3fa7ff", "#ffffff", "stripes"),
-    ("#43c85a", "#ffe066", "star"),
-    ("#222244", "#ffc93c", "bolt"),
-    ("#ffc93c", "#ff4d4d", "side"),
-    ("#9b6bff", "#ffffff", "dots"),
-    ("#ff8c42", "#2b2d42", "chevron"),
-    ("#ff5d8f", "#ffffff", "hearts"),
-    ("#2ec4b6", "#1f3a93", "split"),
-    ("#ffffff", "#ffc93c", "gold"),
-]
-
-
-def tights_icon(n, base, accent, pattern):
-    s = 128
-    suit = ("M 40 14 L 88 14 Q 100 16 104 30 L 112 62 L 98 66 L 92 46 L 92 72 L 96 118 L 72 118 "
-            "L 66 80 L 62 80 L 56 118 L 32 118 L 36 72 L 36 46 L 30 66 L 16 62 L 24 30 Q 28 16 40 14 Z")
-    defs = (rgrad("bg", "#ffffff", "#e4ecff", 0.5, 0.45, 0.7)
-            + vgrad("cloth", shade(base, 1.25), shade(base, 0.9))
-            + f'<clipPath id="suit"><path d="{suit}"/></clipPath>')
-    deco = ""
-    if pattern == "stripes":
-        deco = "".join(f'<rect x="0" y="{y}" width="128" height="8" fill="{accent}"/>' for y in (34, 54, 74, 94))
-    elif pattern == "star":
-        deco = poly(star(64, 44, 16, 7), accent)
-    elif pattern == "bolt":
-        deco = poly([(70, 16), (52, 48), (64, 48), (54, 78), (80, 40), (68, 40), (78, 16)], accent)
-    elif pattern == "side":
-        deco = (f'<rect x="30" y="0" width="10" height="128" fill="{accent}"/>'
-                f'<rect x="88" y="0" width="10" height="128" fill="{accent}"/>')
-    elif pattern == "dots":
-        deco = "".join(circle(x, y, 5, accent) for x in (44, 64, 84) for y in (30, 50, 70)) + \
-            "".join(circle(x, y, 5, accent) for x, y in ((44, 96), (84, 96)))
-    elif pattern == "chevron":
-        deco = path("M 34 30 L 64 52 L 94 30 L 94 44 L 64 66 L 34 44 Z", accent)
-    elif pattern == "hearts":
-        heart = "M 0 6 C 0 -4 14 -4 14 6 C 14 14 0 20 0 24 C 0 20 -14 14 -14 6 C -14 -4 0 -4 0 6 Z"
-        deco = path(heart, accent, extra='transform="translate(64 34) scale(1.1)"')
-    elif pattern == "split":
-        deco = f'<rect x="64" y="0" width="64" height="128" fill="{accent}"/>'
-    elif pattern == "gold":
-        deco = (f'<rect x="0" y="62" width="128" height="12" fill="{accent}"/>'
-                + poly(star(64, 38, 14, 6), accent))
-    body = (rrect(2, 2, 124, 124, 28, "url(#bg)")
-            + path(suit, "#00000022", extra='transform="translate(2 4)"')
-            + path(suit, "url(#cloth)")
-            + f'<g clip-path="url(#suit)">{deco}</g>'
-            + path(suit, "none", INK, 5)
-            + path("M 48 18 Q 64 30 80 18", "none", INK, 4)
-            + path("M 44 24 Q 40 50 42 70", "none", WHITE, 5, 'opacity="0.4"'))
-    render(f"UI/Icon/Tights/Icon_Tights_{n:03d}", doc(s, s, body, defs), s, s)
-
+# Costume icons of the slide motions (masks and tights: tools/costume_icons).
 
 def motion_icon(n):
     s = 128
@@ -587,15 +447,78 @@ def costume_icons(game_data):
         with open(os.path.join(game_data, table), encoding="utf-8") as f:
             return [row["sprite_path"] for row in json.load(f)["list"]]
 
-    for name in sprites("HeadPrefabList.json"):
-        n = int(name.rsplit("_", 1)[1])
-        mask_icon(n, *MASK_STYLES[(n - 1) % len(MASK_STYLES)])
-    for name in sprites("BodyMaterialList.json"):
-        n = int(name.rsplit("_", 1)[1])
-        tights_icon(n, *TIGHTS_STYLES[(n - 1) % len(TIGHTS_STYLES)])
+    # The mask and tights icons are pictures of the 3D models, drawn by the game's renderer
+    # (tools/costume_icons, which make_ui_art.sh runs after this); listed here with the rest.
+    for table, group in (("HeadPrefabList.json", "Mask"), ("BodyMaterialList.json", "Tights")):
+        for name in sprites(table):
+            MANIFEST.append((f"UI/Icon/{group}/{name}", 128, 128,
+                             "rendered from the 3D model by tools/costume_icons"))
     for name in sprites("SlidingList.json"):
         motion_icon(int(name.rsplit("_", 1)[1]))
 
+
+
+# ---------------------------------------------------------------------------------------------
+# The race HUD and the controls hint
+
+
+def hud():
+    s = 96
+    gold = "#ffcf33"
+    # The race's coin: the coins on the course, face on.
+    body = (circle(48, 52, 40, "#c98a00") + circle(48, 47, 40, gold, INK, 5)
+            + circle(48, 47, 27, "none", "#fff1a8", 5))
+    render("UI/Hud/Coin", doc(s, s, body), s, s, "the HUD's coin count")
+    # A small chequered goal flag at the end of the progress bar.
+    cells = ""
+    for row in range(3):
+        for col in range(4):
+            colour = INK if (row + col) % 2 else WHITE
+            cells += rrect(30 + col * 14, 14 + row * 14, 14, 14, 0, colour)
+    body = (path("M 24 88 L 24 10", "none", INK, 8) + rrect(28, 12, 60, 46, 4, WHITE, INK, 5)
+            + cells)
+    render("UI/Hud/Goal", doc(s, s, body), s, s, "the progress bar's goal end")
+    # The player's marker on the progress bar.
+    body = circle(32, 34, 24, shade(PALETTE["Orange"], 0.7)) + circle(32, 30, 24, PALETTE["Orange"], WHITE, 6)
+    render("UI/Hud/Marker", doc(64, 64, body), 64, 64, "the player on the progress bar")
+
+
+def hand(pressed):
+    """A right hand pointing up with its index finger, fingertip at (70, 14): the three other
+    fingers curled into the fist beside it, the thumb folded across the front."""
+    skin, line = "#ffe0c2", INK
+    body = ""
+    if pressed:  # the touch: a ring under the fingertip
+        body += circle(70, 20, 22, "none", WHITE, 7, 'opacity="0.9"')
+    body += (
+        rrect(72, 160, 56, 36, 8, skin, line, 6)                     # wrist
+        + rrect(54, 94, 88, 84, 30, skin, line, 6)                   # fist
+        + rrect(86, 90, 22, 40, 11, skin, line, 5)                   # curled middle finger
+        + rrect(106, 94, 20, 38, 10, skin, line, 5)                  # ring finger
+        + rrect(124, 102, 18, 34, 9, skin, line, 5)                  # little finger
+        + rrect(56, 12, 30, 112, 15, skin, line, 6)                  # the pointing finger
+        + path("M 58 150 Q 40 138 44 122 Q 50 110 64 118 L 96 140 Q 104 148 96 156 "
+               "Q 88 162 78 158 Z", skin, line, 6)                   # thumb
+        + path("M 62 40 L 80 40", "none", line, 4, 'opacity="0.35"'))
+    return body
+
+
+def tutorial():
+    w, h = 160, 200
+    render("UI/Tutorial/Hand", doc(w, h, hand(False)), w, h, "the controls hint: a finger up")
+    render("UI/Tutorial/Hand_Press", doc(w, h, hand(True)), w, h, "the controls hint: a press")
+    # The drag: a tapering trail with an arrow head, pointing up.
+    defs = vgrad("trail", WHITE, "#ffffff00")
+    body = (poly([(48, 60), (80, 12), (112, 60)], WHITE, INK, 6)
+            + path("M 64 58 L 96 58 L 88 180 L 72 180 Z", "url(#trail)"))
+    render("UI/Tutorial/Arrow_Up", doc(160, 192, body, defs), 160, 192, "the controls hint: drag")
+    # The slide: speed lines behind a belly-sliding runner.
+    c = PALETTE["Orange"]
+    body = (path("M 16 56 L 70 56 M 6 80 L 60 80 M 22 104 L 76 104", "none", WHITE, 10)
+            + rrect(78, 58, 120, 44, 22, c, INK, 6)
+            + path("M 168 66 L 232 50 M 168 76 L 232 66", "none", INK, 8)
+            + circle(200, 80, 22, PALETTE["Pink"], INK, 6))
+    render("UI/Tutorial/Slide", doc(240, 140, body), 240, 140, "the controls hint: a slide")
 
 # ---------------------------------------------------------------------------------------------
 
@@ -612,9 +535,11 @@ def write_manifest():
 
 
 def main():
+    """make_ui_art.py [assets folder]: the art goes below the folder given (default: the
+    checkout's assets/); the costume catalogues are always read from the checkout."""
     global OUT_ROOT
     root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-    OUT_ROOT = os.path.join(root, "assets")
+    OUT_ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets")
     for color in ("Yellow", "Blue", "Green", "Pink", "Orange", "Grey", "Red", "Purple"):
         pill_button(color, PALETTE[color])
     for color in ("Yellow", "Blue", "Green", "Pink", "Grey"):
@@ -629,6 +554,8 @@ def main():
     logos()
     flags()
     costume_icons(os.path.join(root, "assets", "GameData"))
+    hud()
+    tutorial()
     write_manifest()
     print(f"{len(MANIFEST)} images under assets/UI")
 

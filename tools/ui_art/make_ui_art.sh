@@ -6,3 +6,5 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$root/assets/UI"
 python3 "$root/tools/ui_art/make_ui_art.py"
+# The mask and tights icons are pictures of the 3D models, drawn by the game's renderer.
+sh "$root/tools/costume_icons/make_costume_icons.sh"

@@ -4,6 +4,7 @@
 Run after changing a layout; the output is committed and the same input always gives the same
 bytes. Positions and sizes are reference units of the 640 x 1136 portrait screen."""
 import json
+import math
 import os
 import sys
 
@@ -135,12 +136,15 @@ def load_catalogue(name):
         return json.load(f)["list"]
 
 
-def icon_set(set_name, group, entries, colour):
-    """One image per catalogue entry, named by its sprite_path; the screens show one of them."""
+def icon_set(set_name, group, entries, colour, extra=()):
+    """One image per catalogue entry, named by its sprite_path; the screens show one of them.
+    `extra`: (art group, entries) of another catalogue whose images join the same group."""
     icons = []
-    for row in entries:
-        icons.append(node(row["sprite_path"], fill(4),
-                          art("UI/Icon/%s/%s" % (group, row["sprite_path"])), active=False))
+    for art_group, rows in [(group, entries)] + list(extra):
+        for row in rows:
+            icons.append(node(row["sprite_path"], fill(4),
+                              art("UI/Icon/%s/%s" % (art_group, row["sprite_path"])),
+                              active=False))
     return node(set_name, children=[node("Canvas", fill(), children=[
         node(group, fill(), children=icons)])])
 
@@ -262,6 +266,11 @@ def change_button():
              art("UI/Badge/Badge_New"))]))
 
 
+def with_rect(n, rect_component):
+    n["components"] = [rect_component] + n.get("components", [])
+    return n
+
+
 def popup_frame(name, panel, window_children, size=(520, 520), order=40):
     return node(name, children=[node("Canvas", canvas("overlay", order), children=[
         node(panel, fill(), image(DIM, raycast=True), children=[
@@ -274,8 +283,11 @@ def get_popup():
         label("Text_Title", "NEW ITEM!", 46, ORANGE, rect((0, -56), (480, 70), (0.5, 1)),
               outline=0),
         nested("Prefab/UI/Icon_Mask_UIPrefab", "Icon_Mask_UIPrefab", rect((0, 40), (220, 220))),
-        nested("Prefab/UI/Icon_Tights_UIPrefab", "Icon_Tights_UIPrefab",
-               rect((0, 40), (220, 220))),
+        # The popup has two icon sets and looks a motion up in them: its tights set holds the
+        # motions' pictures too.
+        with_rect(icon_set("Icon_Tights_UIPrefab", "Tights", load_catalogue("BodyMaterialList"),
+                           [1, 1, 1, 1], [("Motion", load_catalogue("SlidingList"))]),
+                  rect((0, 40), (220, 220))),
         node("Button_Purchase", rect((-110, 70), (200, 90), (0.5, 0)), art("UI/Common/Button_Yellow"),
              {"type": "Button"}, children=[
                  label("Text_Purchase", "0 P", 34, WHITE, outline=2.5)]),
@@ -328,17 +340,56 @@ def result():
             button("Button_Title", rect((0, 150), (380, 110), (0.5, 0)), "NEXT", YELLOW, 48)])])]))
 
 
+def controls_hint():
+    """The controls hint of the countdown: a hand presses, drags up, holds while the charge gauge
+    fills, lets go (the runner slides) and presses again at once; ControlsHint moves it."""
+    gauge = node("Gauge", rect((0, -92), (200, 26)), art("UI/Common/Slider_Back"), children=[
+        node("Fill", rect((0, 0), (-8, -8), (0, 0), (0, 1), (0, 0.5)),
+             art("UI/Common/Slider_Fill"))])
+    # Fingertips at the top centre of the pointing finger: the pivot sits there.
+    tip = (70 / 160, 1 - 14 / 200)
+    return node("Hint", rect((-140, 0), (280, 240)), {"type": "ControlsHint"}, children=[
+        node("Arrow", rect((0, -20), (64, 78)), art("UI/Tutorial/Arrow_Up")),
+        node("Slide", rect((50, 78), (120, 70)), art("UI/Tutorial/Slide")),
+        gauge,
+        node("Hand", rect((-50, -62), (96, 120), pivot=tip), art("UI/Tutorial/Hand")),
+        node("Hand_Press", rect((-50, -62), (96, 120), pivot=tip), art("UI/Tutorial/Hand_Press"))])
+
+
 def start():
     numbers = [node("Image_Number_%03d" % n, rect((0, 80), (360, 360)),
                     art("UI/Countdown/Number_%03d" % n)) for n in (1, 2, 3)]
-    tutorial = node("Image_Tutorial", rect((0, 130), (560, 150), (0.5, 0)),
+    tutorial = node("Image_Tutorial", rect((0, 50), (580, 260), (0.5, 0), pivot=(0.5, 0)),
                     art("UI/Common/Panel"), children=[
-        label("Text", "Hold to run and charge,\nrelease to slide!", 30, INK)])
+        controls_hint(),
+        label("Text", "Drag to run.\nFull charge?\nLet go to slide,\nthen press again!", 26, INK,
+              rect((140, 0), (270, 220)))])
     write("Start_UIPrefab", node("Start_UIPrefab", children=[
         node("Canvas", canvas("overlay", 25), children=[
             node("Start", fill(), children=numbers + [
                 node("Image_Start", rect((0, 80), (620, 290)), art("UI/Countdown/Start"))])]),
         node("TutorialPopup_UIPrefab", canvas("overlay", 24), children=[tutorial])]))
+
+
+def race_hud():
+    """The race HUD: the place among the racers, the coins picked up and a progress bar from the
+    start to the goal along the top. RaceHudUIView fills it in."""
+    bar = node("Progress", rect((-20, -34), (520, 20), (0.5, 1)), art("UI/Common/Slider_Back"),
+               children=[
+        node("Fill", rect((0, 0), (-8, -8), (0, 0), (0, 1), (0, 0.5)), art("UI/Common/Slider_Fill")),
+        node("Marker", rect((0, 0), (34, 34), (0, 0.5)), art("UI/Hud/Marker")),
+        node("Goal", rect((30, 8), (48, 48), (1, 0.5)), art("UI/Hud/Goal"))])
+    place = node("Place", rect((20, -64), (220, 100), (0, 1), pivot=(0, 1)), children=[
+        label("Text_Place", "1st", 64, WHITE, rect((0, 0), (150, 100), (0, 0.5), pivot=(0, 0.5)),
+              outline=3, align="middleLeft"),
+        label("Text_Racers", "/ 5", 34, WHITE, rect((118, -14), (100, 60), (0, 0.5), pivot=(0, 0.5)),
+              outline=2.5, align="middleLeft")])
+    coins = node("Coins", rect((-20, -64), (200, 100), (1, 1), pivot=(1, 1)), children=[
+        node("Image_Coin", rect((-150, 0), (56, 56), (1, 0.5)), art("UI/Hud/Coin")),
+        label("Text_Coin", "0", 50, WHITE, rect((0, 0), (112, 100), (1, 0.5), pivot=(1, 0.5)),
+              outline=3, align="middleRight")])
+    write("RaceHud_UIPrefab", node("RaceHud_UIPrefab", children=[
+        node("Canvas", canvas("overlay", 20), children=[bar, place, coins])]))
 
 
 def banner(name, sprite):
@@ -375,15 +426,37 @@ def evaluation():
                  art("UI/Banner/Banner_Defeat"))])]))
 
 
+# The matching screen's pedestal slots (camera space: x right, y up, z ahead), by the number of
+# racers on it, and the lens it is seen through: 36 degrees across on a 9:16 phone.
+PEDESTAL_SLOTS = {
+    1: [(0, -0.223, 5.687)],
+    2: [(-0.611, -0.223, 5.687), (0.491, -0.223, 5.687)],
+    3: [(0, -0.223, 5.687), (0.777, 0.265, 6.389), (-0.582, 0.265, 6.389)],
+    4: [(-0.876, -0.223, 5.687), (0.347, -0.223, 5.687), (-0.217, 0.265, 6.389),
+        (1.143, 0.265, 6.389)],
+    5: [(-0.611, -0.223, 5.687), (0.491, -0.223, 5.687), (-1.39, 0.29, 6.37), (0, 0.29, 6.37),
+        (1.39, 0.29, 6.37)],
+}
+MATCHING_TAN_ACROSS = math.tan(math.radians(18))
+MATCHING_TAN_UP = MATCHING_TAN_ACROSS * 16 / 9
+
+
+def pedestal_disc(name, slot):
+    """A disc under a racer's feet, where the matching lens shows them on the far layer."""
+    x, y, z = slot
+    at = (round(x / z / MATCHING_TAN_ACROSS * 320, 1), round(y / z / MATCHING_TAN_UP * 568 - 6, 1))
+    width = round(0.8 / z / MATCHING_TAN_ACROSS * 320, 1)
+    return node(name, rect(at, (width, round(width * 0.3, 1))),
+                art("UI/Common/Button_Round_Blue", [1, 1, 1, 0.9]))
+
+
 def loading():
     pedestals = []
     for n in range(1, 6):
-        discs = []
-        for i in range(n):
-            discs.append(node("Disc_%d" % (i + 1), rect(((i - (n - 1) / 2) * 190, 0), (170, 56)),
-                              art("UI/Common/Button_Round_Blue", [1, 1, 1, 0.9])))
-        pedestals.append(node("Chara%d" % n, rect((0, -200), (640, 60)), children=discs,
-                              active=(n == 1)))
+        # The back row first: the far layer draws in order.
+        order = sorted(range(n), key=lambda i: -PEDESTAL_SLOTS[n][i][2])
+        discs = [pedestal_disc("Disc_%d" % (i + 1), PEDESTAL_SLOTS[n][i]) for i in order]
+        pedestals.append(node("Chara%d" % n, fill(), children=discs, active=(n == 1)))
     slider = node("Slider", rect((0, 130), (460, 34), (0.5, 0)),
                   {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0,
                    "interactable": False, "fillRect": "Fill Area/Fill"}, children=[
@@ -392,9 +465,10 @@ def loading():
             node("Fill", rect((0, 0), (0, 0), (0, 0), (0, 1)), art("UI/Common/Slider_Fill"))])])
     write("Loading_UIPrefab", node("Loading_UIPrefab", children=[
         node("Canvas", canvas("camera", 10, 0.5), children=[node("Loading", fill(), children=[
-            node("Text_matching", rect((0, -170), (640, 200), (0.5, 1)),
+            # Under the racers' feet and name plates, so no head hides behind it.
+            node("Text_matching", rect((0, 290), (560, 175), (0.5, 0)),
                  art("UI/Banner/Banner_Matching")),
-            node("Text_OK", rect((0, -170), (640, 200), (0.5, 1)), art("UI/Banner/Banner_Ready")),
+            node("Text_OK", rect((0, 290), (560, 175), (0.5, 0)), art("UI/Banner/Banner_Ready")),
             slider])]),
         node("CanvasBG", canvas("camera", 0, 16), children=[
             node("Sky", fill(), image([0.38, 0.66, 0.96, 1])),
@@ -436,9 +510,14 @@ def option():
 
 
 def main():
+    """make_ui_templates.py [assets folder]: the templates go below the folder given (default:
+    the checkout's assets/); the catalogues are always read from the checkout."""
+    global OUT
+    if len(sys.argv) > 1:
+        OUT = os.path.join(sys.argv[1], "Prefab", "UI")
     os.makedirs(OUT, exist_ok=True)
     for build in (icon_flags, icon_costumes, point_window, title, change_popup, change_button,
-                  get_popup, review_popup, acquisition_row, result, start, bonus_stage,
+                  get_popup, review_popup, acquisition_row, result, start, race_hud, bonus_stage,
                   goal_touch, evaluation, loading, select_flags, option):
         build()
     return 0

@@ -1,6 +1,7 @@
 #include "engine/fx/particle_settings.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/fx/particle_random.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The settings of a particle effect as templates write them (docs/animation.md, "Particles").
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -7,19 +7,27 @@
 
 namespace engine {
 
+bool FrameStepper::Step() {
+  if (ended_) return false;
+  const int64_t frame = ran_ + 1;
+  // Ctrl-C or a polite kill ends the run between two frames.
+  ended_ = (loop_.frameLimit && frame > *loop_.frameLimit) || PendingStopSignal();
+  if (ended_) return false;
+  loop_.clock.WaitForFrame();
+  loop_.input.Feed(frame, loop_.sink);
+  ended_ = loop_.input.quitRequested();
+  if (ended_) return false;
+  loop_.world.RunFrame(FrameClock::Step());
+  ran_ = frame;
+  ended_ = loop_.afterFrame && loop_.afterFrame(frame);
+  return true;
+}
+
 int64_t RunFrames(const FrameLoop& loop) {
-  int64_t ran = 0;
-  for (int64_t frame = 1; !loop.frameLimit || frame <= *loop.frameLimit; ++frame) {
-    // Ctrl-C or a polite kill ends the run between two frames.
-    if (PendingStopSignal()) break;
-    loop.clock.WaitForFrame();
-    loop.input.Feed(frame, loop.sink);
-    if (loop.input.quitRequested()) break;
-    loop.world.RunFrame(FrameClock::Step());
-    ran = frame;
-    if (loop.afterFrame && loop.afterFrame(frame)) break;
+  FrameStepper stepper(loop);
+  while (stepper.Step()) {
   }
-  return ran;
+  return stepper.ran();
 }
 
 }  // namespace engine

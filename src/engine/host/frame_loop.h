@@ -22,6 +22,21 @@ struct FrameLoop {
   std::function<bool(int64_t frame)> afterFrame;
 };
 
+// The loop one frame at a time, for hosts whose frames are called from outside (a browser calls
+// one per animation frame). Step runs the next frame; false when the session has ended (and
+// then no frame ran).
+class FrameStepper {
+ public:
+  explicit FrameStepper(const FrameLoop& loop) : loop_(loop) {}
+  bool Step();
+  int64_t ran() const { return ran_; }
+
+ private:
+  const FrameLoop& loop_;
+  int64_t ran_ = 0;
+  bool ended_ = false;
+};
+
 // Runs frames 1, 2, ... until the limit, the input source's quit, the observer's end or a stop
 // signal (the executable installs the handlers first thing); returns how many ran.
 int64_t RunFrames(const FrameLoop& loop);

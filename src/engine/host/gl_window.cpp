@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/render/gl_api.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,11 @@ bool IsInvisibleDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// A browser page always has its canvas.
 bool HasDisplayVariable() {
+#if defined(__EMSCRIPTEN__)
+  return true;
+#endif
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland) || std::getenv("SDL_VIDEODRIVER");
@@ -62,6 +67,25 @@ WindowSize FitPortraitWindow(WindowSize usable) {
   return {std::max(width, 1), std::max(height, 1)};
 }
 
+WindowSize DrawableLimit(int maxViewportWidth, int maxViewportHeight, int maxRenderbufferSize) {
+  const auto side = [&](int viewport) {
+    int limit = kMaxDrawableSide;
+    if (viewport > 0) limit = std::min(limit, viewport);
+    if (maxRenderbufferSize > 0) limit = std::min(limit, maxRenderbufferSize);
+    return limit;
+  };
+  return {side(maxViewportWidth), side(maxViewportHeight)};
+}
+
+WindowSize FitWithin(WindowSize size, WindowSize limit) {
+  const int width = std::max(size.width, 1), height = std::max(size.height, 1);
+  if (width <= limit.width && height <= limit.height) return {width, height};
+  const double scale = std::min(static_cast<double>(limit.width) / width,
+                                static_cast<double>(limit.height) / height);
+  return {std::clamp(static_cast<int>(width * scale), 1, std::max(limit.width, 1)),
+          std::clamp(static_cast<int>(height * scale), 1, std::max(limit.height, 1))};
+}
+
 std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, Failure* failure,
                                          std::string* error) {
   *failure = Failure::NoDisplay;
@@ -88,7 +112,13 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, Failure* failur
   }
   std::string coreError;
   std::string esError;
-  if (window->CreateContext(false, options, &coreError) ||
+  // The web has WebGL 2, an ES 3.0 context, only.
+#if defined(__EMSCRIPTEN__)
+  constexpr bool kTryCore = false;
+#else
+  constexpr bool kTryCore = true;
+#endif
+  if ((kTryCore && window->CreateContext(false, options, &coreError)) ||
       window->CreateContext(true, options, &esError)) {
     PinGlDriverForLeakChecks(options.offscreen);
     *failure = Failure::None;
@@ -118,6 +148,8 @@ bool GlWindow::CreateContext(bool es, const Options& options, std::string* error
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
     size = usable.w > 0 ? FitPortraitWindow({usable.w, usable.h}) : kPreferredSize;
   }
+  // Never asks the window system for more than the game would render.
+  size = FitWithin(size, limit_);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -133,6 +165,12 @@ bool GlWindow::CreateContext(bool es, const Options& options, std::string* error
   }
   // The game paces itself at 30 frames per second with vertical sync off.
   SDL_GL_SetSwapInterval(0);
+  GLint viewport[2] = {0, 0};
+  GLint renderbuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  limit_ = DrawableLimit(viewport[0], viewport[1], renderbuffer);
+  KeepWithinLimit();
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   description_ = std::string(es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") + " (" +
                  (version ? version : "unknown version") + ")";
@@ -148,7 +186,24 @@ GlWindow::~GlWindow() {
 WindowSize GlWindow::drawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  return {std::max(w, 1), std::max(h, 1)};
+  return FitWithin({w, h}, limit_);
+}
+
+bool GlWindow::KeepWithinLimit() {
+  int drawW = 0, drawH = 0, winW = 0, winH = 0;
+  SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
+  SDL_GetWindowSize(window_, &winW, &winH);
+  if (drawW <= 0 || drawH <= 0 || winW <= 0 || winH <= 0) return false;
+  // The limit in the window system's units (a high-density display has more pixels per unit).
+  const WindowSize unitLimit{std::max(1, static_cast<int>(int64_t{limit_.width} * winW / drawW)),
+                             std::max(1, static_cast<int>(int64_t{limit_.height} * winH / drawH))};
+  SDL_SetWindowMaximumSize(window_, unitLimit.width, unitLimit.height);
+  if (drawW <= limit_.width && drawH <= limit_.height) return false;
+  // A fullscreen window keeps its size: the game renders at the limit within it.
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return false;
+  const WindowSize fit = FitWithin({winW, winH}, unitLimit);
+  SDL_SetWindowSize(window_, fit.width, fit.height);
+  return true;
 }
 
 WindowSize GlWindow::windowSize() const {

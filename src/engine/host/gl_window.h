@@ -19,6 +19,17 @@ struct WindowSize {
 // portrait 9:16 size that fits with room left for the title bar.
 WindowSize FitPortraitWindow(WindowSize usable);
 
+// The longest side the game ever renders: a portrait phone game needs no more, and software GL
+// drivers fail on windows of many thousand pixels.
+inline constexpr int kMaxDrawableSide = 4096;
+
+// The largest drawable to render into: what the GL driver reports it can draw (its viewport
+// dimensions and largest renderbuffer; 0 or less: not reported) within kMaxDrawableSide.
+WindowSize DrawableLimit(int maxViewportWidth, int maxViewportHeight, int maxRenderbufferSize);
+// `size` scaled down, its aspect kept, until it fits `limit` (unchanged when it fits; never
+// below 1 x 1).
+WindowSize FitWithin(WindowSize size, WindowSize limit);
+
 class GlWindow {
  public:
   enum class Failure { None, NoDisplay, NoContext };
@@ -35,8 +46,12 @@ class GlWindow {
   GlWindow(const GlWindow&) = delete;
   GlWindow& operator=(const GlWindow&) = delete;
 
-  // The size in pixels the GL draws into, never below 1 x 1.
+  // The size in pixels the GL draws into, never below 1 x 1 nor beyond drawableLimit().
   WindowSize drawableSize() const;
+  WindowSize drawableLimit() const { return limit_; }
+  // A window resized beyond the limit (by the player or a window manager) is set back to the
+  // largest size within it, its aspect kept. True when it had to be.
+  bool KeepWithinLimit();
   // The size in the window system's units (mouse positions come in these).
   WindowSize windowSize() const;
   void Swap();
@@ -52,6 +67,7 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool videoReady_ = false;
+  WindowSize limit_{kMaxDrawableSide, kMaxDrawableSide};
   std::string description_;
 };
 

@@ -1,9 +1,10 @@
 #include "engine/host/host_options.h"
 
-#include <charconv>
 #include <filesystem>
 #include <limits>
 #include <string_view>
+
+#include "engine/core/charconv.h"
 
 namespace engine {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 template <class T>
 bool ParseNumber(std::string_view text, T& out, T min, T max) {
   T value{};
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [ptr, ec] = FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size() || value < min || value > max) {
     return false;
   }

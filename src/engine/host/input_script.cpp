@@ -1,21 +1,22 @@
 #include "engine/host/input_script.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "engine/core/charconv.h"
 
 namespace engine {
 namespace {
 
 bool ParseInt(const std::string& word, int64_t& out) {
   const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  auto [ptr, ec] = FromChars(word.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 
 bool ParseFloat(const std::string& word, float& out) {
   const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  auto [ptr, ec] = FromChars(word.data(), end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -40,7 +41,7 @@ std::string ParseQuoted(std::istringstream& in, std::string& out) {
     } else if (e == 'x' && i + 2 < rest.size()) {
       const std::string hex = rest.substr(i + 1, 2);
       unsigned value = 0;
-      auto [ptr, ec] = std::from_chars(hex.data(), hex.data() + 2, value, 16);
+      auto [ptr, ec] = FromChars(hex.data(), hex.data() + 2, value, 16);
       if (ec != std::errc() || ptr != hex.data() + 2) return "bad \\x escape";
       out += static_cast<char>(value);
       i += 2;

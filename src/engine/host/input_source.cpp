@@ -1,8 +1,7 @@
 #include "engine/host/input_source.h"
 
-#include <charconv>
-
 #include "engine/core/bounded_read.h"
+#include "engine/core/charconv.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/ui_system.h"
@@ -12,7 +11,7 @@ namespace {
 
 std::string ShortestFloat(float value) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto [end, ec] = ToChars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 

@@ -30,6 +30,7 @@ WindowedHost::WindowedHost(HostOptions options) : options_(std::move(options)) {
 }
 
 WindowedHost::~WindowedHost() {
+  session_.reset();
   // A sound card still opening is closed once it has (the mixer is the process's).
   if (audio_.valid()) audio_.get();
   // The world (and the renderer inside it) goes before the GL context it draws with.
@@ -40,7 +41,13 @@ void WindowedHost::StartOpeningAudio() {
   // SDL's shared start-up (its clock, the session bus) on this thread first: the audio thread
   // then touches only the sound subsystem while this one brings up video.
   SDL_Init(0);
-  audio_ = std::async(std::launch::async, [] {
+  // The web build has no threads: there the device opens when it is installed.
+#if defined(__EMSCRIPTEN__)
+  constexpr std::launch kOpening = std::launch::deferred;
+#else
+  constexpr std::launch kOpening = std::launch::async;
+#endif
+  audio_ = std::async(kOpening, [] {
     OpenedAudio opened;
     opened.device = SdlAudioDevice::OpenQuietly(&opened.silentBecause);
     // SDL keeps an error text per thread; threads it did not make free theirs themselves.
@@ -127,7 +134,11 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     devices->SetScreen(screen_.width, screen_.height);
     devices_ = devices.get();
     input_ = std::move(devices);
+#if defined(__EMSCRIPTEN__)
+    services = Platform::Web(screen_.width, screen_.height);
+#else
     services = Platform::Desktop(options_.dataDir, screen_.width, screen_.height);
+#endif
   }
   if (!options_.recordFile.empty()) {
     recording_.open(options_.recordFile, std::ios::binary | std::ios::trunc);
@@ -170,6 +181,11 @@ void WindowedHost::WriteRecordingHeader() {
 }
 
 void WindowedHost::FollowWindowSize() {
+  if (window_->KeepWithinLimit()) {
+    Log::Info("window: more pixels than the game renders; set back within " +
+              std::to_string(window_->drawableLimit().width) + "x" +
+              std::to_string(window_->drawableLimit().height));
+  }
   const WindowSize size = window_->drawableSize();
   if (size == screen_) return;
   screen_ = size;
@@ -236,24 +252,49 @@ bool WindowedHost::AfterFrame(int64_t frame) {
   return observer_ && observer_(frame);
 }
 
-RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
+// What one session's frame loop holds between frames.
+struct WindowedHost::Session {
+  Session(WindowedHost& host, bool pacedOutside)
+      : paced(kFramesPerSecond),
+        toWorld(host.world()),
+        recorder(toWorld, host.recording_),
+        loop{host.world(),
+             host.options_.offscreen || pacedOutside ? static_cast<FrameClock&>(flatOut) : paced,
+             *host.input_,
+             host.recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld,
+             std::nullopt,
+             [&host](int64_t f) { return host.AfterFrame(f); }},
+        stepper(loop) {
+    if (host.options_.offscreen || host.options_.framesGiven) {
+      loop.frameLimit = ReproducibleFrameLimit(host.options_);
+    }
+  }
+  HeadlessClock flatOut;
+  PacedClock paced;
+  WorldInputSink toWorld;
+  RecordingInputSink recorder;
+  FrameLoop loop;
+  FrameStepper stepper;
+};
+
+void WindowedHost::Begin(const std::function<void(World&)>& boot, bool pacedOutside) {
   boot(world());
   startup_.End("boot");
-  HeadlessClock flatOut;
-  PacedClock paced(kFramesPerSecond);
-  FrameClock& clock = options_.offscreen ? static_cast<FrameClock&>(flatOut) : paced;
-  paced_ = options_.offscreen ? nullptr : &paced;
-  WorldInputSink toWorld(world());
-  RecordingInputSink recorder(toWorld, recording_);
-  InputSink& sink = recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld;
-  std::optional<int64_t> limit;
-  if (options_.offscreen || options_.framesGiven) limit = ReproducibleFrameLimit(options_);
-  const int64_t frames = RunFrames(
-      {world(), clock, *input_, sink, limit, [this](int64_t f) { return AfterFrame(f); }});
+  session_ = std::make_unique<Session>(*this, pacedOutside);
+  paced_ = options_.offscreen || pacedOutside ? nullptr : &session_->paced;
+}
+
+bool WindowedHost::Step() {
+  return session_ && session_->stepper.Step();
+}
+
+RunSummary WindowedHost::Finish() {
+  const int64_t frames = session_ ? session_->stepper.ran() : 0;
+  paced_ = nullptr;
+  session_.reset();
   for (const auto& [frame, path] : screenshots_) {
     Log::Error("no screenshot " + path + ": the run ended before frame " + std::to_string(frame));
   }
-  paced_ = nullptr;
   if (recording_.is_open()) recording_ << "# " << frames << " frames\n";
   recording_.close();
   if (!options_.offscreen) world().Quit();
@@ -264,6 +305,13 @@ RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
   summary.peakResidentKilobytes = PeakResidentKilobytes();
   summary.stopSignal = PendingStopSignal();
   return summary;
+}
+
+RunSummary WindowedHost::Run(const std::function<void(World&)>& boot) {
+  Begin(boot, false);
+  while (Step()) {
+  }
+  return Finish();
 }
 
 }  // namespace engine

@@ -54,6 +54,11 @@ class WindowedHost {
   }
   // Calls `boot` with the world, then runs until the window closes (or --frames are done).
   RunSummary Run(const std::function<void(World&)>& boot);
+  // The same, a frame at a time, for a caller that paces the frames itself (the browser's
+  // animation frames): Begin, then Step until it returns false, then Finish.
+  void Begin(const std::function<void(World&)>& boot, bool pacedOutside);
+  bool Step();
+  RunSummary Finish();
 
   HostSetup& setup() { return setup_; }
   World& world() { return setup_.world(); }
@@ -70,7 +75,10 @@ class WindowedHost {
   void StartOpeningAudio();
   void InstallAudio();
 
+  struct Session;
+
   HostOptions options_;
+  std::unique_ptr<Session> session_;
   std::unique_ptr<GlWindow> window_;
   // The sound card, opened on a thread of its own while the window and renderer start.
   struct OpenedAudio {

@@ -69,8 +69,14 @@ class NavMesh {
   NavMesh() = default;
 
   NavMeshBuildSettings settings_;
+#if defined(__EMSCRIPTEN__)
+  // The web runs Recast/Detour as the page's own WebAssembly module: the mesh's number there
+  // (nav_mesh_web.cpp, web/nav_bridge.js).
+  int bridgeMesh_ = 0;
+#else
   std::unique_ptr<dtNavMesh, Deleters> mesh_;
   std::unique_ptr<dtNavMeshQuery, Deleters> query_;
+#endif
 };
 
 }  // namespace engine

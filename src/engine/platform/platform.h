@@ -34,6 +34,9 @@ class Platform {
   // The desktop: real files (the preference folder unless `dataDir` is given), SDL rumble,
   // xdg-open, analytics appended to analytics.jsonl in the data folder.
   static PlatformServices Desktop(const std::string& dataDir, int screenWidth, int screenHeight);
+  // A phone's browser (the web build only): files in SDL's preference folder, kept in the
+  // browser's IndexedDB after every write; navigator.vibrate; window.open.
+  static PlatformServices Web(int screenWidth, int screenHeight);
   // The folder SDL gives for this application's data.
   static std::string DefaultDataDir();
 };

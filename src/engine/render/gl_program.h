@@ -1,6 +1,6 @@
 #pragma once
 // A linked GL program with its uniform locations looked up once by name.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <map>
 #include <string>

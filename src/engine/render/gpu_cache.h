@@ -2,7 +2,7 @@
 // The GPU copies of meshes and textures, made when first drawn and kept while their CPU side
 // lives (checked each frame by the owner's weak reference); a texture whose version changed is
 // uploaded again.
-#include <epoxy/gl.h>
+#include "engine/render/gl_api.h"
 
 #include <memory>
 #include <unordered_map>

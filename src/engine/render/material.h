@@ -9,7 +9,7 @@
 // blended pass, sorted back to front, with the colour's alpha.
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 

@@ -4,6 +4,8 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -32,27 +34,61 @@ void ModelError(std::string_view path, const std::string& what) {
   Log::Error("Model \"" + std::string(path) + "\": " + what);
 }
 
-// Reads `comps` numbers per element of an accessor as floats (normalised integers scaled to
-// 0..1). Empty when the accessor is missing or runs past its buffer.
-std::vector<float> ReadAccessor(const tinygltf::Model& m, int index, int comps) {
-  if (index < 0 || index >= static_cast<int>(m.accessors.size())) return {};
-  const tinygltf::Accessor& a = m.accessors[index];
-  if (tinygltf::GetNumComponentsInType(a.type) != comps || a.bufferView < 0 ||
-      a.bufferView >= static_cast<int>(m.bufferViews.size())) {
+// Elements one accessor may hold: far above any model of the game, far below what a hostile
+// count could make the importer allocate.
+constexpr size_t kMaxAccessorElements = size_t{1} << 24;
+
+// Reads accessors as floats. Every offset, stride and count of the file is checked against its
+// buffer without any sum or product that could wrap; the first accessor that does not fit is
+// remembered in `fault`, and the model is refused whole.
+struct AccessorReader {
+  const tinygltf::Model& m;
+  std::string fault;
+
+  std::vector<float> operator()(int index, int comps);
+
+ private:
+  std::vector<float> Refuse(int index, const std::string& why) {
+    if (fault.empty()) fault = "accessor " + std::to_string(index) + " " + why;
     return {};
   }
+};
+
+// Reads `comps` numbers per element of an accessor as floats (normalised integers scaled to
+// 0..1). Empty when the accessor is missing or of another shape; empty and a fault when it does
+// not fit its buffer.
+std::vector<float> AccessorReader::operator()(int index, int comps) {
+  if (index < 0) return {};
+  if (index >= static_cast<int>(m.accessors.size())) return Refuse(index, "does not exist");
+  const tinygltf::Accessor& a = m.accessors[index];
+  if (tinygltf::GetNumComponentsInType(a.type) != comps || a.bufferView < 0) return {};
+  if (a.bufferView >= static_cast<int>(m.bufferViews.size())) {
+    return Refuse(index, "names a buffer view that does not exist");
+  }
   const tinygltf::BufferView& view = m.bufferViews[a.bufferView];
-  if (view.buffer < 0 || view.buffer >= static_cast<int>(m.buffers.size())) return {};
+  if (view.buffer < 0 || view.buffer >= static_cast<int>(m.buffers.size())) {
+    return Refuse(index, "names a buffer that does not exist");
+  }
   const std::vector<unsigned char>& data = m.buffers[view.buffer].data;
   const int componentSize = tinygltf::GetComponentSizeInBytes(a.componentType);
-  if (componentSize <= 0) return {};
+  if (componentSize <= 0) return Refuse(index, "has an unknown component type");
   const size_t elementSize = static_cast<size_t>(componentSize) * comps;
   const size_t stride = view.byteStride ? view.byteStride : elementSize;
-  const size_t start = view.byteOffset + a.byteOffset;
   if (a.count == 0) return {};
-  const size_t end = start + stride * (a.count - 1) + elementSize;
-  if (end > data.size() || end > view.byteOffset + view.byteLength || stride < elementSize)
-    return {};
+  if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset) {
+    return Refuse(index, "reads a buffer view that runs past its buffer");
+  }
+  if (a.byteOffset > view.byteLength || view.byteLength - a.byteOffset < elementSize) {
+    return Refuse(index, "starts past the end of its buffer view (byteOffset " +
+                             std::to_string(a.byteOffset) + ")");
+  }
+  if (stride < elementSize) return Refuse(index, "has a stride shorter than its elements");
+  // The last element must end inside the view: (count - 1) * stride + elementSize <= room.
+  const size_t room = view.byteLength - a.byteOffset;
+  if (a.count > kMaxAccessorElements || a.count - 1 > (room - elementSize) / stride) {
+    return Refuse(index, "has " + std::to_string(a.count) + " elements, more than its view holds");
+  }
+  const size_t start = view.byteOffset + a.byteOffset;
   std::vector<float> out;
   out.reserve(a.count * comps);
   for (size_t i = 0; i < a.count; ++i) {
@@ -159,7 +195,7 @@ std::shared_ptr<Material> ConvertMaterial(const tinygltf::Material& gm, const Mo
 }
 
 // One glTF mesh: its triangle primitives become sub-meshes of one engine mesh.
-std::shared_ptr<Mesh> ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh& gm,
+std::shared_ptr<Mesh> ConvertMesh(AccessorReader& read, const tinygltf::Mesh& gm,
                                   std::vector<int>& materialOfSubMesh, std::string_view path) {
   auto mesh = std::make_shared<Mesh>();
   bool anySkinned = false;
@@ -172,19 +208,27 @@ std::shared_ptr<Mesh> ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh
       auto it = prim.attributes.find(name);
       return it == prim.attributes.end() ? -1 : it->second;
     };
-    const std::vector<float> pos = ReadAccessor(m, attr("POSITION"), 3);
+    const std::vector<float> pos = read(attr("POSITION"), 3);
+    if (!read.fault.empty()) break;  // the model is refused; its one line says why
     if (pos.empty()) {
       ModelError(path, "mesh \"" + gm.name + "\": a primitive without readable positions");
       continue;
     }
     const size_t count = pos.size() / 3;
-    const std::vector<float> nrm = ReadAccessor(m, attr("NORMAL"), 3);
-    const std::vector<float> uv = ReadAccessor(m, attr("TEXCOORD_0"), 2);
-    const std::vector<float> joints = ReadAccessor(m, attr("JOINTS_0"), 4);
-    const std::vector<float> weights = ReadAccessor(m, attr("WEIGHTS_0"), 4);
-    std::vector<float> idx = ReadAccessor(m, prim.indices, 1);
+    const std::vector<float> nrm = read(attr("NORMAL"), 3);
+    const std::vector<float> uv = read(attr("TEXCOORD_0"), 2);
+    const std::vector<float> joints = read(attr("JOINTS_0"), 4);
+    const std::vector<float> weights = read(attr("WEIGHTS_0"), 4);
+    std::vector<float> idx = read(prim.indices, 1);
+    if (!read.fault.empty()) break;
     if (prim.indices < 0) {
       for (size_t i = 0; i < count; ++i) idx.push_back(static_cast<float>(i));
+    }
+    // Primitives sharing one accessor must not multiply a small file into a huge mesh.
+    if (count > kMaxAccessorElements - std::min(kMaxAccessorElements, mesh->positions.size())) {
+      read.fault = "mesh \"" + gm.name + "\" has more than " +
+                   std::to_string(kMaxAccessorElements) + " vertices";
+      break;
     }
     const uint32_t base = static_cast<uint32_t>(mesh->positions.size());
     const bool haveNormals = nrm.size() == count * 3;
@@ -199,7 +243,12 @@ std::shared_ptr<Mesh> ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh
         glm::u16vec4 j(0);
         Vec4 w(1, 0, 0, 0);
         if (has) {
-          j = glm::u16vec4(joints[i * 4], joints[i * 4 + 1], joints[i * 4 + 2], joints[i * 4 + 3]);
+          // A joint number past any skin draws unskinned, never wraps.
+          const auto joint = [&](size_t k) {
+            const float v = joints[i * 4 + k];
+            return static_cast<uint16_t>(v >= 0 && v <= 65535.f ? v : 0.f);
+          };
+          j = glm::u16vec4(joint(0), joint(1), joint(2), joint(3));
           w = Vec4(weights[i * 4], weights[i * 4 + 1], weights[i * 4 + 2], weights[i * 4 + 3]);
           const float sum = w.x + w.y + w.z + w.w;
           w = sum > 0 ? w / sum : Vec4(1, 0, 0, 0);
@@ -210,9 +259,12 @@ std::shared_ptr<Mesh> ConvertMesh(const tinygltf::Model& m, const tinygltf::Mesh
     }
     SubMesh sub{static_cast<uint32_t>(mesh->indices.size()), 0};
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      // A broken index drops its triangle (compared as read, before any conversion).
+      const auto inRange = [&](float v) { return v >= 0 && v < static_cast<float>(count); };
+      if (!inRange(idx[i]) || !inRange(idx[i + 1]) || !inRange(idx[i + 2])) continue;
       const uint32_t a = static_cast<uint32_t>(idx[i]), b = static_cast<uint32_t>(idx[i + 1]),
                      c = static_cast<uint32_t>(idx[i + 2]);
-      if (a >= count || b >= count || c >= count) continue;  // a broken index drops its triangle
+      if (a >= count || b >= count || c >= count) continue;
       // Mirroring turns the winding round: swap two corners to keep fronts counter-clockwise.
       mesh->indices.insert(mesh->indices.end(), {base + a, base + c, base + b});
     }
@@ -320,7 +372,8 @@ std::vector<int> SceneRoots(const tinygltf::Model& m) {
   return roots;
 }
 
-void ConvertSkins(const tinygltf::Model& m, const NodeWalk& walk, Model& model) {
+void ConvertSkins(AccessorReader& read, const NodeWalk& walk, Model& model) {
+  const tinygltf::Model& m = read.m;
   for (const tinygltf::Skin& gs : m.skins) {
     if (gs.joints.size() > static_cast<size_t>(kMaxSkinJoints)) {
       ModelError(model.path, "a skin has " + std::to_string(gs.joints.size()) +
@@ -328,7 +381,7 @@ void ConvertSkins(const tinygltf::Model& m, const NodeWalk& walk, Model& model) 
                                  std::to_string(kMaxSkinJoints));
     }
     Skin skin;
-    const std::vector<float> ibm = ReadAccessor(m, gs.inverseBindMatrices, 16);
+    const std::vector<float> ibm = read(gs.inverseBindMatrices, 16);
     for (size_t j = 0; j < gs.joints.size(); ++j) {
       const int node = gs.joints[j];
       skin.jointPaths.push_back(node >= 0 && node < static_cast<int>(walk.nodePaths.size())
@@ -345,7 +398,8 @@ void ConvertSkins(const tinygltf::Model& m, const NodeWalk& walk, Model& model) 
   }
 }
 
-void ConvertClips(const tinygltf::Model& m, const NodeWalk& walk, Model& model) {
+void ConvertClips(AccessorReader& read, const NodeWalk& walk, Model& model) {
+  const tinygltf::Model& m = read.m;
   NameTable names;
   for (size_t ai = 0; ai < m.animations.size(); ++ai) {
     const tinygltf::Animation& ga = m.animations[ai];
@@ -371,8 +425,8 @@ void ConvertClips(const tinygltf::Model& m, const NodeWalk& walk, Model& model) 
         continue;  // morph weights: not used by the game
       }
       const tinygltf::AnimationSampler& s = ga.samplers[ch.sampler];
-      channel.times = ReadAccessor(m, s.input, 1);
-      const std::vector<float> out = ReadAccessor(m, s.output, comps);
+      channel.times = read(s.input, 1);
+      const std::vector<float> out = read(s.output, comps);
       const bool cubic = s.interpolation == "CUBICSPLINE";
       channel.interpolation = s.interpolation == "STEP" ? ModelClipChannel::Interpolation::Step
                                                         : ModelClipChannel::Interpolation::Linear;
@@ -413,6 +467,12 @@ std::string WithoutExtension(std::string_view path) {
 std::map<std::string, std::shared_ptr<Model>, std::less<>>& ModelCache() {
   static std::map<std::string, std::shared_ptr<Model>, std::less<>> cache;
   return cache;
+}
+
+// How often each missing "<model>#<mesh>" was asked for, forgotten with the models.
+std::map<std::string, int, std::less<>>& MissingMeshCounts() {
+  static std::map<std::string, int, std::less<>> counts;
+  return counts;
 }
 
 bool IsGlb(std::string_view bytes) {
@@ -492,13 +552,18 @@ std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view pat
     model->materials.push_back(ConvertMaterial(m.materials[i], *model, m,
                                                model->path + "#" + model->materialNames.back()));
   }
+  AccessorReader read{m, {}};
   NameTable meshNames;
-  for (size_t i = 0; i < m.meshes.size(); ++i) {
+  for (size_t i = 0; i < m.meshes.size() && read.fault.empty(); ++i) {
     std::vector<int> mats;
-    auto mesh = ConvertMesh(m, m.meshes[i], mats, path);
+    auto mesh = ConvertMesh(read, m.meshes[i], mats, path);
     mesh->name = meshNames.Take(m.meshes[i].name, "mesh", i);
     model->meshes.push_back(std::move(mesh));
     model->meshMaterials.push_back(std::move(mats));
+  }
+  if (!read.fault.empty()) {
+    ModelError(path, "refused: " + read.fault);
+    return nullptr;
   }
   NodeWalk walk{
       m, *model, {}, std::vector<std::string>(m.nodes.size()), std::vector<int>(m.nodes.size(), 0),
@@ -513,8 +578,12 @@ std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view pat
     children.push_back(BuildNodeJson(walk, root, "", 1));
   }
   model->templateRoot = {{"name", model->rootName}, {"children", children}};
-  ConvertSkins(m, walk, *model);
-  ConvertClips(m, walk, *model);
+  ConvertSkins(read, walk, *model);
+  ConvertClips(read, walk, *model);
+  if (!read.fault.empty()) {
+    ModelError(path, "refused: " + read.fault);
+    return nullptr;
+  }
   Publish(*model);
   return model;
 }
@@ -541,7 +610,17 @@ std::shared_ptr<const Mesh> LoadModelMesh(std::string_view reference) {
   auto model = LoadModel(reference.substr(0, hash));
   if (!model) return nullptr;
   auto mesh = model->FindMesh(reference.substr(hash + 1));
-  if (!mesh) Log::Error("Mesh \"" + std::string(reference) + "\": no such mesh in the model");
+  if (!mesh) {
+    // Every object built from one template asks again: said the first time, then with the count
+    // at the 10th, 100th, ... time.
+    const int times = ++MissingMeshCounts()[std::string(reference)];
+    int power = 1;
+    while (power < times && power <= INT32_MAX / 10) power *= 10;
+    if (power == times) {
+      Log::Error("Mesh \"" + std::string(reference) + "\": no such mesh in the model" +
+                 (times > 1 ? " (asked for " + std::to_string(times) + " times)" : std::string()));
+    }
+  }
   return mesh;
 }
 
@@ -554,6 +633,7 @@ const ModelClip* FindModelClip(std::string_view reference) {
 
 void ClearModelCache() {
   ModelCache().clear();
+  MissingMeshCounts().clear();
 }
 
 void RegisterModelImporter() {

@@ -1,6 +1,5 @@
 #include "engine/render/render_system.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/light.h"
@@ -771,12 +771,12 @@ bool RenderSystem::Init(int width, int height) {
   m.Release();
   m.width = std::max(width, 0);
   m.height = std::max(height, 0);
-  if (!glGetString || !glGetString(GL_VERSION)) {
+  if (!GlHasContext()) {
     Log::Error("RenderSystem: no GL context");
     return false;
   }
-  m.desktop = epoxy_is_desktop_gl();
-  const int version = epoxy_gl_version();
+  m.desktop = GlIsDesktop();
+  const int version = GlVersion();
   if ((m.desktop && version < 33) || (!m.desktop && version < 30)) {
     Log::Error("RenderSystem: GL " + std::to_string(version / 10) + "." +
                std::to_string(version % 10) + " is too old (GL 3.3 or ES 3.0 needed)");

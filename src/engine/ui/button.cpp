@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -38,14 +40,19 @@ void AddTemplateListeners(const nlohmann::json& entries, Component& self, UiEven
   }
 }
 
+Button::Button() = default;
+Button::~Button() = default;
+
 void Button::Configure(const nlohmann::json& s) {
   Selectable::Configure(s);
-  if (auto it = s.find("onClick"); it != s.end()) templateListeners_ = *it;
+  if (auto it = s.find("onClick"); it != s.end())
+    templateListeners_ = std::make_unique<nlohmann::json>(*it);
 }
 
 void Button::Awake() {
-  if (!templateListeners_.is_null()) AddTemplateListeners(templateListeners_, *this, onClick_);
-  templateListeners_ = nullptr;
+  if (templateListeners_ && !templateListeners_->is_null())
+    AddTemplateListeners(*templateListeners_, *this, onClick_);
+  templateListeners_.reset();
 }
 
 void Button::OnPointerClick() {

@@ -8,6 +8,8 @@
 //
 // Template listeners: "SetActive" (with "value"), "ToggleActive"; "target" is a path relative to
 // the button's object ("" itself, "../" its parent).
+#include <memory>
+
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 
@@ -15,6 +17,8 @@ namespace engine {
 
 class Button : public Selectable {
  public:
+  Button();
+  ~Button() override;
   void Configure(const nlohmann::json& settings) override;
   void Awake() override;
   UiEvent<>& onClick() { return onClick_; }
@@ -22,7 +26,8 @@ class Button : public Selectable {
   void OnPointerClick() override;
 
  private:
-  nlohmann::json templateListeners_;
+  // The template's listeners, from Configure to Awake (a pointer, so the header needs no JSON).
+  std::unique_ptr<nlohmann::json> templateListeners_;
   UiEvent<> onClick_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/selectable.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/graphic.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/toggle.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -9,13 +10,17 @@
 
 namespace engine {
 
+Toggle::Toggle() = default;
+Toggle::~Toggle() = default;
+
 void Toggle::Configure(const nlohmann::json& s) {
   Selectable::Configure(s);
   ui_json::Read(s, "isOn", isOn_);
   ui_json::Read(s, "graphic", graphicPath_);
   ui_json::Read(s, "offGraphic", offGraphicPath_);
   ui_json::Read(s, "group", groupPath_);
-  if (auto it = s.find("onValueChanged"); it != s.end()) templateListeners_ = *it;
+  if (auto it = s.find("onValueChanged"); it != s.end())
+    templateListeners_ = std::make_unique<nlohmann::json>(*it);
 }
 
 void Toggle::Awake() {
@@ -30,10 +35,10 @@ void Toggle::Awake() {
     }
   }
   if (group) SetGroup(group);
-  if (templateListeners_.is_array()) {
+  if (templateListeners_ && templateListeners_->is_array()) {
     const ObjectHandle handle = gameObject().handle();
     World* world = &gameObject().world();
-    for (const auto& entry : templateListeners_) {
+    for (const auto& entry : *templateListeners_) {
       if (!entry.is_object()) continue;
       std::string action, target;
       ui_json::Read(entry, "action", action);

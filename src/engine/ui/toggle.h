@@ -10,6 +10,7 @@
 //
 // "graphic" (shown when on) and "offGraphic" (shown when off) are child paths; a template
 // "SetActive" listener without "value" passes the toggle's new value.
+#include <memory>
 #include <vector>
 
 #include "engine/ui/selectable.h"
@@ -21,6 +22,8 @@ class ToggleGroup;
 
 class Toggle : public Selectable {
  public:
+  Toggle();
+  ~Toggle() override;
   void Configure(const nlohmann::json& settings) override;
   void Awake() override;
   void OnDestroy() override;
@@ -44,7 +47,8 @@ class Toggle : public Selectable {
   std::string graphicPath_;
   std::string offGraphicPath_;
   std::string groupPath_;
-  nlohmann::json templateListeners_;
+  // The template's listeners, from Configure to Awake (a pointer, so the header needs no JSON).
+  std::unique_ptr<nlohmann::json> templateListeners_;
   ToggleGroup* group_ = nullptr;
   UiEvent<bool> onValueChanged_;
 };

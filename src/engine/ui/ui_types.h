@@ -2,7 +2,7 @@
 // Small value types of the UI: rectangles, 2D affine matrices, alignment, and the JSON readers
 // the widgets share.
 #include <glm/mat3x3.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/math.h"

@@ -200,6 +200,65 @@ TEST_F(RealWindow, AResizedWindowKeepsThePointerInTheGamesPixels) {
   EndGame();
 }
 
+// The drawable never grows past what the GL driver draws nor past the game's own maximum; a
+// larger request keeps its aspect at the limit.
+TEST(WindowLimit, DrawablesFitTheDriversLimitsWithTheirAspectKept) {
+  using engine::WindowSize;
+  const int most = engine::kMaxDrawableSide;
+  EXPECT_EQ(engine::DrawableLimit(16384, 16384, 16384), (WindowSize{most, most}));
+  EXPECT_EQ(engine::DrawableLimit(2048, 4096, 8192), (WindowSize{2048, most}));
+  EXPECT_EQ(engine::DrawableLimit(16384, 16384, 1024), (WindowSize{1024, 1024}));
+  EXPECT_EQ(engine::DrawableLimit(0, -1, 0), (WindowSize{most, most}));  // not reported
+  struct Fit {
+    WindowSize size, limit, fitted;
+  };
+  const Fit fits[] = {
+      {{720, 1280}, {4096, 4096}, {720, 1280}},
+      {{16000, 16000}, {4096, 4096}, {4096, 4096}},
+      {{9000, 16000}, {4096, 4096}, {2304, 4096}},
+      {{16000, 100}, {4096, 2048}, {4096, 25}},
+      {{100000, 1}, {4096, 4096}, {4096, 1}},
+      {{0, -5}, {4096, 4096}, {1, 1}},
+      {{2147483647, 2147483647}, {4096, 4096}, {4096, 4096}},
+  };
+  for (const Fit& f : fits) {
+    EXPECT_EQ(engine::FitWithin(f.size, f.limit), f.fitted) << f.size.width << "x" << f.size.height;
+  }
+}
+
+// A window pulled to 16000 x 16000 is set back within the limit before the driver draws it.
+TEST_F(RealWindow, AHugeWindowIsSetBackWithinTheDrawableLimit) {
+  engine::HostOptions options;
+  options.dataDir = Path("data");
+  options.frames = 300;
+  options.framesGiven = true;
+  engine::WindowedHost host(options);
+  host.SetRendererFactory([] { return nullptr; });
+  std::string error;
+  ASSERT_EQ(host.OpenWindow(&error), engine::GlWindow::Failure::None) << error;
+  ASSERT_TRUE(host.Prepare(SLIDERUN_ASSETS_DIR, &error)) << error;
+  const std::string wid = FindWindow();
+  ASSERT_FALSE(wid.empty());
+  const int most = engine::kMaxDrawableSide;
+  std::vector<engine::PointerEvent> seen;
+  const std::vector<InputStep> steps = {
+      {"windowsize " + wid + " 16000 16000",
+       [&] {
+         // The X window itself is set back too, not only what the game draws.
+         const std::string geometry = test::Capture("xdotool getwindowgeometry " + wid);
+         return host.screen() == engine::WindowSize{most, most} &&
+                geometry.find("Geometry: " + std::to_string(most) + "x" + std::to_string(most)) !=
+                    std::string::npos;
+       }},
+      {"windowsize " + wid + " 360 640", [&] { return host.screen().width == 360; }},
+  };
+  PlaySteps(host, steps, seen);
+  const engine::RunSummary summary = host.Run(BootGame);
+  EXPECT_LT(summary.frames, 300) << "the game never saw both sizes";
+  EXPECT_EQ(host.screen(), (engine::WindowSize{360, 640}));
+  EndGame();
+}
+
 }  // namespace
 
 namespace {

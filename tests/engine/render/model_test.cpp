@@ -153,4 +153,34 @@ TEST_F(Models, BrokenModelsGiveNothingAfterOneErrorLine) {
   }
 }
 
+// Offsets, strides and counts that wrap the bounds check in 64 bits: the model is refused with one
+// line naming it and what does not fit, nothing is read outside the buffer and nothing huge is
+// allocated. An object that draws one of its meshes is treated as for a missing model: it is
+// built, and that renderer draws nothing.
+TEST_F(Models, AccessorsThatDoNotFitTheirBufferRefuseTheModel) {
+  struct Hostile {
+    const char* path;
+    const char* why;
+  };
+  const Hostile cases[] = {
+      {"Model/Hostile/OffsetWraps", "starts past the end of its buffer view"},
+      {"Model/Hostile/CountWraps", "has 73201365371863302 elements"},
+  };
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine::ClearRenderCaches();
+    engine::LogCapture log;
+    EXPECT_EQ(world_.Instantiate(c.path), nullptr);
+    EXPECT_EQ(engine::LoadModel(c.path), nullptr);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.path));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why));
+  }
+  engine::SceneObject* user = world_.Instantiate("Model/Hostile/UsesRefusedMesh");
+  ASSERT_TRUE(user);
+  auto* renderer = user->GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(renderer);
+  EXPECT_EQ(renderer->mesh(), nullptr);
+}
+
 }  // namespace

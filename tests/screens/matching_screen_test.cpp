@@ -1,0 +1,131 @@
+// The matching screen with four rivals, as the main camera shows it: every racer's head and
+// name plate inside the screen, no two plates over each other, no plate over a head, and no head
+// behind the MATCHING / READY banner. Projected from the real views' objects (the same lens the
+// renderer draws with), for a few shuffles of the pedestal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_object.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "registry/ingame_model.h"
+#include "support/screen_harness.h"
+
+namespace {
+
+using screen_harness::Game;
+using State = IngameModel::State;
+
+struct Box {  // screen pixels, origin bottom-left
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Inside(float w, float h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
+};
+
+struct Lens {
+  engine::Mat4 viewProj;
+  float width, height;
+  engine::Vec2 Project(const engine::Vec3& p) const {
+    const engine::Vec4 c = viewProj * engine::Vec4(p, 1);
+    return {(c.x / c.w + 1) * 0.5f * width, (c.y / c.w + 1) * 0.5f * height};
+  }
+  // The screen box around world points.
+  Box Around(const std::vector<engine::Vec3>& points) const {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const engine::Vec3& p : points) {
+      const engine::Vec2 s = Project(p);
+      b = {std::min(b.x0, s.x), std::min(b.y0, s.y), std::max(b.x1, s.x), std::max(b.y1, s.y)};
+    }
+    return b;
+  }
+};
+
+void Collect(engine::SceneObject& o, const std::string& name,
+             std::vector<engine::SceneObject*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (o.name() == name) out.push_back(&o);
+  for (const auto& c : o.children()) Collect(*c, name, out);
+}
+
+std::vector<engine::SceneObject*> Shown(engine::World& world, const std::string& name) {
+  std::vector<engine::SceneObject*> out;
+  for (const auto& root : world.roots())
+    if (root) Collect(*root, name, out);
+  return out;
+}
+
+// A plate's world canvas corners (its rect is 270 x 56 units about its centre).
+Box PlateBox(const Lens& lens, engine::SceneObject& plate) {
+  engine::SceneObject* canvas = plate.children().front().get();
+  const engine::Mat4 m = canvas->transform().localToWorldMatrix();
+  std::vector<engine::Vec3> corners;
+  for (float x : {-135.0f, 135.0f})
+    for (float y : {-28.0f, 28.0f}) corners.push_back(engine::Vec3(m * engine::Vec4(x, y, 0, 1)));
+  return lens.Around(corners);
+}
+
+// A head: from the neck up 0.6 m, 0.6 m across, facing the camera.
+Box HeadBox(const Lens& lens, engine::SceneObject& neck, const engine::Transform& camera) {
+  const engine::Vec3 n = neck.transform().position();
+  const engine::Vec3 r = camera.right() * 0.3f;
+  return lens.Around(
+      {n - r, n + r, n - r + engine::Vec3(0, 0.6f, 0), n + r + engine::Vec3(0, 0.6f, 0)});
+}
+
+TEST(MatchingScreen, FourRivalsHeadsAndNamePlatesStayOnScreenAndApart) {
+  for (const uint32_t seed : {1u, 2u, 3u}) {
+    const std::filesystem::path dir = screen_harness::TestDataDir();
+    screen_harness::WriteSave(dir, {{"npc_num", 4}, {"playNum", 3}, {"player_name", "Mika"}});
+    {
+      Game game(dir, seed);
+      const char* start = "Title_UIPrefab/Canvas/Title/Button_Start";
+      ASSERT_TRUE(game.RunUntil([&] { return game.Visible(start); }, 60));
+      game.Tap(start);
+      ASSERT_EQ(Game::State(), State::Loading);
+      // The READY banner is up once every rival is shown.
+      ASSERT_TRUE(game.RunUntil(
+          [&] { return game.Visible("Loading_UIPrefab/Canvas/Loading/Text_OK"); }, 200));
+      game.Frames(2);
+      const auto& device = engine::Platform::Get().device;
+      const float w = static_cast<float>(device.screenWidth);
+      const float h = static_cast<float>(device.screenHeight);
+      const engine::Camera* camera = engine::Camera::Main(game.world());
+      ASSERT_NE(camera, nullptr);
+      const Lens lens{camera->ProjectionMatrix(w / h) * camera->ViewMatrix(), w, h};
+      const auto plates = Shown(game.world(), "CharacterName_UIPrefab");
+      const auto necks = Shown(game.world(), "MaskNode_Neck");
+      ASSERT_EQ(plates.size(), 5u) << "the player and four rivals, seed " << seed;
+      ASSERT_EQ(necks.size(), 5u) << "seed " << seed;
+      const engine::SceneObject* banner =
+          game.world().Find("Loading_UIPrefab/Canvas/Loading/Text_OK");
+      const engine::Rect b = banner->GetComponent<engine::RectTransform>()->ScreenRect();
+      const Box bannerBox{b.x, b.y, b.x + b.width, b.y + b.height};
+      std::vector<Box> plateBoxes, headBoxes;
+      for (auto* p : plates) plateBoxes.push_back(PlateBox(lens, *p));
+      for (auto* n : necks)
+        headBoxes.push_back(HeadBox(lens, *n, camera->gameObject().transform()));
+      for (size_t i = 0; i < 5; ++i) {
+        EXPECT_TRUE(plateBoxes[i].Inside(w, h)) << "plate " << i << " seed " << seed;
+        EXPECT_TRUE(headBoxes[i].Inside(w, h)) << "head " << i << " seed " << seed;
+        EXPECT_FALSE(headBoxes[i].Overlaps(bannerBox)) << "head " << i << " seed " << seed;
+        for (size_t j = 0; j < 5; ++j) {
+          if (j > i) {
+            EXPECT_FALSE(plateBoxes[i].Overlaps(plateBoxes[j]))
+                << "plates " << i << " and " << j << " seed " << seed;
+          }
+          EXPECT_FALSE(plateBoxes[i].Overlaps(headBoxes[j]))
+              << "plate " << i << " over head " << j << " seed " << seed;
+        }
+      }
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
+}  // namespace

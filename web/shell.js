@@ -1,0 +1,165 @@
+// The page around the game: checks for WebGL 2, loads Recast/Detour's module for the game's
+// navigation (nav_bridge.js), keeps the save folder in IndexedDB, unlocks sound on the first
+// touch, turns the address's options into the game's command line, then starts sliderun.js.
+import Recast from './recast-navigation.wasm.js';
+import { makeNavBridge } from './nav_bridge.js';
+
+const canvas = document.getElementById('canvas');
+const message = document.getElementById('message');
+const query = new URLSearchParams(window.location.search);
+// What the tests read: frame count and the first frame's time (ms since the page began).
+const stats = { frames: 0, firstFrameMs: -1, saved: 0, persistent: true, lines: [] };
+// With ?trace=1 the page also keeps the game's lines for a test to read back.
+const keepLines = query.get('trace') === '1';
+function gameLine(line, show) {
+  show(line);
+  if (keepLines) stats.lines.push(line);
+}
+window.sliderun = stats;
+
+function say(text) {
+  message.textContent = text;
+  message.hidden = false;
+  canvas.hidden = true;
+}
+
+function hasWebGl2() {
+  try {
+    return !!document.createElement('canvas').getContext('webgl2');
+  } catch (e) {
+    return false;
+  }
+}
+
+// ?seed=N&autoplay=N: the desktop's --seed N and --autoplay --autoplay-races N.
+function gameArguments() {
+  const args = [];
+  const seed = query.get('seed');
+  if (seed !== null) args.push('--seed', seed);
+  const races = query.get('autoplay');
+  if (races !== null) args.push('--autoplay', '--autoplay-races', races);
+  return args;
+}
+
+// One line, once, when a file the page needs does not come.
+let loadFailed = false;
+function cannotLoad(what) {
+  if (loadFailed) return;
+  loadFailed = true;
+  console.error(`SlideRun: cannot load ${what}`);
+  say('SlideRun could not load its files. Check your connection and reload the page.');
+}
+
+// The save folder (SDL's preference path, under /libsdl) lives in IndexedDB. Where the browser
+// refuses it (a private window), the game plays on with the save in memory and says so once.
+function keepInMemory(reason) {
+  if (!stats.persistent) return;
+  stats.persistent = false;
+  console.log(`SlideRun: this browser keeps no saved data (${reason}); the save lasts until the page closes`);
+}
+
+function mountDataFolder(Module) {
+  const FS = Module.FS;
+  FS.mkdir('/libsdl');
+  if (!window.indexedDB) {
+    keepInMemory('no IndexedDB');
+    return;
+  }
+  try {
+    FS.mount(Module.IDBFS, {}, '/libsdl');
+  } catch (e) {
+    keepInMemory(e.message || String(e));
+    return;
+  }
+  Module.addRunDependency('save folder');
+  FS.syncfs(true, (err) => {
+    if (err) keepInMemory(err.message || String(err));
+    Module.removeRunDependency('save folder');
+  });
+}
+
+// Pushes the folder to IndexedDB; a write while one is under way is pushed after it.
+function makeSync(Module) {
+  let running = false;
+  let again = false;
+  const sync = () => {
+    if (!stats.persistent) return;
+    if (running) {
+      again = true;
+      return;
+    }
+    running = true;
+    Module.FS.syncfs(false, (err) => {
+      running = false;
+      if (err) keepInMemory(err.message || String(err));
+      else stats.saved += 1;
+      if (again) {
+        again = false;
+        sync();
+      }
+    });
+  };
+  return sync;
+}
+
+// Browsers start sound only from a user's gesture; a touch's end is one, its start not always.
+function unlockAudio(Module) {
+  const resume = () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state !== 'running') context.resume();
+  };
+  for (const type of ['touchend', 'pointerup', 'mouseup', 'keydown']) {
+    window.addEventListener(type, resume, { capture: true, passive: true });
+  }
+  window.sliderunAudioState = () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    return context ? context.state : 'none';
+  };
+}
+
+async function start() {
+  if (!hasWebGl2()) {
+    say('SlideRun needs WebGL 2, which this browser does not offer. Try a recent Chrome, ' +
+        'Firefox or Safari.');
+    console.error('SlideRun: no WebGL 2 in this browser');
+    return;
+  }
+  let recast;
+  try {
+    recast = await Recast();
+  } catch (e) {
+    cannotLoad(`recast-navigation.wasm.wasm (${e.message || e})`);
+    return;
+  }
+  const Module = {
+    canvas,
+    arguments: gameArguments(),
+    navBridge: makeNavBridge(recast),
+    print: (line) => gameLine(line, console.log),
+    printErr: (line) => gameLine(line, line.startsWith('[error]') ? console.error : console.warn),
+    preRun: [() => mountDataFolder(Module)],
+    onGameFrame: (frame) => {
+      stats.frames = frame;
+      if (frame === 1) stats.firstFrameMs = performance.now();
+    },
+    onAbort: (what) => cannotLoad(`sliderun.wasm (${what})`),
+  };
+  Module.syncDataFolder = makeSync(Module);
+  const syncNow = () => Module.syncDataFolder();
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') syncNow();
+  });
+  window.addEventListener('pagehide', syncNow);
+  unlockAudio(Module);
+  window.Module = Module;
+  window.addEventListener('error', (event) => {
+    const text = String(event.message || '');
+    if (/NetworkError|Not Found|sliderun\.data/.test(text)) cannotLoad(`sliderun.data (${text})`);
+  });
+  const script = document.createElement('script');
+  script.src = 'sliderun.js';
+  script.onerror = () => cannotLoad('sliderun.js');
+  document.body.appendChild(script);
+}
+
+start();
