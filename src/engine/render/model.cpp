@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -401,6 +402,7 @@ void ConvertSkins(AccessorReader& read, const NodeWalk& walk, Model& model) {
 void ConvertClips(AccessorReader& read, const NodeWalk& walk, Model& model) {
   const tinygltf::Model& m = read.m;
   NameTable names;
+  int unplayable = 0;  // tracks dropped, said in one line
   for (size_t ai = 0; ai < m.animations.size(); ++ai) {
     const tinygltf::Animation& ga = m.animations[ai];
     ModelClip clip;
@@ -432,6 +434,17 @@ void ConvertClips(AccessorReader& read, const NodeWalk& walk, Model& model) {
                                                         : ModelClipChannel::Interpolation::Linear;
       const size_t perKey = cubic ? 3 : 1;  // cubic keys carry in and out tangents: keep the value
       if (channel.times.empty() || out.size() != channel.times.size() * comps * perKey) continue;
+      // Keys are looked up by time: out of order or not finite, the track cannot be played (and
+      // a clip of more than an hour is a slip that would stand still).
+      const auto& t = channel.times;
+      const bool playable =
+          std::all_of(t.begin(), t.end(),
+                      [](float x) { return std::isfinite(x) && x >= 0 && x <= 3600; }) &&
+          std::is_sorted(t.begin(), t.end());
+      if (!playable) {
+        ++unplayable;
+        continue;
+      }
       for (size_t k = 0; k < channel.times.size(); ++k) {
         const float* v = out.data() + (k * perKey + (cubic ? 1 : 0)) * comps;
         if (channel.property == ModelClipChannel::Property::Rotation) {
@@ -446,6 +459,12 @@ void ConvertClips(AccessorReader& read, const NodeWalk& walk, Model& model) {
       clip.channels.push_back(std::move(channel));
     }
     model.clips.push_back(std::move(clip));
+  }
+  if (unplayable > 0) {
+    ModelError(model.path,
+               std::to_string(unplayable) +
+                   " animation track(s) with key times out of order, negative, beyond an "
+                   "hour or not finite; dropped");
   }
 }
 
