@@ -136,4 +136,23 @@ TEST(RaceScenario, TheSameSeedRunsTheSameRace) {
   EXPECT_EQ(first.endPositions, second.endPositions);
 }
 
+// Released by the countdown, every rival runs straight for the goal for its first 5 s, then
+// takes up its own way of racing.
+TEST(RaceScenario, RivalsHeadForTheGoalForTheirFirstFiveSeconds) {
+  RaceHarness race({3, 2});
+  race.SetupRace();
+  while (!race.started() && race.frame() < 2 * RaceHarness::kCountdownFrames) race.Frame();
+  ASSERT_TRUE(race.started());
+  const auto forGoal = [&](int i) {
+    const IngameNPCModelEntity& npc = race.npc(i);
+    return npc.isFixedTargetGoal && npc.MoveTargetPos.x == npc.GoalPos.x &&
+           npc.MoveTargetPos.z == npc.GoalPos.z;
+  };
+  for (int frame = 0; frame < 30 * 4 + 15; ++frame) race.Frame();  // 4.5 s
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(forGoal(i)) << "rival " << i << " at 4.5 s";
+  for (int frame = 0; frame < 30; ++frame) race.Frame();  // 5.5 s
+  for (int i = 0; i < 2; ++i)
+    EXPECT_FALSE(race.npc(i).isFixedTargetGoal) << "rival " << i << " at 5.5 s";
+}
+
 }  // namespace

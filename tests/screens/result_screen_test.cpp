@@ -102,10 +102,10 @@ TEST_F(ResultScreenTest, TwoTapsOnTheGoalScreenOpenTheResultOnce) {
 }
 
 TEST_F(ResultScreenTest, UnlockPopupsComeInCatalogueOrderMasksFirst) {
-  // This win makes play 3 and win 1, which unlock masks 2 and 3 and nothing else.
+  // This win makes play 3 and win 2, which unlock mask 2 and tights 4.
   WriteSave({{"playNum", 2},
-             {"winNum", 0},
-             {"loseNum", 2},
+             {"winNum", 1},
+             {"loseNum", 1},
              {"isFinishedReview", true},
              {"unlock_head_ids", {1, 4}},
              {"own_head_ids", {1}},
@@ -126,7 +126,7 @@ TEST_F(ResultScreenTest, UnlockPopupsComeInCatalogueOrderMasksFirst) {
       },
       30 * 30);
   ASSERT_TRUE(main);
-  const std::vector<std::string> expected = {"Icon_Mask_002", "Icon_Mask_003"};
+  const std::vector<std::string> expected = {"Icon_Mask_002", "Icon_Tights_004"};
   EXPECT_EQ(offered, expected);
 }
 
@@ -180,7 +180,9 @@ TEST_F(ResultScreenTest, APopupPurchaseIsPaidOnceAndNeverBelowZero) {
   EXPECT_TRUE(user.IsOwnHead(6));
   EXPECT_EQ(ModelManager::IngameResultUIModel().GetState(), ResultState::GETPOPUP);
   EXPECT_EQ(PopupIcon(*game), "Icon_Mask_006") << "the popup stays until 1.5 s have passed";
-  game->Frames(50);
+  game->Frames(40);
+  EXPECT_EQ(PopupIcon(*game), "Icon_Mask_006") << "1.33 s after the purchase";
+  game->Frames(10);
   EXPECT_EQ(PopupIcon(*game), "Icon_Mask_012") << "then the next unlock";
   EXPECT_EQ(user.GetCoin(), 0);
 }
@@ -287,6 +289,73 @@ TEST_F(ResultScreenTest, TheRewardAfterALossKeepsTheStreakAndRaisesThePoints) {
   game->Frames(35);
   game->Tap("Result_UIPrefab/Canvas/Result/Button_Title");
   EXPECT_EQ(ModelManager::UserDataModel().GetWinStraight(), 3);
+}
+
+// Every racer has a row and no more; the bonus label stands only where the points are raised
+// (the player's streak of three: x1.2).
+TEST_F(ResultScreenTest, OneRowPerRacerAndTheBonusLabelOnlyOnARaisedRate) {
+  for (const int rivals : {1, 2, 4}) {
+    SCOPED_TRACE(rivals);
+    WriteSave({{"npc_num", rivals}, {"winStraight", 2}, {"isFinishedReview", true}});
+    auto game = ToResult(true);
+    ASSERT_TRUE(CancelPopupsUntil(*game, ResultState::MAIN));
+    for (int row = 1; row <= 5; ++row) {
+      SCOPED_TRACE(row);
+      const std::string holder =
+          "Result_UIPrefab/Canvas/Result/Acquisition_UIPrefab_00" + std::to_string(row);
+      EXPECT_EQ(game->Visible(holder), row <= rivals + 1);
+      if (row > rivals + 1) continue;
+      engine::SceneObject* rank =
+          game->world().Find("Result_UIPrefab/Canvas/Result/Rank/Text_" + std::to_string(row));
+      ASSERT_NE(rank, nullptr);
+      EXPECT_EQ(rank->GetComponent<engine::Text>()->text(), std::to_string(row) + ".");
+      EXPECT_EQ(game->Visible(holder + "/Canvas/Image_Bonus"), row == 1);
+    }
+    engine::SceneObject* rate = game->world().Find(
+        "Result_UIPrefab/Canvas/Result/Acquisition_UIPrefab_001/Canvas/Image_Bonus/Text_Bonus");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->GetComponent<engine::Text>()->text(), "BONUS\nx1.2");
+  }
+}
+
+// What a result leaves in the save and the analytics: the streak grows with a win and ends with
+// a loss, a won stage counts as cleared and as a first place, and the level's score is the
+// points it paid.
+TEST_F(ResultScreenTest, AWinOrALossReachesTheStreakTheClearedStagesAndTheLevelScore) {
+  struct Case {
+    bool win;
+    int streak, nonBonus, best;
+    nlohmann::json cleared;
+    int firsts;
+  };
+  const Case cases[] = {{true, 3, 3, 3, nlohmann::json::array({1}), 1},
+                        {false, 0, 0, 2, nlohmann::json::array(), 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.win ? "won" : "lost");
+    WriteSave({{"coin", 40},
+               {"winStraight", 2},
+               {"winStraightNonBonus", 2},
+               {"maxWinStraight", 2},
+               {"isFinishedReview", true}});
+    auto game = ToResult(c.win);
+    ASSERT_TRUE(CancelPopupsUntil(*game, ResultState::MAIN));
+    ASSERT_TRUE(game->RunUntil(
+        [&] { return game->Visible("Result_UIPrefab/Canvas/Result/Button_Title"); }, 60));
+    game->Tap("Result_UIPrefab/Canvas/Result/Button_Title");
+    const auto save = nlohmann::json::parse(screen_harness::ReadSave(dir), nullptr, false);
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["winStraight"], c.streak);
+    EXPECT_EQ(save["winStraightNonBonus"], c.nonBonus);
+    EXPECT_EQ(save["maxWinStraight"], c.best);
+    EXPECT_EQ(save["creard_stages"], c.cleared);
+    EXPECT_EQ(save["topCount"], c.firsts);
+    float score = -1;
+    for (const auto& event : game->trace().OfType("analytics"))
+      if (event["event"] == "level_finish" && event["level"] == "Stage ID 1")
+        score = event["score"].get<float>();
+    EXPECT_FLOAT_EQ(score, save["coin"].get<float>() - 40);
+    EXPECT_GT(score, 0);
+  }
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ TEST_F(TitleScreenTest, StraightWinsBadgeHidesBelowTwoAndStopsAtNinetyNine) {
   for (const Case& c :
        {Case{0, false, ""}, Case{1, false, ""}, Case{2, true, "2"}, Case{150, true, "99"}}) {
     SCOPED_TRACE(c.wins);
-    WriteSave({{"winStraight", c.wins}, {"winStraightNonBonus", c.wins}});
+    // The badge counts normal-stage wins only: three bonus wins in the streak add nothing.
+    WriteSave({{"winStraight", c.wins + 3}, {"winStraightNonBonus", c.wins}});
     auto game = Boot();
     EXPECT_EQ(game->Visible(Title("StraightWins")), c.shown);
     if (c.shown) {
@@ -157,14 +158,13 @@ TEST_F(TitleScreenTest, ADoubleTapOnStartOpensTheMatchingScreenOnce) {
 
 class CostumeScreenTest : public TitleScreenTest {
  protected:
-  std::unique_ptr<Game> OpenCostumes(int64_t coin) {
-    WriteSave({{"coin", coin},
-               {"unlock_head_ids", {1, 4}},
-               {"own_head_ids", {1}},
-               {"unlock_body_ids", {1, 3}},
-               {"own_body_ids", {1}},
-               {"unlock_sliding_ids", {1}},
-               {"own_sliding_ids", {1}}});
+  std::unique_ptr<Game> OpenCostumes(int64_t coin, const nlohmann::ordered_json& more = {}) {
+    nlohmann::ordered_json save = {{"coin", coin},          {"unlock_head_ids", {1, 4}},
+                                   {"own_head_ids", {1}},   {"unlock_body_ids", {1, 3}},
+                                   {"own_body_ids", {1}},   {"unlock_sliding_ids", {1}},
+                                   {"own_sliding_ids", {1}}};
+    if (more.is_object()) save.update(more);
+    WriteSave(save);
     auto game = Boot();
     game->Tap(Title("Button_Change"));
     EXPECT_TRUE(game->Visible(std::string(kMaskList) + "Button_Icon_Mask_004"));
@@ -193,6 +193,25 @@ TEST_F(CostumeScreenTest, APurchaseWithTooFewPointsBuysNothing) {
   EXPECT_TRUE(game->Visible(Mask(1, "Image_CheckBox")));
   Return(*game);
   EXPECT_EQ(Saved()["coin"], 299);
+}
+
+// Mask 4 costs 300: its price turns pink only when the balance is short of it, and its new mark
+// goes with the return from the screen, for this run and the next.
+TEST_F(CostumeScreenTest, APriceIsPinkOnlyBelowItAndNewMarksGoOnReturn) {
+  for (const int64_t coin : {299, 300}) {
+    SCOPED_TRACE(coin);
+    auto game = OpenCostumes(coin, {{"new_head_ids", {4}}});
+    engine::SceneObject* price = game->world().Find(Mask(4, "Text_AmountPoint"));
+    ASSERT_NE(price, nullptr);
+    const engine::ColorRGBA color = price->GetComponent<engine::Text>()->color();
+    const bool white = color.r == 1 && color.g == 1 && color.b == 1;
+    EXPECT_EQ(white, coin >= 300);
+    EXPECT_TRUE(game->Visible(Mask(4, "Image_New")));
+    Return(*game);
+    EXPECT_EQ(Saved()["new_head_ids"], nlohmann::json::array());
+    game->Tap(Title("Button_Change"));
+    EXPECT_FALSE(game->Visible(Mask(4, "Image_New")));
+  }
 }
 
 TEST_F(CostumeScreenTest, BuyingWithTheWholeBalanceEquipsItOnceAndReachesTheSave) {

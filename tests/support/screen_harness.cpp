@@ -94,8 +94,44 @@ bool Game::Visible(const std::string& path) const {
   return object && object->activeInHierarchy() && !object->isDestroying();
 }
 
+std::vector<engine::SceneObject*> Game::CameraCharacters() const {
+  std::vector<engine::SceneObject*> found;
+  engine::SceneObject* camera = world_->Find("Main Camera");
+  if (!camera) return found;
+  for (const auto& child : camera->children())
+    if (child && child->name() == "Player" && !child->isDestroying()) found.push_back(child.get());
+  return found;
+}
+
+int Game::NewcomerBadges() const {
+  int badges = 0;
+  for (engine::SceneObject* character : CameraCharacters()) {
+    engine::SceneObject* badge = character->Find("NewChallenger_UIPrefab");
+    badges += character->activeSelf() && badge && badge->activeSelf();
+  }
+  return badges;
+}
+
 IngameModel::State Game::State() {
   return ModelManager::IngameModel().IngameState();
+}
+
+std::vector<nlohmann::ordered_json> EventsIn(const engine::TraceCapture& trace,
+                                             const std::string& state, const std::string& type) {
+  const std::vector<nlohmann::ordered_json>& events = trace.events();
+  size_t from = events.size();
+  for (size_t i = 0; i < events.size(); ++i)
+    if (events[i]["type"] == "state" && events[i]["state"] == state) from = i;
+  std::vector<nlohmann::ordered_json> found;
+  for (size_t i = from + 1; i < events.size() && events[i]["type"] != "state"; ++i)
+    if (events[i]["type"] == type) found.push_back(events[i]);
+  return found;
+}
+
+std::vector<int> SoundsIn(const engine::TraceCapture& trace, const std::string& state) {
+  std::vector<int> ids;
+  for (const auto& event : EventsIn(trace, state, "se")) ids.push_back(event["id"].get<int>());
+  return ids;
 }
 
 void WriteSave(const std::filesystem::path& dataDir, const nlohmann::ordered_json& fields) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
@@ -41,6 +42,12 @@ class Game {
   // Whether the object at `path` exists and is active in the hierarchy.
   bool Visible(const std::string& path) const;
 
+  // The characters the menu screens stand in front of the camera (the title's, the matching
+  // screen's, the evaluation's), in the order they were made.
+  std::vector<engine::SceneObject*> CameraCharacters() const;
+  // How many of them are shown with the new-challenger badge.
+  int NewcomerBadges() const;
+
   static IngameModel::State State();
 
  private:
@@ -50,6 +57,13 @@ class Game {
   std::unique_ptr<engine::World> world_;
   int64_t frame_ = 0;
 };
+
+// The trace events of `type` from the last entry into the phase `state` to the next phase
+// change, in the order the game raised them.
+std::vector<nlohmann::ordered_json> EventsIn(const engine::TraceCapture& trace,
+                                             const std::string& state, const std::string& type);
+// The "id" of each "se" event in the phase: the sound effects the player heard there.
+std::vector<int> SoundsIn(const engine::TraceCapture& trace, const std::string& state);
 
 // Writes a version-5 save into `dataDir` with these fields over the defaults.
 void WriteSave(const std::filesystem::path& dataDir, const nlohmann::ordered_json& fields);

@@ -147,7 +147,7 @@ def plot_race_time(g, path):
     ax.set_xticks(range(len(g.courses)), [f"Stage {c}" for c in g.courses])
     style(ax, "Race time per course, the bot (start signal to the player's goal)", "course",
           "seconds")
-    ax.legend(title="field", ncol=len(g.fields), loc="upper left", fontsize=9)
+    ax.legend(title="field", ncol=max(1, len(g.fields)), loc="upper left", fontsize=9)
     fig.tight_layout()
     fig.savefig(path, dpi=110)
     plt.close(fig)

@@ -535,9 +535,11 @@ def write_manifest():
 
 
 def main():
+    """make_ui_art.py [assets folder]: the art goes below the folder given (default: the
+    checkout's assets/); the costume catalogues are always read from the checkout."""
     global OUT_ROOT
     root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-    OUT_ROOT = os.path.join(root, "assets")
+    OUT_ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets")
     for color in ("Yellow", "Blue", "Green", "Pink", "Orange", "Grey", "Red", "Purple"):
         pill_button(color, PALETTE[color])
     for color in ("Yellow", "Blue", "Green", "Pink", "Grey"):
