@@ -20,7 +20,7 @@ struct ControlsHintPose {
 class ControlsHint : public engine::Component {
  public:
   static constexpr float kLoopSeconds = 2.8f;
-  static constexpr float kDragUnits = 80;  // how far the finger drags up
+  static constexpr float kDragUnits = 60;  // how far the finger drags up
 
   // The pose `t` seconds into the loop (any t: it wraps).
   static ControlsHintPose PoseAt(float t);

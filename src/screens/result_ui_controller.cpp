@@ -214,8 +214,10 @@ void ResultUIController::TracePayment(int points) const {
 void ResultUIController::OnReview(bool yes) {
   screens::PlayTapFeedback();
   if (yes) {
-    const std::string url = ModelManager::ParameterListModel().GetTextParam(
+    std::string url = ModelManager::ParameterListModel().GetTextParam(
         ParameterListModel::PARAMETER_ID::AndroidReviewURL);
+    // A table without the entry still sends the player to the game's own page.
+    if (url.empty()) url = SLIDERUN_HOMEPAGE_URL "/review";
     engine::Log::Info("Review URL " + url);
     screens::OpenURL(url);
   }

@@ -52,7 +52,9 @@ TEST(ShippedTables, ParametersHoldEveryIdWithUsableValues) {
   }
   EXPECT_LE(weights, 99);
   EXPECT_GE(weights, 90) << "almost every draw should pick a behaviour";
-  EXPECT_EQ(params.GetTextParam(PID::AndroidReviewURL).rfind("https://", 0), 0u);
+  // The review request opens the game's own page, never a store page of someone else's app.
+  EXPECT_EQ(params.GetTextParam(PID::AndroidReviewURL), SLIDERUN_HOMEPAGE_URL "/review");
+  EXPECT_EQ(params.GetTextParam(PID::iOSReviewURL), SLIDERUN_HOMEPAGE_URL "/review");
   EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -1,7 +1,9 @@
 // The shipped courses drawn offscreen during a race, through the race harness (the game's own
-// course, effect and racer controllers): a view from behind the player a few seconds after the
-// start. With SLIDERUN_SCREENSHOT_DIR set it writes one picture per course
-// (docs/screenshots/course_StageNNN.png); without it, or without a GL context, it skips.
+// course, effect and racer controllers), a few seconds after the start: an overview from high
+// behind the player (docs/screenshots/course_StageNNN.png), and the race as the player sees it,
+// through the game's own camera on a 720 x 1280 phone screen (race_StageNNN.png). With
+// SLIDERUN_SCREENSHOT_DIR set it writes one picture of each per course; without it, or without a
+// GL context, it skips.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
+#include "presentation/link_postion.h"
 #include "support/gl_test_context.h"
 #include "support/race_harness.h"
 
@@ -67,6 +70,34 @@ TEST(CourseLookTest, GalleryOfRacesOnEveryCourse) {
     renderer->Render(race.world());
     char name[64];
     std::snprintf(name, sizeof name, "/course_Stage%03d.png", shot.stage);
+    EXPECT_TRUE(test::Capture(*renderer).WritePng(std::string(dir) + name));
+  }
+}
+
+TEST(CourseLookTest, GalleryOfRacesThroughTheGameCamera) {
+  const char* dir = std::getenv("SLIDERUN_SCREENSHOT_DIR");
+  if (!dir) GTEST_SKIP() << "set SLIDERUN_SCREENSHOT_DIR";
+  constexpr int kPhoneWidth = 720, kPhoneHeight = 1280;
+  test::GlTestContext context(kPhoneWidth, kPhoneHeight);
+  if (!context.ok()) GTEST_SKIP() << "no offscreen GL context";
+  for (int stage = 1; stage <= 10; ++stage) {
+    race_harness::RaceHarness race({3, 4, stage});
+    race_harness::ScriptedFinger finger(36, 12);
+    // The game's camera, following the player as the race's views link it.
+    engine::SceneObject* camera = race.world().Instantiate("Prefab/Scene/MainCamera");
+    ASSERT_NE(camera, nullptr);
+    camera->GetComponent<LinkPostion>()->SetTarget(race.rig(race.player()).root);
+    race.world().Instantiate("Prefab/Scene/DirectionalLight");
+    race.SetupRace();
+    while (!race.started()) race.Frame(&finger);
+    for (int i = 0; i < 5 * 30; ++i) race.Frame(&finger);
+    auto renderer = std::make_unique<engine::RenderSystem>();
+    ASSERT_TRUE(renderer->Init(kPhoneWidth, kPhoneHeight));
+    renderer->SetAutoRenderScale(false);
+    race.Frame(&finger);
+    renderer->Render(race.world());
+    char name[64];
+    std::snprintf(name, sizeof name, "/race_Stage%03d.png", stage);
     EXPECT_TRUE(test::Capture(*renderer).WritePng(std::string(dir) + name));
   }
 }

@@ -1,9 +1,12 @@
 // Race frames drawn by the game itself (`sliderun --offscreen`) at 720 x 1280, 1080 x 1920 and
 // 1280 x 720, the player following the controls hint: mid-race the top third of the frame shows
-// the course (floor, walls, verges, scenery), not only sky.
+// the course (floor, walls, verges, scenery), not only sky. With SLIDERUN_SCREENSHOT_DIR set the
+// mid-race frames are kept there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -112,6 +115,12 @@ TEST_P(RaceFramePixels, MidRaceTheTopThirdShowsTheCourse) {
     RecordProperty(std::string(shot) + "_sky_share", std::to_string(sky));
     std::printf("%s %s: %.0f %% of the top third is sky\n", Size().c_str(), shot, sky * 100);
     EXPECT_LT(sky, 0.35) << shot << ": the top third is mostly sky";
+  }
+  // The mid-race frame, HUD and all, for the gallery (docs/screenshots/race_hud_WxH.png).
+  if (const char* keep = std::getenv("SLIDERUN_SCREENSHOT_DIR")) {
+    std::filesystem::copy_file(Path("mid.png"),
+                               std::filesystem::path(keep) / ("race_hud_" + Size() + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
   }
 }
 

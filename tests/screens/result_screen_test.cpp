@@ -305,6 +305,10 @@ TEST_F(ResultScreenTest, OneRowPerRacerAndTheBonusLabelOnlyOnARaisedRate) {
           "Result_UIPrefab/Canvas/Result/Acquisition_UIPrefab_00" + std::to_string(row);
       EXPECT_EQ(game->Visible(holder), row <= rivals + 1);
       if (row > rivals + 1) continue;
+      engine::SceneObject* rank =
+          game->world().Find("Result_UIPrefab/Canvas/Result/Rank/Text_" + std::to_string(row));
+      ASSERT_NE(rank, nullptr);
+      EXPECT_EQ(rank->GetComponent<engine::Text>()->text(), std::to_string(row) + ".");
       EXPECT_EQ(game->Visible(holder + "/Canvas/Image_Bonus"), row == 1);
     }
     engine::SceneObject* rate = game->world().Find(
@@ -315,15 +319,17 @@ TEST_F(ResultScreenTest, OneRowPerRacerAndTheBonusLabelOnlyOnARaisedRate) {
 }
 
 // What a result leaves in the save and the analytics: the streak grows with a win and ends with
-// a loss, a won stage counts as cleared, and the level's score is the points it paid.
+// a loss, a won stage counts as cleared and as a first place, and the level's score is the
+// points it paid.
 TEST_F(ResultScreenTest, AWinOrALossReachesTheStreakTheClearedStagesAndTheLevelScore) {
   struct Case {
     bool win;
     int streak, nonBonus, best;
     nlohmann::json cleared;
+    int firsts;
   };
-  const Case cases[] = {{true, 3, 3, 3, nlohmann::json::array({1})},
-                        {false, 0, 0, 2, nlohmann::json::array()}};
+  const Case cases[] = {{true, 3, 3, 3, nlohmann::json::array({1}), 1},
+                        {false, 0, 0, 2, nlohmann::json::array(), 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.win ? "won" : "lost");
     WriteSave({{"coin", 40},
@@ -342,6 +348,7 @@ TEST_F(ResultScreenTest, AWinOrALossReachesTheStreakTheClearedStagesAndTheLevelS
     EXPECT_EQ(save["winStraightNonBonus"], c.nonBonus);
     EXPECT_EQ(save["maxWinStraight"], c.best);
     EXPECT_EQ(save["creard_stages"], c.cleared);
+    EXPECT_EQ(save["topCount"], c.firsts);
     float score = -1;
     for (const auto& event : game->trace().OfType("analytics"))
       if (event["event"] == "level_finish" && event["level"] == "Stage ID 1")

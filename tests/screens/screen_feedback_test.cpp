@@ -81,6 +81,10 @@ TEST_F(ScreenFeedbackTest, MatchingShowsThePedestalAndEachRivalWithAPulseAndNewc
                                 {"npc_names", TwentyRivals()},
                                 {"npc_new_commer", Newcomers(c.newcomers)}});
     ASSERT_EQ(Game::State(), State::Loading);
+    int shownFirst = 0;
+    for (engine::SceneObject* character : game->CameraCharacters())
+      shownFirst += character->activeSelf();
+    EXPECT_EQ(shownFirst, 1) << "the player alone until the rivals' appearance times";
     // One pedestal, the one for the player and this many rivals.
     for (int pedestal = 1; pedestal <= 5; ++pedestal) {
       EXPECT_EQ(game->Visible("Loading_UIPrefab/CanvasBG/Pedesta/Chara" + std::to_string(pedestal)),
@@ -142,11 +146,21 @@ TEST_F(ScreenFeedbackTest, TheBonusTimerCountsItsLastFiveSecondsAndTheFinishPlay
   ASSERT_TRUE(game->RunUntil(
       [] {
         return ModelManager::IngameBonusStageUIModel().GetState() ==
+               IngameBonusStageUIModel::State::LAST2;
+      },
+      40 * 30));
+  game->Frame();
+  EXPECT_TRUE(game->Visible("BonusStage_CountDown_UIPrefab")) << "the timer, in its last seconds";
+  EXPECT_FALSE(game->Visible("BonusStage_Finish_UIPrefab"));
+  ASSERT_TRUE(game->RunUntil(
+      [] {
+        return ModelManager::IngameBonusStageUIModel().GetState() ==
                IngameBonusStageUIModel::State::FINISH;
       },
       40 * 30));
   game->Frame();
   EXPECT_TRUE(game->Visible("BonusStage_Finish_UIPrefab"));
+  EXPECT_FALSE(game->Visible("BonusStage_CountDown_UIPrefab"));
   ASSERT_TRUE(game->RunUntilState(State::Goal, 60));
   std::vector<int> timerSounds;
   for (int id : screen_harness::SoundsIn(game->trace(), "Playing"))

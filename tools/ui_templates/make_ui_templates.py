@@ -343,17 +343,17 @@ def result():
 def controls_hint():
     """The controls hint of the countdown: a hand presses, drags up, holds while the charge gauge
     fills, lets go (the runner slides) and presses again at once; ControlsHint moves it."""
-    gauge = node("Gauge", rect((0, -92), (200, 26)), art("UI/Common/Slider_Back"), children=[
+    gauge = node("Gauge", rect((-20, 100), (200, 26)), art("UI/Common/Slider_Back"), children=[
         node("Fill", rect((0, 0), (-8, -8), (0, 0), (0, 1), (0, 0.5)),
              art("UI/Common/Slider_Fill"))])
     # Fingertips at the top centre of the pointing finger: the pivot sits there.
     tip = (70 / 160, 1 - 14 / 200)
     return node("Hint", rect((-140, 0), (280, 240)), {"type": "ControlsHint"}, children=[
-        node("Arrow", rect((0, -20), (64, 78)), art("UI/Tutorial/Arrow_Up")),
-        node("Slide", rect((50, 78), (120, 70)), art("UI/Tutorial/Slide")),
+        node("Arrow", rect((-5, 10), (56, 70)), art("UI/Tutorial/Arrow_Up")),
+        node("Slide", rect((70, 30), (100, 60)), art("UI/Tutorial/Slide")),
         gauge,
-        node("Hand", rect((-50, -62), (96, 120), pivot=tip), art("UI/Tutorial/Hand")),
-        node("Hand_Press", rect((-50, -62), (96, 120), pivot=tip), art("UI/Tutorial/Hand_Press"))])
+        node("Hand", rect((-60, -10), (96, 120), pivot=tip), art("UI/Tutorial/Hand")),
+        node("Hand_Press", rect((-60, -10), (96, 120), pivot=tip), art("UI/Tutorial/Hand_Press"))])
 
 
 def start():
@@ -374,17 +374,17 @@ def start():
 def race_hud():
     """The race HUD: the place among the racers, the coins picked up and a progress bar from the
     start to the goal along the top. RaceHudUIView fills it in."""
-    bar = node("Progress", rect((-20, -34), (520, 20), (0.5, 1)), art("UI/Common/Slider_Back"),
+    bar = node("Progress", rect((-20, -24), (520, 20), (0.5, 1)), art("UI/Common/Slider_Back"),
                children=[
         node("Fill", rect((0, 0), (-8, -8), (0, 0), (0, 1), (0, 0.5)), art("UI/Common/Slider_Fill")),
         node("Marker", rect((0, 0), (34, 34), (0, 0.5)), art("UI/Hud/Marker")),
         node("Goal", rect((30, 8), (48, 48), (1, 0.5)), art("UI/Hud/Goal"))])
-    place = node("Place", rect((20, -64), (220, 100), (0, 1), pivot=(0, 1)), children=[
+    place = node("Place", rect((20, -56), (240, 100), (0, 1), pivot=(0, 1)), children=[
         label("Text_Place", "1st", 64, WHITE, rect((0, 0), (150, 100), (0, 0.5), pivot=(0, 0.5)),
               outline=3, align="middleLeft"),
-        label("Text_Racers", "/ 5", 34, WHITE, rect((118, -14), (100, 60), (0, 0.5), pivot=(0, 0.5)),
+        label("Text_Racers", "/ 5", 34, WHITE, rect((146, -14), (90, 60), (0, 0.5), pivot=(0, 0.5)),
               outline=2.5, align="middleLeft")])
-    coins = node("Coins", rect((-20, -64), (200, 100), (1, 1), pivot=(1, 1)), children=[
+    coins = node("Coins", rect((-20, -56), (200, 100), (1, 1), pivot=(1, 1)), children=[
         node("Image_Coin", rect((-150, 0), (56, 56), (1, 0.5)), art("UI/Hud/Coin")),
         label("Text_Coin", "0", 50, WHITE, rect((0, 0), (112, 100), (1, 0.5), pivot=(1, 0.5)),
               outline=3, align="middleRight")])

@@ -136,6 +136,36 @@ std::string ParseClip(const json& root, AnimationClip& clip) {
   return "";
 }
 
+// The longest a clip may run (seconds): a longer one is a typing slip, and its normalised time
+// would stand still.
+constexpr float kMaxClipSeconds = 3600;
+
+// Keys and events in time order, and no time beyond kMaxClipSeconds: mended with one line each.
+void CheckTimes(AnimationClip& clip, std::string_view path) {
+  bool unsorted = false;
+  bool clamped = clip.length > kMaxClipSeconds;
+  clip.length = std::min(clip.length, kMaxClipSeconds);
+  const auto clamp = [&](float& time) {
+    if (time > kMaxClipSeconds) clamped = true, time = kMaxClipSeconds;
+  };
+  for (ClipChannel& c : clip.channels) {
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      clamp(c.keys[i].time);
+      if (i > 0 && c.keys[i].time < c.keys[i - 1].time) unsorted = true;
+    }
+  }
+  for (size_t i = 0; i < clip.events.size(); ++i) {
+    clamp(clip.events[i].time);
+    if (i > 0 && clip.events[i].time < clip.events[i - 1].time) unsorted = true;
+  }
+  const std::string where = "Animation clip \"" + std::string(path) + "\": ";
+  if (unsorted) Log::Error(where + "keys or events out of time order; sorted");
+  if (clamped) {
+    Log::Error(where + "times beyond " + std::to_string(static_cast<int>(kMaxClipSeconds)) +
+               " s; clamped");
+  }
+}
+
 std::string CacheKey(std::string_view path) {
   return Resources::Root() + "|" + std::string(path);
 }
@@ -191,7 +221,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromBytes(std::string bytes, std::
     Log::Error("Animation clip \"" + std::string(path) + "\": " + error);
     return nullptr;
   }
+  CheckTimes(*clip, path);
   clip->Finish();
+  if (!(clip->length > 0)) {
+    Log::Error("Animation clip \"" + std::string(path) +
+               "\": lasts 0 s; it shows its first keys as a still pose");
+  }
   return clip;
 }
 

@@ -352,6 +352,8 @@ void Animator::Bind() {
   slots_.clear();
   channelSlots_.assign(controller_->layers.size(), {});
   std::unordered_map<std::string, int> byTarget;  // "<kind>:<path>" -> slot
+  std::vector<std::string> missing;
+  std::string firstClip;  // of the first missing child
   for (size_t l = 0; l < controller_->layers.size(); ++l) {
     const AnimatorLayer& layer = controller_->layers[l];
     channelSlots_[l].resize(layer.states.size());
@@ -363,15 +365,34 @@ void Animator::Bind() {
         const std::string key = std::to_string(static_cast<int>(kind)) + ":" + channel.path;
         auto it = byTarget.find(key);
         if (it == byTarget.end()) {
-          it = byTarget.emplace(key, BindSlot(channel.path, kind, state.clipPath)).first;
+          it = byTarget.emplace(key, BindSlot(channel.path, kind, missing)).first;
+          if (missing.size() == 1 && firstClip.empty()) firstClip = state.clipPath;
         }
         channelSlots_[l][s].push_back(it->second);
       }
     }
   }
+  ReportMissingTargets(missing, firstClip);
   pose_.resize(slots_.size());
   layerPose_.resize(slots_.size());
   fadePose_.resize(slots_.size());
+}
+
+void Animator::ReportMissingTargets(const std::vector<std::string>& missing,
+                                    const std::string& clip) const {
+  if (missing.empty()) return;
+  const std::string key = "targets:" + std::to_string(missing.size()) + ":" + missing.front();
+  if (std::find(warnedNames_.begin(), warnedNames_.end(), key) != warnedNames_.end()) return;
+  warnedNames_.push_back(key);
+  // The objects below name the model (its root is named after its file).
+  std::string below;
+  for (const auto& child : gameObject().children()) {
+    below += (below.empty() ? "\"" : ", \"") + child->name() + "\"";
+  }
+  Log::Error("Animator on \"" + gameObject().Path() + "\": its clips name " +
+             std::to_string(missing.size()) + " children that are missing below it (first \"" +
+             missing.front() + "\" for clip \"" + clip + "\"); the model below (" +
+             (below.empty() ? "none" : below) + ") has another skeleton");
 }
 
 Animator::SlotKind Animator::KindOf(ClipProperty property) {
@@ -401,15 +422,10 @@ SceneObject* Animator::FindTarget(const std::string& path) const {
   return nullptr;
 }
 
-int Animator::BindSlot(const std::string& path, SlotKind kind, const std::string& clipPath) {
+int Animator::BindSlot(const std::string& path, SlotKind kind, std::vector<std::string>& missing) {
   SceneObject* target = FindTarget(path);
   if (!target) {
-    const std::string key = "path:" + path;
-    if (std::find(warnedNames_.begin(), warnedNames_.end(), key) == warnedNames_.end()) {
-      warnedNames_.push_back(key);
-      Log::Error("Animator on \"" + gameObject().Path() + "\": no child \"" + path +
-                 "\" for clip \"" + clipPath + "\"");
-    }
+    if (std::find(missing.begin(), missing.end(), path) == missing.end()) missing.push_back(path);
     return -1;
   }
   Slot slot;

@@ -93,7 +93,11 @@ class Animator : public Component {
   void ResetLayers();
   void Bind();
   SceneObject* FindTarget(const std::string& path) const;
-  int BindSlot(const std::string& path, SlotKind kind, const std::string& clipPath);
+  // -1 when the clip names a child that is not there; the child's path is added to `missing`.
+  int BindSlot(const std::string& path, SlotKind kind, std::vector<std::string>& missing);
+  // One line for every child the clips name that is missing: the model below is not the one
+  // the clips were made for.
+  void ReportMissingTargets(const std::vector<std::string>& missing, const std::string& clip) const;
   static SlotKind KindOf(ClipProperty property);
   static Vec4 Blend(SlotKind kind, const Vec4& a, const Vec4& b, float f);
   void AdvanceLayer(int layer, float dt);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -27,6 +28,7 @@ struct Header {
   int frequency;
   int channels;
   int64_t samples;
+  std::string fault;  // what the file says that is not so (the clip plays what is there)
 };
 
 // RIFF/WAVE: walk the chunks for "fmt " and "data".
@@ -45,7 +47,12 @@ std::optional<Header> ReadWav(std::string_view b) {
     } else if (id == "data") {
       if (channels <= 0 || frequency <= 0 || blockAlign <= 0) return std::nullopt;
       const size_t available = std::min<size_t>(size, b.size() - body);
-      return Header{frequency, channels, static_cast<int64_t>(available / blockAlign)};
+      Header header{frequency, channels, static_cast<int64_t>(available / blockAlign), {}};
+      if (available < size) {
+        header.fault = "its data chunk claims " + std::to_string(size) + " bytes, " +
+                       std::to_string(available) + " are there; plays those";
+      }
+      return header;
     }
     at = body + size + (size & 1);
   }
@@ -69,7 +76,7 @@ std::optional<Header> ReadOgg(std::string_view b) {
   }
   const uint64_t granule = ReadU64(b, last + 6);
   if (granule > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-  return Header{frequency, channels, static_cast<int64_t>(granule)};
+  return Header{frequency, channels, static_cast<int64_t>(granule), {}};
 }
 
 }  // namespace
@@ -91,6 +98,11 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string bytes, std::string_v
     Log::Error("AudioClip: \"" + std::string(path) + "\" is neither PCM WAV nor Ogg Vorbis");
     return nullptr;
   }
+  if (header->fault.empty() && header->samples <= 0) {
+    header->fault = "holds no sound (" + std::to_string(bytes.size()) + " bytes; cut short?)";
+  }
+  if (!header->fault.empty())
+    Log::Error("AudioClip: \"" + std::string(path) + "\": " + header->fault);
   auto clip = std::make_shared<AudioClip>();
   clip->bytes = std::move(bytes);
   clip->frequency = header->frequency;

@@ -10,6 +10,7 @@ namespace {
 
 struct LogState {
   std::map<int, Log::Listener> listeners;
+  std::vector<std::string> contexts;  // of the Log::Context objects alive, innermost last
   int nextId = 1;
   bool console = true;
   std::shared_ptr<spdlog::logger> logger = spdlog::stderr_color_mt("sliderun");
@@ -34,8 +35,16 @@ void Log::Error(std::string_view message) {
   Write(LogLevel::Error, message);
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view raw) {
   LogState& state = State();
+  // An error inside a context says where: the innermost context names the file.
+  std::string withContext;
+  if (level == LogLevel::Error && !state.contexts.empty() &&
+      raw.find(state.contexts.back()) == std::string_view::npos) {
+    withContext = state.contexts.back() + ": " + std::string(raw);
+    raw = withContext;
+  }
+  const std::string_view message = raw;
   if (state.console) {
     if (level == LogLevel::Error) {
       state.logger->error("{}", message);
@@ -47,6 +56,14 @@ void Log::Write(LogLevel level, std::string_view message) {
   // Copy so a listener may remove itself while being called.
   auto listeners = state.listeners;
   for (auto& [id, listener] : listeners) listener(level, text);
+}
+
+Log::Context::Context(std::string where) {
+  State().contexts.push_back(std::move(where));
+}
+
+Log::Context::~Context() {
+  State().contexts.pop_back();
 }
 
 int Log::AddListener(Listener listener) {

@@ -23,6 +23,17 @@ class Log {
   static void RemoveListener(int id);
   // Console output on or off (headless runs keep stdout for their own summary).
   static void SetConsoleEnabled(bool enabled);
+
+  // While alive, error lines that do not already name `where` begin with it ("Template
+  // \"Prefab/UI/Title\": components.Text"): code that reads a file's settings need not know
+  // which file it reads.
+  class Context {
+   public:
+    explicit Context(std::string where);
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+  };
 };
 
 const char* ToString(LogLevel level);

@@ -108,6 +108,7 @@ void AddComponents(const nlohmann::json& node, SceneObject& object, const BuildC
     // Attached first (it wakes only once the tree is whole), so its settings may name its object.
     Component* attached = object.Attach(std::move(component), type);
     try {
+      const Log::Context where("Template \"" + ctx.path + "\": components." + type);
       attached->Configure(settings);
     } catch (const std::exception& e) {
       // A setting of the wrong type: keep the component with what it read so far.
@@ -219,6 +220,7 @@ std::shared_ptr<Template> Template::FromBytes(std::string bytes, std::string_vie
     Log::Error(e.what());
     return nullptr;
   }
+  tmpl->path = std::string(path);  // its messages name it, loaded by path or not
   return tmpl;
 }
 

@@ -50,7 +50,7 @@ bool DiskFileSystem::CreateDirectory(const std::string& path, std::string* error
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec && !DirectoryExists(path)) {
-    SetError(error, ec.message());
+    SetError(error, "cannot create folder " + path + ": " + ec.message());
     return false;
   }
   return true;

@@ -4,6 +4,9 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -222,6 +225,12 @@ std::shared_ptr<Mesh> ConvertMesh(AccessorReader& read, const tinygltf::Mesh& gm
     if (prim.indices < 0) {
       for (size_t i = 0; i < count; ++i) idx.push_back(static_cast<float>(i));
     }
+    // Primitives sharing one accessor must not multiply a small file into a huge mesh.
+    if (count > kMaxAccessorElements - std::min(kMaxAccessorElements, mesh->positions.size())) {
+      read.fault = "mesh \"" + gm.name + "\" has more than " +
+                   std::to_string(kMaxAccessorElements) + " vertices";
+      break;
+    }
     const uint32_t base = static_cast<uint32_t>(mesh->positions.size());
     const bool haveNormals = nrm.size() == count * 3;
     for (size_t i = 0; i < count; ++i) {
@@ -251,9 +260,12 @@ std::shared_ptr<Mesh> ConvertMesh(AccessorReader& read, const tinygltf::Mesh& gm
     }
     SubMesh sub{static_cast<uint32_t>(mesh->indices.size()), 0};
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      // A broken index drops its triangle (compared as read, before any conversion).
+      const auto inRange = [&](float v) { return v >= 0 && v < static_cast<float>(count); };
+      if (!inRange(idx[i]) || !inRange(idx[i + 1]) || !inRange(idx[i + 2])) continue;
       const uint32_t a = static_cast<uint32_t>(idx[i]), b = static_cast<uint32_t>(idx[i + 1]),
                      c = static_cast<uint32_t>(idx[i + 2]);
-      if (a >= count || b >= count || c >= count) continue;  // a broken index drops its triangle
+      if (a >= count || b >= count || c >= count) continue;
       // Mirroring turns the winding round: swap two corners to keep fronts counter-clockwise.
       mesh->indices.insert(mesh->indices.end(), {base + a, base + c, base + b});
     }
@@ -390,6 +402,7 @@ void ConvertSkins(AccessorReader& read, const NodeWalk& walk, Model& model) {
 void ConvertClips(AccessorReader& read, const NodeWalk& walk, Model& model) {
   const tinygltf::Model& m = read.m;
   NameTable names;
+  int unplayable = 0;  // tracks dropped, said in one line
   for (size_t ai = 0; ai < m.animations.size(); ++ai) {
     const tinygltf::Animation& ga = m.animations[ai];
     ModelClip clip;
@@ -421,6 +434,17 @@ void ConvertClips(AccessorReader& read, const NodeWalk& walk, Model& model) {
                                                         : ModelClipChannel::Interpolation::Linear;
       const size_t perKey = cubic ? 3 : 1;  // cubic keys carry in and out tangents: keep the value
       if (channel.times.empty() || out.size() != channel.times.size() * comps * perKey) continue;
+      // Keys are looked up by time: out of order or not finite, the track cannot be played (and
+      // a clip of more than an hour is a slip that would stand still).
+      const auto& t = channel.times;
+      const bool playable =
+          std::all_of(t.begin(), t.end(),
+                      [](float x) { return std::isfinite(x) && x >= 0 && x <= 3600; }) &&
+          std::is_sorted(t.begin(), t.end());
+      if (!playable) {
+        ++unplayable;
+        continue;
+      }
       for (size_t k = 0; k < channel.times.size(); ++k) {
         const float* v = out.data() + (k * perKey + (cubic ? 1 : 0)) * comps;
         if (channel.property == ModelClipChannel::Property::Rotation) {
@@ -435,6 +459,12 @@ void ConvertClips(AccessorReader& read, const NodeWalk& walk, Model& model) {
       clip.channels.push_back(std::move(channel));
     }
     model.clips.push_back(std::move(clip));
+  }
+  if (unplayable > 0) {
+    ModelError(model.path,
+               std::to_string(unplayable) +
+                   " animation track(s) with key times out of order, negative, beyond an "
+                   "hour or not finite; dropped");
   }
 }
 
@@ -456,6 +486,12 @@ std::string WithoutExtension(std::string_view path) {
 std::map<std::string, std::shared_ptr<Model>, std::less<>>& ModelCache() {
   static std::map<std::string, std::shared_ptr<Model>, std::less<>> cache;
   return cache;
+}
+
+// How often each missing "<model>#<mesh>" was asked for, forgotten with the models.
+std::map<std::string, int, std::less<>>& MissingMeshCounts() {
+  static std::map<std::string, int, std::less<>> counts;
+  return counts;
 }
 
 bool IsGlb(std::string_view bytes) {
@@ -593,7 +629,17 @@ std::shared_ptr<const Mesh> LoadModelMesh(std::string_view reference) {
   auto model = LoadModel(reference.substr(0, hash));
   if (!model) return nullptr;
   auto mesh = model->FindMesh(reference.substr(hash + 1));
-  if (!mesh) Log::Error("Mesh \"" + std::string(reference) + "\": no such mesh in the model");
+  if (!mesh) {
+    // Every object built from one template asks again: said the first time, then with the count
+    // at the 10th, 100th, ... time.
+    const int times = ++MissingMeshCounts()[std::string(reference)];
+    int power = 1;
+    while (power < times && power <= INT32_MAX / 10) power *= 10;
+    if (power == times) {
+      Log::Error("Mesh \"" + std::string(reference) + "\": no such mesh in the model" +
+                 (times > 1 ? " (asked for " + std::to_string(times) + " times)" : std::string()));
+    }
+  }
   return mesh;
 }
 
@@ -606,6 +652,7 @@ const ModelClip* FindModelClip(std::string_view reference) {
 
 void ClearModelCache() {
   ModelCache().clear();
+  MissingMeshCounts().clear();
 }
 
 void RegisterModelImporter() {

@@ -62,6 +62,10 @@ void Image::Configure(const nlohmann::json& s) {
   float ppu = pixelsPerUnit_;
   ui_json::Read(s, "pixelsPerUnit", ppu);
   SetPixelsPerUnit(ppu);
+  if (pixelsPerUnit_ != ppu) {
+    Log::Error("ui: field \"pixelsPerUnit\" is " + std::to_string(ppu) + "; " +
+               std::to_string(pixelsPerUnit_) + " instead");
+  }
 }
 
 void Image::SetPixelsPerUnit(float ppu) {

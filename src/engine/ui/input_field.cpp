@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
@@ -29,6 +30,11 @@ void InputField::Configure(const nlohmann::json& s) {
   std::string text;
   ui_json::Read(s, "text", text);
   ui_json::Read(s, "characterLimit", characterLimit_);
+  if (characterLimit_ < 0) {
+    Log::Error("ui: field \"characterLimit\" is " + std::to_string(characterLimit_) +
+               "; 0 (no limit) instead");
+    characterLimit_ = 0;
+  }
   ui_json::Read(s, "textComponent", textPath_);
   ui_json::Read(s, "placeholder", placeholderPath_);
   text_ = Clean(text);

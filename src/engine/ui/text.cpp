@@ -2,13 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/ui/font.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
 namespace {
+
+// Pixels: the largest font size a template may ask for (the game's largest is 96).
+constexpr float kMaxFontSize = 512;
+
+// Glyphs are rasterised at the font size: beyond a screen's height none is ever seen whole, and
+// below one pixel none is seen at all. Clamped with one line.
+void ReadFontSize(const nlohmann::json& s, const char* key, float& out) {
+  const auto it = s.find(key);
+  if (it == s.end() || !it->is_number()) return ui_json::Read(s, key, out);
+  const double value = it->get<double>();
+  out = static_cast<float>(std::clamp<double>(std::isfinite(value) ? value : 1, 1, kMaxFontSize));
+  if (out != value) {
+    std::ostringstream text;
+    text << "ui: field \"" << key << "\" is " << value << ", outside 1.." << kMaxFontSize << "; "
+         << out << " instead";
+    Log::Error(text.str());
+  }
+}
 
 struct Line {
   size_t begin = 0, end = 0;  // glyph range
@@ -74,12 +95,12 @@ void Text::Configure(const nlohmann::json& s) {
   ui_json::Read(s, "text", text);
   text_ = utf8::Repair(text);
   ui_json::Read(s, "font", font_);
-  ui_json::Read(s, "fontSize", fontSize_);
+  ReadFontSize(s, "fontSize", fontSize_);
   ui_json::Read(s, "alignment", alignment_);
   ui_json::Read(s, "wrap", wrap_);
   ui_json::Read(s, "lineSpacing", lineSpacing_);
   ui_json::Read(s, "bestFit", bestFit_);
-  ui_json::Read(s, "minFontSize", minFontSize_);
+  ReadFontSize(s, "minFontSize", minFontSize_);
   ui_json::Read(s, "outlineColor", outlineColor_);
   ui_json::Read(s, "outlineWidth", outlineWidth_);
   fontSize_ = std::max(fontSize_, 1.0f);

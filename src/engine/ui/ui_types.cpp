@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -24,6 +26,25 @@ void WrongType(const char* key) {
   Log::Error(std::string("ui: field \"") + key + "\" has the wrong type");
 }
 
+// Sizes and positions beyond this cannot be laid out or drawn (pixels of the reference screen).
+constexpr float kMaxMagnitude = 1e6f;
+
+// A number the layout can use: a non-finite one keeps `current`, a huge one is clamped; either
+// way with one line.
+float Sound(const char* key, double value, float current) {
+  if (!std::isfinite(value)) {
+    Log::Error(std::string("ui: field \"") + key + "\" is not a finite number; ignored");
+    return current;
+  }
+  if (std::abs(value) > kMaxMagnitude) {
+    std::ostringstream text;
+    text << "ui: field \"" << key << "\" is " << value << ", beyond +-1000000; clamped";
+    Log::Error(text.str());
+    return static_cast<float>(std::clamp<double>(value, -kMaxMagnitude, kMaxMagnitude));
+  }
+  return static_cast<float>(value);
+}
+
 bool ReadFloats(const nlohmann::json& j, const char* key, float* out, size_t count) {
   const auto it = j.find(key);
   if (it == j.end()) return false;
@@ -37,7 +58,7 @@ bool ReadFloats(const nlohmann::json& j, const char* key, float* out, size_t cou
       return false;
     }
   }
-  for (size_t i = 0; i < count; ++i) out[i] = (*it)[i].get<float>();
+  for (size_t i = 0; i < count; ++i) out[i] = Sound(key, (*it)[i].get<double>(), out[i]);
   return true;
 }
 
@@ -47,7 +68,7 @@ void Read(const nlohmann::json& j, const char* key, float& out) {
   const auto it = j.find(key);
   if (it == j.end()) return;
   if (it->is_number()) {
-    out = it->get<float>();
+    out = Sound(key, it->get<double>(), out);
   } else {
     WrongType(key);
   }
@@ -85,12 +106,12 @@ void Read(const nlohmann::json& j, const char* key, std::string& out) {
 }
 
 void Read(const nlohmann::json& j, const char* key, Vec2& out) {
-  float v[2];
+  float v[2] = {out.x, out.y};
   if (ReadFloats(j, key, v, 2)) out = {v[0], v[1]};
 }
 
 void Read(const nlohmann::json& j, const char* key, Vec4& out) {
-  float v[4];
+  float v[4] = {out.x, out.y, out.z, out.w};
   if (ReadFloats(j, key, v, 4)) out = {v[0], v[1], v[2], v[3]};
 }
 

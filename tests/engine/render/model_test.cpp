@@ -183,4 +183,19 @@ TEST_F(Models, AccessorsThatDoNotFitTheirBufferRefuseTheModel) {
   EXPECT_EQ(renderer->mesh(), nullptr);
 }
 
+// Animation tracks whose key times cannot be looked up (out of order) or would never end are
+// dropped with one line naming the model; the model itself still loads.
+TEST_F(Models, AnimationTracksThatCannotPlayAreDroppedWithOneLine) {
+  for (const char* path : {"Model/Hostile/KeysUnsorted", "Model/Hostile/KeysForever"}) {
+    SCOPED_TRACE(path);
+    engine::LogCapture log;
+    auto model = engine::LoadModel(path);
+    ASSERT_TRUE(model);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, path));
+    ASSERT_NE(model->FindClip("Wave"), nullptr);
+    EXPECT_TRUE(model->FindClip("Wave")->channels.empty());
+  }
+}
+
 }  // namespace
