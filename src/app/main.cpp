@@ -45,6 +45,7 @@ class StateLog {
   StateLog()
       : listener_(engine::Trace::AddListener([this](const nlohmann::ordered_json& event) {
           if (event["type"] != "state") return;
+          current_ = event["state"].get<std::string>();
           if (named_.size() < kNamed) {
             named_.push_back(event["state"].get<std::string>());
           } else {
@@ -62,9 +63,12 @@ class StateLog {
     }
     return shown;
   }
+  // The state the game is in ("Boot" before the first).
+  const std::string& current() const { return current_; }
 
  private:
   int listener_;
+  std::string current_ = "Boot";
   std::vector<std::string> named_;
   size_t unnamed_ = 0;
 };
@@ -142,10 +146,10 @@ int RunWindowed(engine::HostOptions options, const std::string& assetsDir) {
     std::fprintf(stderr, "sliderun: %s\n", error.c_str());
     return kUsageError;
   }
-  host.SetGameHooks({BackEndsSession});
+  StateLog stateLog;
+  host.SetGameHooks({BackEndsSession, [&] { return stateLog.current(); }});
   AutoplayInputSource* bot = nullptr;
   if (auto source = MakeBot(options, host.world(), &bot)) host.SetFingerSource(std::move(source));
-  StateLog stateLog;
   host.setup().SetStatesHook([&] { return stateLog.states(); });
   const engine::RunSummary summary =
       host.Run([&](engine::World& world) { PlaceBootObject(world, options.seed, true); });

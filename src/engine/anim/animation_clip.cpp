@@ -1,6 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -189,6 +190,18 @@ Vec4 ClipChannel::Sample(float time) const {
     return Vec4(q.x, q.y, q.z, q.w);
   }
   return a.value + (b.value - a.value) * f;
+}
+
+Vec4 ClipChannel::PoseAt(float time) const {
+  const uint32_t bits = std::bit_cast<uint32_t>(time);
+  if (memo.valid && memo.timeBits == bits) return memo.value;
+  Vec4 v = Sample(time);
+  if (property == ClipProperty::EulerRotation) {
+    const Quat q = EulerDegrees(Vec3(v));
+    v = Vec4(q.x, q.y, q.z, q.w);
+  }
+  memo = {true, bits, v};
+  return v;
 }
 
 const std::vector<std::string>& AnimationClip::Extensions() {

@@ -6,6 +6,7 @@
 // Clips come from JSON resources (docs/animation.md) or from a glTF file's animations, named
 // "<glTF resource path>#<clip name>"; the renderer's model importer installs the loader for the
 // latter (SetGltfClipLoader).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,18 @@ struct ClipChannel {
   // The value at `time` (seconds, already inside the clip); before the first key the first
   // value, after the last the last.
   Vec4 Sample(float time) const;
+  // What an animator writes at `time`: Sample, with Euler degrees turned into a quaternion
+  // (x, y, z, w). The last answer is kept: the animators that play one clip in step (a course's
+  // coins, hundreds of them) ask for the same time one after another.
+  Vec4 PoseAt(float time) const;
+
+  // PoseAt's last answer, for exactly these bits of `time`.
+  struct Memo {
+    bool valid = false;
+    uint32_t timeBits = 0;
+    Vec4 value{0};
+  };
+  mutable Memo memo;
 };
 
 struct ClipEvent {

@@ -460,12 +460,7 @@ void Animator::SamplePose(int layer, int state, float time, std::vector<Vec4>& p
   const std::vector<int>& slots = channelSlots_[layer][state];
   for (size_t i = 0; i < slots.size(); ++i) {
     if (slots[i] < 0) continue;
-    const ClipChannel& channel = s.clip->channels[i];
-    Vec4 v = channel.Sample(at);
-    if (channel.property == ClipProperty::EulerRotation) {
-      v = QuatToVec4(EulerDegrees(Vec3(v)));
-    }
-    pose[slots[i]] = v;
+    pose[slots[i]] = s.clip->channels[i].PoseAt(at);
   }
 }
 

@@ -2,8 +2,10 @@
 // A behaviour attached to a scene object. The world calls the hooks in the order written down in
 // docs/frame-order.md; a component never calls its own hooks.
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -44,13 +46,42 @@ class Component {
  private:
   friend class SceneObject;
   friend class World;
+  friend class ComponentRegistry;
   SceneObject* owner_ = nullptr;
   std::string typeName_;
   bool enabled_ = true;
   bool started_ = false;
   bool awoken_ = false;
   bool destroyed_ = false;
-  size_t listIndex_ = static_cast<size_t>(-1);  // place in the world's creation-order list
+  uint8_t frameHooks_ = 0xff;  // FrameHooks bits of the hooks its class overrides
+  // Places in the world's lists (World::List): every component, those of each per-frame hook,
+  // those not started yet.
+  static constexpr int kLists = 5;
+  size_t listIndex_[kLists] = {static_cast<size_t>(-1), static_cast<size_t>(-1),
+                               static_cast<size_t>(-1), static_cast<size_t>(-1),
+                               static_cast<size_t>(-1)};
+};
+
+// Which per-frame hooks a component's class overrides, worked out from its type where it is made
+// (AddComponent, the registry), so that each pass of the frame visits only the components with
+// work in it. A component made where its type is not known keeps every hook.
+struct FrameHooks {
+  static constexpr uint8_t kFixedUpdate = 1;
+  static constexpr uint8_t kUpdate = 2;
+  static constexpr uint8_t kLateUpdate = 4;
+  static constexpr uint8_t kAll = 0xff;
+
+  // `&T::Update` names Component's own hook, typed as Component's member, unless T or a class
+  // between them overrides it.
+  template <class T>
+  static constexpr uint8_t Of() {
+    using Hook = void (Component::*)();
+    uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) hooks |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= kLateUpdate;
+    return hooks;
+  }
 };
 
 }  // namespace engine

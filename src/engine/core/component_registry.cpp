@@ -5,21 +5,30 @@
 namespace engine {
 namespace {
 
-std::map<std::string, ComponentRegistry::Factory>& Factories() {
-  static std::map<std::string, ComponentRegistry::Factory> factories;
+struct Entry {
+  ComponentRegistry::Factory make;
+  uint8_t frameHooks = FrameHooks::kAll;
+};
+
+std::map<std::string, Entry>& Factories() {
+  static std::map<std::string, Entry> factories;
   return factories;
 }
 
 }  // namespace
 
-void ComponentRegistry::Register(const std::string& typeName, Factory factory) {
-  Factories()[typeName] = std::move(factory);
+void ComponentRegistry::Register(const std::string& typeName, Factory factory,
+                                 uint8_t frameHooks) {
+  Factories()[typeName] = {std::move(factory), frameHooks};
 }
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName) {
   auto& factories = Factories();
   auto it = factories.find(typeName);
-  return it == factories.end() ? nullptr : it->second();
+  if (it == factories.end()) return nullptr;
+  std::unique_ptr<Component> component = it->second.make();
+  if (component) component->frameHooks_ = it->second.frameHooks;
+  return component;
 }
 
 bool ComponentRegistry::Has(const std::string& typeName) {

@@ -15,10 +15,12 @@ class ComponentRegistry {
  public:
   using Factory = std::function<std::unique_ptr<Component>()>;
 
-  static void Register(const std::string& typeName, Factory factory);
+  // `frameHooks`: the FrameHooks bits of what the factory makes (by default every hook).
+  static void Register(const std::string& typeName, Factory factory,
+                       uint8_t frameHooks = FrameHooks::kAll);
   template <class T>
   static void Register(const std::string& typeName) {
-    Register(typeName, [] { return std::make_unique<T>(); });
+    Register(typeName, [] { return std::make_unique<T>(); }, FrameHooks::Of<T>());
   }
   // Null for a name nobody registered.
   static std::unique_ptr<Component> Create(const std::string& typeName);

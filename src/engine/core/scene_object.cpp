@@ -20,7 +20,10 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::SetLayer(int layer) {
-  layer_ = std::clamp(layer, 0, 31);
+  const int clamped = std::clamp(layer, 0, 31);
+  if (clamped == layer_) return;
+  layer_ = clamped;
+  world_.NoteLayerChange();
 }
 
 void SceneObject::RefreshActive() {

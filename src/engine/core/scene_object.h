@@ -59,6 +59,7 @@ class SceneObject {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    static_cast<Component*>(raw)->frameHooks_ = FrameHooks::Of<T>();
     Attach(std::move(component), "");
     return raw;
   }

@@ -123,21 +123,27 @@ SceneObject* World::Find(std::string_view path) const {
 }
 
 template <class Hook>
-void World::ForEachRunning(Hook hook) {
+void World::ForEachRunning(List list, Hook hook) {
   // Components added by a hook wait for the next pass; removed ones are skipped.
-  const size_t count = components_.size();
+  const std::vector<Component*>& components = lists_[list];
+  const size_t count = components.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
+    Component* c = components[i];
+    // Component::isActiveAndEnabled, inline: each pass asks it of every component it visits.
+    if (c && c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
+      hook(*c);
+    }
   }
 }
 
 void World::StartPending() {
-  const size_t count = components_.size();
+  std::vector<Component*>& unstarted = lists_[kUnstarted];
+  const size_t count = unstarted.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    Component* c = unstarted[i];
+    if (c && c->awoken_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
       c->started_ = true;
+      RemoveFromList(kUnstarted, c);
       c->Start();
     }
   }
@@ -149,11 +155,11 @@ void World::RunFrame(float dt) {
   StartPending();
   const int steps = Time::ConsumeFixedSteps();
   for (int i = 0; i < steps; ++i) {
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    ForEachRunning(kFixedUpdaters, [](Component& c) { c.FixedUpdate(); });
     for (Subsystem* s : FrameOrder()) s->FixedStep(*this, Time::kFixedDeltaTime);
   }
-  ForEachRunning([](Component& c) { c.Update(); });
-  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  ForEachRunning(kUpdaters, [](Component& c) { c.Update(); });
+  ForEachRunning(kLateUpdaters, [](Component& c) { c.LateUpdate(); });
   for (Subsystem* s : FrameOrder()) s->EndFrame(*this);
   FlushDestroyed();
   const FrameTime frameTime{Time::deltaTime(), Time::time(), Time::fixedStepFraction()};
@@ -161,9 +167,10 @@ void World::RunFrame(float dt) {
 }
 
 void World::Quit() {
-  const size_t count = components_.size();
+  const std::vector<Component*>& components = lists_[kAllComponents];
+  const size_t count = components.size();
   for (size_t i = 0; i < count; ++i) {
-    if (components_[i]) components_[i]->OnApplicationQuit();
+    if (components[i]) components[i]->OnApplicationQuit();
   }
 }
 
@@ -209,19 +216,23 @@ void World::FlushDestroyed() {
       if (SceneObject* object = Resolve(handle)) DestroyImmediate(object);
     }
   }
-  CompactComponents();
+  CompactLists();
 }
 
-void World::CompactComponents() {
-  if (removedComponents_ < 64 || removedComponents_ * 4 < components_.size()) return;
-  size_t out = 0;
-  for (Component* c : components_) {
-    if (!c) continue;
-    c->listIndex_ = out;
-    components_[out++] = c;
+void World::CompactLists() {
+  for (int list = 0; list < kListCount; ++list) {
+    std::vector<Component*>& components = lists_[list];
+    size_t& removed = removedFromList_[list];
+    if (removed < 64 || removed * 4 < components.size()) continue;
+    size_t out = 0;
+    for (Component* c : components) {
+      if (!c) continue;
+      c->listIndex_[list] = out;
+      components[out++] = c;
+    }
+    components.resize(out);
+    removed = 0;
   }
-  components_.resize(out);
-  removedComponents_ = 0;
 }
 
 ObjectHandle World::RegisterObject(SceneObject* object) {
@@ -252,18 +263,32 @@ void World::UnregisterObject(ObjectHandle handle) {
   --liveObjects_;
 }
 
+void World::AddToList(List list, Component* component) {
+  component->listIndex_[list] = lists_[list].size();
+  lists_[list].push_back(component);
+}
+
+void World::RemoveFromList(List list, Component* component) {
+  std::vector<Component*>& components = lists_[list];
+  const size_t i = component->listIndex_[list];
+  if (i < components.size() && components[i] == component) {
+    components[i] = nullptr;
+    ++removedFromList_[list];
+  }
+  component->listIndex_[list] = static_cast<size_t>(-1);
+}
+
 void World::RegisterComponent(Component* component) {
-  component->listIndex_ = components_.size();
-  components_.push_back(component);
+  AddToList(kAllComponents, component);
+  const uint8_t hooks = component->frameHooks_;
+  if (hooks & FrameHooks::kFixedUpdate) AddToList(kFixedUpdaters, component);
+  if (hooks & FrameHooks::kUpdate) AddToList(kUpdaters, component);
+  if (hooks & FrameHooks::kLateUpdate) AddToList(kLateUpdaters, component);
+  if (!component->started_) AddToList(kUnstarted, component);
 }
 
 void World::UnregisterComponent(Component* component) {
-  const size_t i = component->listIndex_;
-  if (i < components_.size() && components_[i] == component) {
-    components_[i] = nullptr;
-    ++removedComponents_;
-  }
-  component->listIndex_ = static_cast<size_t>(-1);
+  for (int list = 0; list < kListCount; ++list) RemoveFromList(static_cast<List>(list), component);
 }
 
 void World::DestroyComponent(Component* component) {

@@ -75,6 +75,11 @@ class World {
   size_t objectCount() const { return liveObjects_; }
   // Stamps for transform changes: every call gives a larger number than the one before.
   uint64_t NextTransformStamp() { return ++transformStamps_; }
+  // The last stamp given: while it stays the same, no transform anywhere has changed.
+  uint64_t lastTransformStamp() const { return transformStamps_; }
+  // Counts the objects' layer changes, so that physics sees that something changed.
+  void NoteLayerChange() { ++layerChanges_; }
+  uint64_t layerChanges() const { return layerChanges_; }
 
  private:
   struct Slot {
@@ -86,15 +91,22 @@ class World {
     std::unique_ptr<Subsystem> subsystem;
   };
 
+  // The component lists, each in creation order with nulls where components left: every
+  // component, those whose class has each per-frame hook, those not started yet.
+  enum List { kAllComponents, kFixedUpdaters, kUpdaters, kLateUpdaters, kUnstarted, kListCount };
+  static_assert(kListCount == Component::kLists);
+
   void InsertSubsystem(SubsystemEntry entry);
   const std::vector<Subsystem*>& FrameOrder();
   const std::vector<Subsystem*>& PostFrameOrder();
   template <class Hook>
-  void ForEachRunning(Hook hook);
+  void ForEachRunning(List list, Hook hook);
   void StartPending();
   void FlushDestroyed();
   void SendDestroyHooks(SceneObject& object);
-  void CompactComponents();
+  void AddToList(List list, Component* component);
+  void RemoveFromList(List list, Component* component);
+  void CompactLists();
 
   std::vector<SubsystemEntry> subsystems_;  // in the order added
   // The hooks' orders, rebuilt at the start of a pass after a subsystem was added, so one added
@@ -105,12 +117,13 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<Component*> components_;  // creation order; null where removed
-  size_t removedComponents_ = 0;
+  std::vector<Component*> lists_[kListCount];
+  size_t removedFromList_[kListCount] = {};
   std::vector<ObjectHandle> pendingObjects_;
   std::vector<std::pair<ObjectHandle, Component*>> pendingComponents_;
   size_t liveObjects_ = 0;
   uint64_t transformStamps_ = 0;
+  uint64_t layerChanges_ = 0;
   int building_ = 0;
   bool tearingDown_ = false;
 };

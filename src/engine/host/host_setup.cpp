@@ -27,7 +27,7 @@ std::string RunSummary::ToText() const {
   if (firstFrameSeconds >= 0) {
     out << "first frame presented " << firstFrameSeconds << " s after the process started\n";
   }
-  out << startup;
+  out << startup << frameWork;
   if (peakResidentKilobytes >= 0) {
     out << "peak memory: " << peakResidentKilobytes / 1024.0 << " MB resident\n";
   }

@@ -21,7 +21,8 @@ struct RunSummary {
   // Runs with a window: when the first frame was presented, and the peak memory at the end.
   double firstFrameSeconds = -1;  // after the process started
   int64_t peakResidentKilobytes = -1;
-  std::string startup;  // where the first frame's time went (StartupSteps), windows only
+  std::string startup;    // where the first frame's time went (StartupSteps), windows only
+  std::string frameWork;  // the frames' work by phase (FrameWorkStats), windows only
   std::string ToText() const;
 };
 

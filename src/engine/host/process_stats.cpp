@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -52,6 +53,22 @@ std::string StartupSteps::ToText() const {
     previous = end;
   }
   return text + "\n";
+}
+
+std::string FrameWorkStats::ToText() const {
+  std::string text;
+  for (auto [phase, seconds] : work_) {
+    std::sort(seconds.begin(), seconds.end());
+    const auto at = [&](double share) {
+      return seconds[static_cast<size_t>(share * static_cast<double>(seconds.size() - 1))] * 1000;
+    };
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "frame work, %s: median %.1f ms, p90 %.1f ms, max %.1f ms (%zu frames)\n",
+                  phase.c_str(), at(0.5), at(0.9), seconds.back() * 1000, seconds.size());
+    text += line;
+  }
+  return text;
 }
 
 }  // namespace engine

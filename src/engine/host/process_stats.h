@@ -1,6 +1,7 @@
 #pragma once
 // The process's own clock and memory, for the window's start-up and memory figures.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ class StartupSteps {
 
  private:
   std::vector<std::pair<std::string, double>> steps_;  // name, end
+};
+
+// How long a window's frames worked before waiting for their turn (update, draw and swap), by
+// the game's phase, for the summary: where the frame budget of 1/30 s goes.
+class FrameWorkStats {
+ public:
+  void Add(const std::string& phase, double seconds) { work_[phase].push_back(seconds); }
+  bool empty() const { return work_.empty(); }
+  // One line per phase: "frame work, Playing: median 14.2 ms, p90 19.8 ms, max 31.0 ms (612
+  // frames)".
+  std::string ToText() const;
+
+ private:
+  std::map<std::string, std::vector<double>> work_;
 };
 
 }  // namespace engine

@@ -50,6 +50,8 @@ void WindowedHost::StartOpeningAudio() {
   audio_ = std::async(kOpening, [] {
     OpenedAudio opened;
     opened.device = SdlAudioDevice::OpenQuietly(&opened.silentBecause);
+    // SDL keeps an error text per thread; threads it did not make free theirs themselves.
+    SDL_TLSCleanup();
     return opened;
   });
 }
@@ -236,9 +238,11 @@ bool WindowedHost::AfterFrame(int64_t frame) {
   window_->Swap();
   // The frame's own work, swap included (a driver waits there for the GPU), before the clock's
   // wait: what the render scale trades against. A screenshot's file writing is no frame's cost.
-  if (paced_ && renderer_ && !screenshot) {
-    renderer_->FrameWorked(
-        std::chrono::duration<double>(PacedClock::Clock::now() - paced_->frameBegan()).count());
+  if (paced_ && !screenshot) {
+    const double work =
+        std::chrono::duration<double>(PacedClock::Clock::now() - paced_->frameBegan()).count();
+    if (renderer_) renderer_->FrameWorked(work);
+    frameWork_.Add(hooks_.phase ? hooks_.phase() : "all", work);
   }
   if (frame == 1) {
     firstFrameSeconds_ = SecondsSinceProcessStart();
@@ -297,6 +301,7 @@ RunSummary WindowedHost::Finish() {
   RunSummary summary = setup_.Summary(frames);
   summary.firstFrameSeconds = firstFrameSeconds_;
   if (firstFrameSeconds_ >= 0) summary.startup = startup_.ToText();
+  summary.frameWork = frameWork_.ToText();
   summary.peakResidentKilobytes = PeakResidentKilobytes();
   summary.stopSignal = PendingStopSignal();
   return summary;

@@ -29,6 +29,8 @@ class WindowedHost {
   struct GameHooks {
     // Escape, the phone's back button: true ends the session (on the title).
     std::function<bool()> back;
+    // The game's phase now ("Playing"), which the summary's frame-work figures are split by.
+    std::function<std::string()> phase;
   };
   using RendererFactory = std::function<std::unique_ptr<FrameRenderer>()>;
 
@@ -95,6 +97,7 @@ class WindowedHost {
   WindowSize screen_;
   double firstFrameSeconds_ = -1;
   StartupSteps startup_;
+  FrameWorkStats frameWork_;
   bool textInputOn_ = true;  // SDL starts with text input on
   std::multimap<int64_t, std::string> screenshots_;
   const PacedClock* paced_ = nullptr;  // the window's clock while Run runs; none offscreen

@@ -16,11 +16,18 @@ Collider::~Collider() {
 
 void Collider::SetIsTrigger(bool isTrigger) {
   isTrigger_ = isTrigger;
+  if (physics_) physics_->MarkSyncNeeded();
 }
 
 void Collider::SetCenter(const Vec3& center) {
   center_ = center;
   syncedVersion_ = ~uint64_t{0};  // placed again at the next sync
+  if (physics_) physics_->MarkSyncNeeded();
+}
+
+void Collider::MarkShapeChanged() {
+  shapeChanged_ = true;
+  if (physics_) physics_->MarkSyncNeeded();
 }
 
 void Collider::SetFriction(float friction) {

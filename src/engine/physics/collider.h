@@ -60,7 +60,7 @@ class Collider : public Component {
   // False for shapes Bullet cannot move (triangle meshes): left out of a body's solid shape.
   virtual bool CanMoveWithBody() const { return true; }
   // A size changed: the shape is rebuilt before the next step or query.
-  void MarkShapeChanged() { shapeChanged_ = true; }
+  void MarkShapeChanged();
 
  private:
   friend class PhysicsWorld;

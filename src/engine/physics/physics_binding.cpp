@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -28,7 +29,22 @@ Rigidbody* PhysicsWorld::FindBody(const SceneObject& object) const {
   return nullptr;
 }
 
+bool PhysicsWorld::TakeSceneChanges() {
+  bool changed = syncNeeded_;
+  syncNeeded_ = false;
+  if (world_) {
+    changed = changed || world_->lastTransformStamp() != syncedTransformStamp_ ||
+              world_->layerChanges() != syncedLayerChanges_;
+    syncedTransformStamp_ = world_->lastTransformStamp();
+    syncedLayerChanges_ = world_->layerChanges();
+  }
+  return changed;
+}
+
 void PhysicsWorld::SyncTransforms() {
+  // With nothing changed a pass would only put every collider where it already is (Bullet then
+  // changes nothing that a step or query reads).
+  if (!TakeSceneChanges()) return;
   for (Rigidbody* body : bodies_) SyncBody(*body);
   for (Collider* collider : colliders_) SyncCollider(*collider);
   for (Rigidbody* body : bodies_) {

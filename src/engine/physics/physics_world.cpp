@@ -52,6 +52,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::SetLayerMatrix(const LayerMatrix& matrix) {
   settings_.layers = matrix;
+  syncNeeded_ = true;
   // Bullet filters a pair when it first appears: put everything back in under the new table.
   for (Rigidbody* body : bodies_) {
     RemoveBodyFromBullet(*body);
@@ -102,6 +103,8 @@ void PhysicsWorld::WriteBackPoses() {
 }
 
 void PhysicsWorld::Register(Collider& c) {
+  world_ = &c.gameObject().world();
+  syncNeeded_ = true;
   c.physics_ = this;
   c.id_ = nextId_++;
   c.registryIndex_ = colliders_.size();
@@ -111,6 +114,7 @@ void PhysicsWorld::Register(Collider& c) {
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
+  syncNeeded_ = true;
   Unbind(c);
   Collider* last = colliders_.back();
   colliders_[c.registryIndex_] = last;
@@ -121,6 +125,8 @@ void PhysicsWorld::Unregister(Collider& c) {
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
+  world_ = &b.gameObject().world();
+  syncNeeded_ = true;
   b.physics_ = this;
   b.registryIndex_ = bodies_.size();
   bodies_.push_back(&b);
@@ -134,6 +140,7 @@ void PhysicsWorld::Register(Rigidbody& b) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody& b) {
+  syncNeeded_ = true;
   // Its colliders fall back to static (or to a body further up) at the next sync.
   for (Collider* c : colliders_) {
     if (c->body_ != &b) continue;

@@ -62,7 +62,8 @@ class PhysicsWorld : public Subsystem {
   const Vec3& gravity() const { return settings_.gravity; }
   void SetGravity(const Vec3& gravity) { settings_.gravity = gravity; }
 
-  // Brings Bullet up to date with the scene; steps and queries call it themselves.
+  // Brings Bullet up to date with the scene; steps and queries call it themselves. Nothing to
+  // do while no transform, layer, collider or body has changed since the last time.
   void SyncTransforms();
 
   size_t colliderCount() const { return colliders_.size(); }
@@ -74,6 +75,10 @@ class PhysicsWorld : public Subsystem {
   struct Bullet;
   struct Begin;
 
+  // A collider's or body's setting changed that the next sync must apply.
+  void MarkSyncNeeded() { syncNeeded_ = true; }
+  // Whether anything may have changed since the last sync (and notes the scene's state).
+  bool TakeSceneChanges();
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
@@ -111,6 +116,12 @@ class PhysicsWorld : public Subsystem {
   std::unordered_map<uint32_t, Collider*> byId_;
   uint32_t nextId_ = 1;
   std::vector<uint64_t> touching_;  // sorted pair keys of the pairs touching after the last step
+  // The scene's transform stamp and layer change count at the last sync; null before the first
+  // collider or body arrives.
+  const World* world_ = nullptr;
+  uint64_t syncedTransformStamp_ = 0;
+  uint64_t syncedLayerChanges_ = 0;
+  bool syncNeeded_ = true;
 };
 
 }  // namespace engine

@@ -71,8 +71,7 @@ void Free(const GpuMesh& gpu) {
 
 // The next mip level: each texel the mean of the 2 x 2 block above it (the last row or column
 // repeated where a size is odd).
-std::vector<uint8_t> HalveLevel(const uint8_t* src, int w, int h, int channels, int& nw,
-                                int& nh) {
+std::vector<uint8_t> HalveLevel(const uint8_t* src, int w, int h, int channels, int& nw, int& nh) {
   nw = std::max(w / 2, 1);
   nh = std::max(h / 2, 1);
   std::vector<uint8_t> out(static_cast<size_t>(nw) * nh * channels);
@@ -168,6 +167,7 @@ GLuint GpuCache::Texture(const std::shared_ptr<const engine::Texture>& texture) 
   if (it->second.version != texture->version()) {
     UploadPixels(it->second.id, *texture);
     it->second.version = texture->version();
+    texture->DropPixels();
   }
   return it->second.id;
 }

@@ -186,8 +186,8 @@ struct RenderSystem::Impl {
   void DrawQuadRun(const QuadRun& run);
   Pass& SurfacePass(bool skinned, const Material& m) {
     const bool textured = m.texture != nullptr;
-    Pass& pass = skinned ? (textured ? litSkinnedTextured : litSkinned)
-                         : (textured ? litTextured : lit);
+    Pass& pass =
+        skinned ? (textured ? litSkinnedTextured : litSkinned) : (textured ? litTextured : lit);
     if (!fallback) Ready(pass);
     return fallback ? Ready(surfaceFallback) : pass;
   }
@@ -217,9 +217,9 @@ void RenderSystem::Impl::Release() {
 
 bool RenderSystem::Impl::BuildPass(Pass& pass) {
   pass.tried = true;
-  const char* source = pass.source                ? pass.source
-                       : litOverride.empty()      ? shaders::kLit
-                                                  : litOverride.c_str();
+  const char* source = pass.source           ? pass.source
+                       : litOverride.empty() ? shaders::kLit
+                                             : litOverride.c_str();
   const std::string d = pass.defines + "#define MAX_BONES " + std::to_string(kMaxBones) + "\n";
   if (!pass.program.Build(pass.name, shaders::Compose(source, desktop, "#define VERTEX\n" + d),
                           shaders::Compose(source, desktop, "#define FRAGMENT\n" + d))) {

@@ -23,7 +23,7 @@ struct RenderStats {
   int particles = 0;
   int uiQuads = 0;
   float renderScale = 1;
-  double cpuMilliseconds = 0;  // the game's own work building the frame (culling, batching)
+  double cpuMilliseconds = 0;   // the game's own work building the frame (culling, batching)
   double wallMilliseconds = 0;  // the whole draw call, GL included (start-up figures)
 };
 

@@ -30,9 +30,11 @@ Texture::Texture(int width, int height, std::vector<uint8_t> pixels, Format form
   SetPixels(width, height, std::move(pixels), format);
 }
 
-Texture::Texture(int width, int height, std::shared_ptr<std::vector<uint8_t>> shared,
-                 Format format)
-    : width_(width), height_(height), format_(format), pixels_(std::move(shared)),
+Texture::Texture(int width, int height, std::shared_ptr<std::vector<uint8_t>> shared, Format format)
+    : width_(width),
+      height_(height),
+      format_(format),
+      pixels_(std::move(shared)),
       id_(NextTextureId()) {
   const size_t expected = static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) *
                           static_cast<size_t>(bytesPerPixel());
@@ -55,6 +57,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba, Format
   width_ = width;
   height_ = height;
   pixels_ = std::make_shared<std::vector<uint8_t>>(std::move(rgba));
+  dropped_ = false;
   ++version_;
 }
 
@@ -79,10 +82,32 @@ std::shared_ptr<Texture> Texture::FromBytes(std::string bytes, std::string_view 
   return texture;
 }
 
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (dropped_) {
+    dropped_ = false;
+    auto bytes = Resources::ReadBytes(path, Extensions());
+    auto again = bytes ? FromBytes(std::move(*bytes), path) : nullptr;
+    if (again && again->width() == width_ && again->height() == height_) {
+      *pixels_ = std::move(*again->pixels_);
+    } else {
+      // The file changed or went: the texture keeps its size, drawn blank.
+      pixels_->assign(static_cast<size_t>(width_) * height_ * bytesPerPixel(), 0);
+    }
+  }
+  return *pixels_;
+}
+
+void Texture::DropPixels() const {
+  if (!reloadable_ || dropped_ || pixels_->empty()) return;
+  std::vector<uint8_t>().swap(*pixels_);
+  dropped_ = true;
+}
+
 std::shared_ptr<Texture> LoadTexture(std::string_view path) {
   auto& cache = TextureCache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   auto texture = Resources::Load<Texture>(path);
+  if (texture) texture->reloadable_ = true;
   // Remember failures too: one error line per path, not one per frame.
   cache.emplace(std::string(path), texture);
   return texture;

@@ -25,17 +25,23 @@ struct Texture : Asset {
   int height() const { return height_; }
   Format format() const { return format_; }
   int bytesPerPixel() const { return format_ == Format::Rgba8 ? 4 : 1; }
-  const std::vector<uint8_t>& pixels() const { return *pixels_; }
+  // Read back from the PNG if they were dropped after an upload.
+  const std::vector<uint8_t>& pixels() const;
   // Replaces the pixels (pixels.size() must be width * height * bytesPerPixel) and bumps the
   // version.
-  void SetPixels(int width, int height, std::vector<uint8_t> pixels,
-                 Format format = Format::Rgba8);
+  void SetPixels(int width, int height, std::vector<uint8_t> pixels, Format format = Format::Rgba8);
   // Marks the pixels changed after editing them in place through mutablePixels().
   std::vector<uint8_t>& mutablePixels() { return *pixels_; }
   void MarkChanged() { ++version_; }
   uint64_t version() const { return version_; }
   // Unique for the process: the renderer's key for the uploaded copy.
   uint64_t id() const { return id_; }
+
+  // A picture read from a PNG resource: the renderer frees the CPU copy once the GPU holds it,
+  // and it is read again from the file should another context need it.
+  bool reloadable() const { return reloadable_; }
+  // Frees the CPU copy (only a reloadable texture's; the picture does not change).
+  void DropPixels() const;
 
   // Sampling: mipmapped and repeating for models; UI atlases want neither.
   bool mipmaps = true;
@@ -45,11 +51,17 @@ struct Texture : Asset {
   // Decodes a PNG (any format stb_image reads); null and one error line when it cannot.
   static std::shared_ptr<Texture> FromBytes(std::string bytes, std::string_view path);
 
+  friend std::shared_ptr<Texture> LoadTexture(std::string_view path);
+
  private:
   int width_ = 0;
   int height_ = 0;
   Format format_ = Format::Rgba8;
-  std::shared_ptr<std::vector<uint8_t>> pixels_;  // never null
+  // Never null. The vector is a cache of the picture: dropping and reloading it keeps the
+  // texture as it was, so both may happen through a const texture.
+  std::shared_ptr<std::vector<uint8_t>> pixels_;
+  bool reloadable_ = false;
+  mutable bool dropped_ = false;
   uint64_t version_ = 1;
   uint64_t id_;
 };

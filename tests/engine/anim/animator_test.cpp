@@ -267,6 +267,31 @@ TEST_F(AnimatorTest, CrossFadeBlendsTowardsTheNextStateAndHomeForWhatItLeavesAlo
   EXPECT_NEAR(leg->transform().localScale().x, 2.0f, 1e-5f);
 }
 
+// A course's coins play one clip in step; an animator out of step still gets its own pose.
+TEST_F(AnimatorTest, AnimatorsSharingAClipEachPoseAtTheirOwnTime) {
+  UseJson(R"({"states": [{"name": "Move", "clip": "Anim/MoveX"}]})");
+  SceneObject* other = world.CreateObject("Rig2");
+  SceneObject* otherArm = world.CreateObject("Arm", other);
+  Animator* otherAnimator = other->AddComponent<Animator>();
+  otherAnimator->SetController(animator->controller());
+  struct Case {
+    Animator* who;
+    float dt;
+    float x;  // of that animator's arm: 10 units a second
+  } cases[] = {{animator, 0.25f, 2.5f},
+               {otherAnimator, 0.5f, 5.0f},
+               {animator, 0.25f, 5.0f},
+               {otherAnimator, 0.1f, 6.0f},
+               {animator, 0.0f, 5.0f}};
+  for (const Case& c : cases) {
+    c.who->Advance(c.dt);
+    SceneObject* moved = c.who == animator ? arm : otherArm;
+    EXPECT_NEAR(moved->transform().localPosition().x, c.x, 1e-4f) << c.x;
+  }
+  EXPECT_NEAR(ArmPos().x, 5.0f, 1e-4f);
+  EXPECT_NEAR(otherArm->transform().localPosition().x, 6.0f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, AMissingChildIsLoggedOnceAndTheOtherChannelsPlay) {
   UseJson(R"({"states": [{"name": "Haunt", "clip": "Anim/Ghost"}]})");
   LogCapture log;

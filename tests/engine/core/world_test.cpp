@@ -40,6 +40,27 @@ class Probe : public engine::Component {
   void OnDestroy() override { Note("OnDestroy"); }
 };
 
+// Components with some of the per-frame hooks, noting them in Probe's journal.
+class Noter : public engine::Component {
+ public:
+  std::string label;
+  void Note(const char* hook) {
+    if (Probe::journal) Probe::journal->push_back(label + ":" + hook);
+  }
+};
+class UpdateOnly : public Noter {
+ public:
+  void Update() override { Note("Update"); }
+};
+class LateOnly : public Noter {
+ public:
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+class LateAndFixed : public LateOnly {  // LateUpdate from its base
+ public:
+  void FixedUpdate() override { Note("FixedUpdate"); }
+};
+
 class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -134,6 +155,38 @@ TEST_F(WorldTest, ComponentsAddedDuringUpdateStartNextFrame) {
   test::RunFrames(world, 1);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "new:Start"), 1);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "new:Update"), 1);
+}
+
+// Each pass visits the components whose class has its hook, in creation order, however they
+// were made (a type the world cannot see keeps every hook), and keeps that order after many
+// components have gone.
+TEST_F(WorldTest, EachPassRunsTheComponentsWithItsHookInCreationOrder) {
+  engine::ComponentRegistry::Register("OpaqueUpdater",
+                                      [] { return std::make_unique<UpdateOnly>(); });
+  World world;
+  SceneObject* o = world.CreateObject("O");
+  o->AddComponent<UpdateOnly>()->label = "u1";
+  o->AddComponent<LateOnly>()->label = "l1";
+  static_cast<Probe*>(o->Attach(engine::ComponentRegistry::Create("Probe"), "Probe"))->label = "p";
+  o->AddComponent<LateAndFixed>()->label = "lf";
+  static_cast<Noter*>(o->Attach(engine::ComponentRegistry::Create("OpaqueUpdater"), "Opaque"))
+      ->label = "u2";
+  const std::vector<std::string> oneStep = {"p:FixedUpdate", "lf:FixedUpdate", "u1:Update",
+                                            "p:Update",      "u2:Update",      "l1:LateUpdate",
+                                            "p:LateUpdate",  "lf:LateUpdate"};
+  journal.clear();
+  world.RunFrame(engine::Time::kHeadlessDeltaTime);  // one fixed step (then 2, 2, 1, 2, 2, 1)
+  std::erase_if(journal, [](const std::string& e) { return e == "p:Start"; });
+  EXPECT_EQ(journal, oneStep);
+
+  SceneObject* crowd = world.CreateObject("Crowd");
+  for (int i = 0; i < 100; ++i) crowd->AddComponent<LateAndFixed>()->label = "crowd";
+  test::RunFrames(world, 1);
+  world.Destroy(crowd);
+  test::RunFrames(world, 4);  // the lists close up at the end of the first of these
+  journal.clear();
+  test::RunFrames(world, 1);
+  EXPECT_EQ(journal, oneStep);
 }
 
 TEST_F(WorldTest, FindsChildrenBySlashPaths) {

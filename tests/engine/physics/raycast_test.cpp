@@ -89,6 +89,38 @@ TEST_F(RaycastTest, HitsOnABodyNameItAndItsColliders) {
   EXPECT_NEAR(hit.distance, 11.5f, 1e-3f);
 }
 
+// Ray casts between two steps bring Bullet up to date only when something changed: every kind of
+// change made between two rays is seen by the second.
+TEST_F(RaycastTest, ARayWithoutAStepBetweenSeesEveryChangeSinceTheLastRay) {
+  const auto all = [&](QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide,
+                       uint32_t layers = engine::kAllLayers) {
+    return physics.RaycastAll({0, 5, 0}, {0, -1, 0}, engine::PhysicsWorld::kUnlimited, layers,
+                              triggers);
+  };
+  ASSERT_EQ(all().size(), 3u);
+  ASSERT_EQ(all().size(), 3u) << "nothing changed";
+
+  plate->SetLayer(8);
+  ASSERT_EQ(all(QueryTriggerInteraction::Collide, LayerBit(8)).size(), 1u) << "a new layer";
+  auto* coinBox = coin->GetComponent<engine::BoxCollider>();
+  coinBox->SetIsTrigger(false);
+  EXPECT_EQ(all(QueryTriggerInteraction::Ignore).size(), 3u) << "no longer a trigger";
+  coinBox->SetSize({1, 3, 1});
+  EXPECT_NEAR(all().front().distance, 1.5f, 1e-3f) << "a new size";
+  coinBox->SetCenter({0, -1, 0});
+  EXPECT_NEAR(all().front().distance, 2.5f, 1e-3f) << "a new centre";
+  coinBox->SetEnabled(false);
+  EXPECT_EQ(all().size(), 2u) << "disabled";
+  coinBox->SetEnabled(true);
+  plate->SetActive(false);
+  EXPECT_EQ(all().size(), 2u) << "its object hidden";
+  plate->SetActive(true);
+  engine::SceneObject* ball = Ball("Player", {0, 8, 0});
+  EXPECT_EQ(all().size(), 3u) << "a body above the ray's start";
+  ball->transform().SetPosition({0, 4, 0});
+  EXPECT_EQ(all().front().gameObject(), ball) << "a body's object moved";
+}
+
 // A static collider moved by giving it another parent is found at its new place. The parents are
 // moved so that the old scheme, adding the change counts along the chain, would have seen no
 // change: two moves of the old parent against one of the new parent plus the reparent itself.

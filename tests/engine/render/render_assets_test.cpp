@@ -91,6 +91,23 @@ TEST_F(RenderAssets, TextureVersionCountsChanges) {
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+// Once the GPU holds a PNG's picture the CPU copy goes; a second context reads it back.
+TEST_F(RenderAssets, LoadedTextureDropsItsCpuCopyAndReadsItBackTheSame) {
+  auto t = engine::LoadTexture("Texture/Test/RedTop");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->reloadable());
+  const std::vector<uint8_t> original = t->pixels();
+  const uint64_t version = t->version();
+  t->DropPixels();
+  EXPECT_EQ(t->pixels(), original);
+  EXPECT_EQ(t->version(), version) << "the same picture: nothing to upload again";
+  // A texture made in memory has no file to read back from: it keeps its pixels.
+  engine::Texture made(1, 1, {1, 2, 3, 4});
+  EXPECT_FALSE(made.reloadable());
+  made.DropPixels();
+  EXPECT_EQ(made.pixels(), (std::vector<uint8_t>{1, 2, 3, 4}));
+}
+
 // Every primitive: bounds as asked, and each triangle winds counter-clockwise seen from the side
 // its normals face (the renderer culls by winding).
 TEST(Primitives, BoundsAndWindingMatchTheirNormals) {

@@ -2,6 +2,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -143,6 +144,45 @@ TEST_F(RenderPixels, WorldSpaceLayerSitsInTheSceneAtItsPlace) {
   const Image hidden = Draw();
   EXPECT_GT(hidden.At(kWidth / 2, kHeight / 2).r, 0.4f);
   EXPECT_GT(hidden.At(static_cast<int>(corner.x), static_cast<int>(corner.y)).g, 0.9f);
+}
+
+// Mip levels are made on the CPU: a checkered texture drawn at a sixteenth of its size shows
+// the mean of its texels, on even and odd sizes alike (a missing level would draw black).
+TEST_F(RenderPixels, MipmappedTextureDrawnSmallShowsTheMeanOfItsTexels) {
+  for (const int size : {64, 63}) {
+    std::vector<uint8_t> checks(static_cast<size_t>(size) * size * 4);
+    for (int i = 0; i < size * size; ++i) {
+      const bool red = (i % size + i / size) % 2 == 0;
+      const uint8_t texel[4] = {static_cast<uint8_t>(red ? 255 : 0), 0,
+                                static_cast<uint8_t>(red ? 0 : 255), 255};
+      std::copy(texel, texel + 4, checks.begin() + i * 4);
+    }
+    auto texture = std::make_shared<engine::Texture>(size, size, std::move(checks));
+    engine::UiLayer layer;
+    engine::UiQuad q;
+    q.corners[0] = {20, 20};
+    q.corners[1] = {24, 20};
+    q.corners[2] = {24, 24};
+    q.corners[3] = {20, 24};
+    q.texture = texture;
+    layer.quads.push_back(q);
+    renderer_.SubmitUiLayer(layer);
+    const Vec4 c = Draw().At(22, kHeight - 22);
+    EXPECT_NEAR(c.r, 0.5f, 0.08f) << size;
+    EXPECT_NEAR(c.b, 0.5f, 0.08f) << size;
+  }
+}
+
+// Text's atlas is one byte of coverage per texel, drawn as white with that alpha.
+TEST_F(RenderPixels, CoverageTextureDrawsWhiteWithItsCoverageAsAlpha) {
+  auto texture = std::make_shared<engine::Texture>(1, 1, std::vector<uint8_t>{128},
+                                                   engine::Texture::Format::Alpha8);
+  texture->mipmaps = false;
+  engine::UiLayer layer = FullScreen(0, {1, 1, 1, 1});
+  layer.quads[0].texture = texture;
+  renderer_.SubmitUiLayer(layer);
+  const Vec4 c = Draw().At(kWidth / 2, kHeight / 2);  // over the black of no camera
+  for (const float channel : {c.r, c.g, c.b}) EXPECT_NEAR(channel, 0.5f, 0.03f);
 }
 
 // A glyph atlas grows while the game runs: a changed texture is uploaded again.
