@@ -78,12 +78,16 @@ function mountDataFolder(Module) {
   });
 }
 
-// Pushes the folder to IndexedDB; a write while one is under way is pushed after it.
+// Pushes the folder to IndexedDB once the frame that wrote it has ended (a save writes a
+// temporary file and renames it: the copy must see the folder after both); a write while a push is
+// under way is pushed after it. A push that fails is tried again at the next write.
 function makeSync(Module) {
+  let scheduled = false;
   let running = false;
   let again = false;
-  const sync = () => {
-    if (!stats.persistent) return;
+  let warned = false;
+  const push = () => {
+    scheduled = false;
     if (running) {
       again = true;
       return;
@@ -91,15 +95,22 @@ function makeSync(Module) {
     running = true;
     Module.FS.syncfs(false, (err) => {
       running = false;
-      if (err) keepInMemory(err.message || String(err));
-      else stats.saved += 1;
+      if (err && !warned) {
+        warned = true;
+        console.warn(`SlideRun: the save could not be stored in IndexedDB (${err.message || err})`);
+      }
+      if (!err) stats.saved += 1;
       if (again) {
         again = false;
-        sync();
+        push();
       }
     });
   };
-  return sync;
+  return () => {
+    if (!stats.persistent || scheduled) return;
+    scheduled = true;
+    setTimeout(push, 0);
+  };
 }
 
 // Browsers start sound only from a user's gesture; a touch's end is one, its start not always.
@@ -151,6 +162,14 @@ async function start() {
   });
   window.addEventListener('pagehide', syncNow);
   unlockAudio(Module);
+  // The bot answers the review popup with yes: a real new tab would hide this one, and a hidden
+  // page gets no animation frames. It plays on, noting the address instead.
+  if (query.get('autoplay') !== null) {
+    window.open = (url) => {
+      console.log(`SlideRun: the bot does not leave the page for ${url}`);
+      return {};
+    };
+  }
   window.Module = Module;
   window.addEventListener('error', (event) => {
     const text = String(event.message || '');

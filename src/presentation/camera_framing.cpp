@@ -1,6 +1,5 @@
 #include "presentation/camera_framing.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_object.h"
@@ -24,7 +23,7 @@ void CameraFraming::Configure(const nlohmann::json& s) {
   ReadFloat(s, "raceMinHorizontalFov", raceMinHorizontalFov);
   ReadFloat(s, "raceMaxHorizontalFov", raceMaxHorizontalFov);
   ReadFloat(s, "raceNear", raceNear);
-  ReadFloat(s, "matchingMinHorizontalFov", matchingMinHorizontalFov);
+  ReadFloat(s, "matchingFov", matchingFov);
 }
 
 CameraFraming::Lens CameraFraming::Read(const engine::Camera& c) {
@@ -61,8 +60,6 @@ void CameraFraming::LateUpdate() {
   if (!camera || !started_) return;
   racing_ = FollowsRacePose();
   Lens lens = racing_ ? Lens{raceFov, raceMinHorizontalFov, raceMaxHorizontalFov, raceNear} : own_;
-  if (!racing_ && ShowsMatching()) {
-    lens.minHorizontalFov = std::max(lens.minHorizontalFov, matchingMinHorizontalFov);
-  }
+  if (!racing_ && ShowsMatching()) lens = {matchingFov, 0, 0, own_.nearClip};
   Apply(lens, *camera);
 }

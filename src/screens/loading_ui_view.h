@@ -4,8 +4,9 @@
 #include "screens/screen_view.h"
 
 namespace engine {
+class SceneObject;
 class Slider;
-}
+}  // namespace engine
 
 class LoadingUIView : public screens::ScreenView {
  public:
@@ -20,4 +21,7 @@ class LoadingUIView : public screens::ScreenView {
   screens::WidgetRef<engine::SceneObject> matchingText;
   screens::WidgetRef<engine::SceneObject> okText;
   screens::WidgetRef<engine::Slider> slider;
+
+ private:
+  static void WidenDiscs(engine::SceneObject& pedestal);
 };

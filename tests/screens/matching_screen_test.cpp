@@ -1,7 +1,7 @@
 // The matching screen with four rivals, as the main camera shows it: every racer's head and
 // name plate inside the screen, no two plates over each other, no plate over a head, and no head
 // behind the MATCHING / READY banner. Projected from the real views' objects (the same lens the
-// renderer draws with), for a few shuffles of the pedestal.
+// renderer draws with), for a few shuffles of the pedestal, on a phone held upright and sideways.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,13 +79,21 @@ Box HeadBox(const Lens& lens, engine::SceneObject& neck, const engine::Transform
 }
 
 TEST(MatchingScreen, FourRivalsHeadsAndNamePlatesStayOnScreenAndApart) {
-  for (const uint32_t seed : {1u, 2u, 3u}) {
+  struct Case {
+    uint32_t seed;
+    int width, height;
+  };
+  for (const Case c : {Case{1, 640, 1136}, Case{2, 640, 1136}, Case{3, 640, 1136},
+                       Case{4, 1136, 640}, Case{5, 1136, 640}}) {
+    const uint32_t seed = c.seed;
     const std::filesystem::path dir = screen_harness::TestDataDir();
     screen_harness::WriteSave(dir, {{"npc_num", 4}, {"playNum", 3}, {"player_name", "Mika"}});
     {
       Game game(dir, seed);
       const char* start = "Title_UIPrefab/Canvas/Title/Button_Start";
       ASSERT_TRUE(game.RunUntil([&] { return game.Visible(start); }, 60));
+      engine::Platform::Get().device.screenWidth = c.width;  // as a turned phone reports it
+      engine::Platform::Get().device.screenHeight = c.height;
       game.Tap(start);
       ASSERT_EQ(Game::State(), State::Loading);
       // The READY banner is up once every rival is shown.

@@ -23,6 +23,8 @@ from web_server import serve  # noqa: E402
 # Where START sits on the title, as fractions of the screen: the title is laid out for a 9:16
 # portrait screen, which the phone's 360 x 640 is.
 START = (0.5, 0.86)
+FLAG_BUTTON = (0.19, 0.333)
+SECOND_FLAG = (0.41, 0.367)  # in the flags popup
 
 LINES = "return window.sliderun ? window.sliderun.lines : []"
 
@@ -80,10 +82,10 @@ def check_title_draws(browser, base, shots):
 def check_start_reaches_matching(browser, base, shots):
     open_game(browser, base, "trace=1&seed=3")
     browser.wait_for("return window.sliderun.frames > 30", 60, "the title")
+    assert states(browser) == ["Title"], states(browser)
     browser.tap(*at(START))
+    # The matching screen is the race's Loading state.
     wait_state(browser, "Loading", 30)
-    taps = [e["path"] for e in events(browser) if e.get("type") == "tap"]
-    assert any(p.endswith("Button_Start") for p in taps), taps
 
 
 def check_held_drag_moves_runner(browser, base, shots):
@@ -125,16 +127,21 @@ def check_autoplay_two_races(browser, base, shots):
 def check_save_survives_reload(browser, base, shots):
     open_game(browser, base, "trace=1")
     browser.wait_for("return window.sliderun.frames > 30", 60, "the title")
-    # Choosing a flag saves; the IndexedDB copy follows.
-    browser.tap(*at((0.19, 0.333)))
+    logs = [e.get("message", "") for e in events(browser) if e.get("type") == "log"]
+    assert any("save.json: No such file" in m for m in logs), "a fresh browser had a save"
+    # The flag button opens the flags; choosing one (the second) saves, IndexedDB's copy follows.
+    browser.tap(*at(FLAG_BUTTON))
+    time.sleep(1.5)
+    browser.tap(*at(SECOND_FLAG))
     browser.wait_for("return window.sliderun.lines.some(l => l.includes('\"type\":\"save\"'))", 30,
-                     "a save after the flag button")
+                     "a save after choosing a flag")
     browser.wait_for("return window.sliderun.saved > 0", 30, "the save's copy in IndexedDB")
+    assert browser.run("return window.sliderun.persistent"), "IndexedDB was refused"
     open_game(browser, base, "trace=1")
     browser.wait_for("return window.sliderun.frames > 10", 60, "the title after the reload")
     logs = [e.get("message", "") for e in events(browser) if e.get("type") == "log"]
     assert not any("save.json: No such file" in m for m in logs), logs
-    assert browser.run("return window.sliderun.persistent"), "IndexedDB was refused"
+    assert not error_lines(browser), error_lines(browser)
 
 
 def check_audio_runs_after_touch(browser, base, shots):
@@ -164,7 +171,9 @@ def main():
                 continue
             start = time.time()
             try:
-                with Browser() as browser:
+                # The long autoplay check runs at 1x: SwiftShader draws four times fewer pixels.
+                ratio = 1 if check is check_autoplay_two_races else PHONE["pixelRatio"]
+                with Browser(pixel_ratio=ratio) as browser:
                     check(browser, base, args.screenshots)
                 print(f"ok    {check.__name__} ({time.time() - start:.1f} s)", flush=True)
             except Exception:

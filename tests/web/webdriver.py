@@ -41,7 +41,7 @@ class WebDriverError(RuntimeError):
 class Browser:
     """One chromedriver and one browser session; `with Browser() as b:` ends both."""
 
-    def __init__(self, chromium=None, driver=None):
+    def __init__(self, chromium=None, driver=None, pixel_ratio=PHONE["pixelRatio"]):
         self.chromium = chromium or os.environ.get("SLIDERUN_CHROMIUM") or shutil.which("chromium")
         self.driver = driver or os.environ.get("SLIDERUN_CHROMEDRIVER") or shutil.which("chromedriver")
         if not self.chromium or not self.driver:
@@ -67,7 +67,8 @@ class Browser:
             "goog:chromeOptions": {
                 "binary": self.chromium,
                 "args": chromium_flags(self.user_dir),
-                "mobileEmulation": {"deviceMetrics": {**PHONE, "touch": True, "mobile": True}},
+                "mobileEmulation": {"deviceMetrics": {**PHONE, "pixelRatio": pixel_ratio,
+                                                      "touch": True, "mobile": True}},
             }}}}
         try:
             self.session = self._call("POST", "/session", caps)["sessionId"]

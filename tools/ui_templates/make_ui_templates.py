@@ -427,7 +427,7 @@ def evaluation():
 
 
 # The matching screen's pedestal slots (camera space: x right, y up, z ahead), by the number of
-# racers on it, and the lens it is seen through: 36 degrees across on a 9:16 phone.
+# racers on it, and the lens it is seen through: 60 degrees tall (36 across on a 9:16 phone).
 PEDESTAL_SLOTS = {
     1: [(0, -0.223, 5.687)],
     2: [(-0.611, -0.223, 5.687), (0.491, -0.223, 5.687)],
@@ -437,8 +437,8 @@ PEDESTAL_SLOTS = {
     5: [(-0.611, -0.223, 5.687), (0.491, -0.223, 5.687), (-1.39, 0.29, 6.37), (0, 0.29, 6.37),
         (1.39, 0.29, 6.37)],
 }
-MATCHING_TAN_ACROSS = math.tan(math.radians(18))
-MATCHING_TAN_UP = MATCHING_TAN_ACROSS * 16 / 9
+MATCHING_TAN_UP = math.tan(math.radians(30))
+MATCHING_TAN_ACROSS = MATCHING_TAN_UP * 9 / 16
 
 
 def pedestal_disc(name, slot):
