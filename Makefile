@@ -21,7 +21,7 @@ test: deps
 test-schedule:
 	@mkdir -p tests/schedule
 	@for p in release debug-asan; do \
-	  cp build/$$p/Testing/Temporary/CTestCostData.txt tests/schedule/$$p.txt; done
+	  sed '/^---$$/q' build/$$p/Testing/Temporary/CTestCostData.txt >tests/schedule/$$p.txt; done
 
 deps:
 	@bash scripts/install-deps.sh
