@@ -46,7 +46,9 @@ let loadFailed = false;
 function cannotLoad(what) {
   if (loadFailed) return;
   loadFailed = true;
-  console.error(`SlideRun: cannot load ${what}`);
+  const line = `SlideRun: cannot load ${what}`;
+  console.error(line);
+  stats.lines.push(line);
   say('SlideRun could not load its files. Check your connection and reload the page.');
 }
 
@@ -55,7 +57,9 @@ function cannotLoad(what) {
 function keepInMemory(reason) {
   if (!stats.persistent) return;
   stats.persistent = false;
-  console.log(`SlideRun: this browser keeps no saved data (${reason}); the save lasts until the page closes`);
+  const line = `SlideRun: this browser keeps no saved data (${reason}); the save lasts until the page closes`;
+  console.log(line);
+  stats.lines.push(line);
 }
 
 function mountDataFolder(Module) {

@@ -100,6 +100,12 @@ TEST_F(CameraFramingTest, TheRaceLensShowsTheCourseFarAheadOnEveryScreen) {
     }
     EXPECT_TRUE(OnScreen(at(c.edgesFrom, -6), c.screen)) << name << ": left edge";
     EXPECT_TRUE(OnScreen(at(c.edgesFrom, 6), c.screen)) << name << ": right edge";
+    // The near plane cuts nothing of the floor: at the screen's bottom edge it lies beyond it.
+    const Vec3 eye = camera->gameObject().transform().position();
+    const Vec3 bottom = camera->ScreenToWorldPoint(Vec2(c.screen.x / 2, 0), 1, c.screen);
+    const float floorDepth =
+        eye.y / (eye.y - bottom.y);  // along the view, where the ray meets y = 0
+    EXPECT_GT(floorDepth, camera->nearClip + 0.5f) << name << ": the floor at the bottom edge";
     // Not a fish-eye: the runner still stands a sixth of the screen tall or more.
     EXPECT_GT(at(0, 0, 1.7f).y - at(0, 0, 0).y, c.screen.y / 6) << name;
   }

@@ -26,9 +26,9 @@ using screen_harness::Game;
 using State = IngameModel::State;
 using ResultState = IngameResultUIModel::State;
 
-constexpr int kCount = static_cast<int>(SeModel::SENumber::COUNT);
-constexpr int kStart = static_cast<int>(SeModel::SENumber::START);
-constexpr int kGoal = static_cast<int>(SeModel::SENumber::GOAL);
+constexpr int kCountSound = static_cast<int>(SeModel::SENumber::COUNT);
+constexpr int kStartSound = static_cast<int>(SeModel::SENumber::START);
+constexpr int kGoalSound = static_cast<int>(SeModel::SENumber::GOAL);
 constexpr const char* kStartButton = "Title_UIPrefab/Canvas/Title/Button_Start";
 constexpr const char* kTitleButton = "Result_UIPrefab/Canvas/Result/Button_Title";
 constexpr const char* kMatchingOk = "Loading_UIPrefab/Canvas/Loading/Text_OK";
@@ -101,7 +101,7 @@ TEST_F(ScreenFeedbackTest, MatchingShowsThePedestalAndEachRivalWithAPulseAndNewc
     EXPECT_EQ(game->NewcomerBadges(), fresh);
     ASSERT_TRUE(game->RunUntil([] { return Game::State() != State::Loading; }, 400));
     const std::vector<int> sounds = screen_harness::SoundsIn(game->trace(), "Loading");
-    EXPECT_EQ(sounds, std::vector<int>(fresh, kCount)) << "the newcomer sound, once each";
+    EXPECT_EQ(sounds, std::vector<int>(fresh, kCountSound)) << "the newcomer sound, once each";
     const auto pulses = screen_harness::EventsIn(game->trace(), "Loading", "vibrate");
     EXPECT_EQ(pulses.size(), static_cast<size_t>(c.rivals)) << "a pulse as each rival appears";
 
@@ -122,8 +122,9 @@ TEST_F(ScreenFeedbackTest, TheCountdownCountsEachNumberStartsAndShowsTheTutorial
     std::vector<int> sounds;
   };
   // The bonus stage's banner counts once before the numbers.
-  const Case cases[] = {{1, {kCount, kCount, kCount, kStart}},
-                        {kBonusStage, {kCount, kCount, kCount, kCount, kStart}}};
+  const Case cases[] = {
+      {1, {kCountSound, kCountSound, kCountSound, kStartSound}},
+      {kBonusStage, {kCountSound, kCountSound, kCountSound, kCountSound, kStartSound}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
     auto game = StartFromTitle({{"nextStage", c.stage}, {"isFinishedReview", true}});
@@ -164,9 +165,10 @@ TEST_F(ScreenFeedbackTest, TheBonusTimerCountsItsLastFiveSecondsAndTheFinishPlay
   ASSERT_TRUE(game->RunUntilState(State::Goal, 60));
   std::vector<int> timerSounds;
   for (int id : screen_harness::SoundsIn(game->trace(), "Playing"))
-    if (id == kCount || id == kGoal) timerSounds.push_back(id);
+    if (id == kCountSound || id == kGoalSound) timerSounds.push_back(id);
   // Then the player's own goal sound as the timer puts them in.
-  const std::vector<int> expected = {kCount, kCount, kCount, kCount, kCount, kGoal, kGoal};
+  const std::vector<int> expected = {kCountSound, kCountSound, kCountSound, kCountSound,
+                                     kCountSound, kGoalSound,  kGoalSound};
   EXPECT_EQ(timerSounds, expected);
 }
 

@@ -153,8 +153,40 @@ def check_audio_runs_after_touch(browser, base, shots):
                      f"a running audio context after a touch (before it: {before})")
 
 
+def check_without_webgl2_the_page_says_so(browser, base, shots):
+    browser.open(f"{base}/?trace=1")
+    text = browser.wait_for("const m = document.getElementById('message');"
+                            "return m && !m.hidden && m.textContent", 30, "the page's message")
+    assert "needs WebGL 2" in text, text
+    assert browser.run("return window.sliderun.frames") == 0
+
+
+def check_refused_indexeddb_keeps_the_save_in_memory(browser, base, shots):
+    # A private window's answer: IndexedDB is there but refuses to open.
+    browser.before_every_page(
+        "Object.defineProperty(window, 'indexedDB', {get() { return {open() {"
+        " throw new DOMException('refused', 'SecurityError'); }}; }});")
+    open_game(browser, base, "trace=1&autoplay=1&seed=3")
+    browser.wait_for("return window.sliderun.lines.some(l => l.includes('\"type\":\"save\"'))", 60,
+                     "a save in memory")
+    notes = [l for l in browser.run(LINES) if "keeps no saved data" in l]
+    assert len(notes) == 1, browser.run(LINES)[:20]
+    assert not error_lines(browser), error_lines(browser)
+
+
+def check_failed_download_is_one_line(browser, base, shots):
+    browser.open(f"{base}/?trace=1")
+    browser.wait_for("const m = document.getElementById('message');"
+                     "return m && !m.hidden", 60, "the page's message")
+    time.sleep(1)
+    failures = [l for l in browser.run(LINES) if l.startswith("SlideRun: cannot load")]
+    assert len(failures) == 1 and "sliderun.data" in failures[0], failures
+
+
 CHECKS = [check_title_draws, check_start_reaches_matching, check_held_drag_moves_runner,
-          check_autoplay_two_races, check_save_survives_reload, check_audio_runs_after_touch]
+          check_autoplay_two_races, check_save_survives_reload, check_audio_runs_after_touch,
+          check_without_webgl2_the_page_says_so, check_refused_indexeddb_keeps_the_save_in_memory,
+          check_failed_download_is_one_line]
 
 
 def main():
@@ -165,21 +197,26 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.screenshots, exist_ok=True)
     failed = 0
-    with serve(args.dir) as base:
-        for check in CHECKS:
-            if args.k not in check.__name__:
-                continue
-            start = time.time()
-            try:
-                # The long autoplay check runs at 1x: SwiftShader draws four times fewer pixels.
-                ratio = 1 if check is check_autoplay_two_races else PHONE["pixelRatio"]
-                with Browser(pixel_ratio=ratio) as browser:
-                    check(browser, base, args.screenshots)
-                print(f"ok    {check.__name__} ({time.time() - start:.1f} s)", flush=True)
-            except Exception:
-                failed += 1
-                print(f"FAIL  {check.__name__} ({time.time() - start:.1f} s)", flush=True)
-                traceback.print_exc()
+    # How each check's browser and server differ from the phone's ordinary page.
+    special = {
+        # The long autoplay check runs at 1x: SwiftShader draws four times fewer pixels.
+        check_autoplay_two_races: {"pixel_ratio": 1},
+        check_without_webgl2_the_page_says_so: {"extra_args": ["--disable-webgl2"]},
+    }
+    missing = {check_failed_download_is_one_line: ["sliderun.data"]}
+    for check in CHECKS:
+        if args.k not in check.__name__:
+            continue
+        start = time.time()
+        try:
+            with serve(args.dir, missing.get(check, ())) as base, \
+                 Browser(**special.get(check, {})) as browser:
+                check(browser, base, args.screenshots)
+            print(f"ok    {check.__name__} ({time.time() - start:.1f} s)", flush=True)
+        except Exception:
+            failed += 1
+            print(f"FAIL  {check.__name__} ({time.time() - start:.1f} s)", flush=True)
+            traceback.print_exc()
     print("web tests: " + ("all passed" if not failed else f"{failed} failed"))
     return 1 if failed else 0
 

@@ -41,7 +41,7 @@ class WebDriverError(RuntimeError):
 class Browser:
     """One chromedriver and one browser session; `with Browser() as b:` ends both."""
 
-    def __init__(self, chromium=None, driver=None, pixel_ratio=PHONE["pixelRatio"]):
+    def __init__(self, chromium=None, driver=None, pixel_ratio=PHONE["pixelRatio"], extra_args=()):
         self.chromium = chromium or os.environ.get("SLIDERUN_CHROMIUM") or shutil.which("chromium")
         self.driver = driver or os.environ.get("SLIDERUN_CHROMEDRIVER") or shutil.which("chromedriver")
         if not self.chromium or not self.driver:
@@ -66,7 +66,7 @@ class Browser:
             "browserName": "chrome",
             "goog:chromeOptions": {
                 "binary": self.chromium,
-                "args": chromium_flags(self.user_dir),
+                "args": chromium_flags(self.user_dir) + list(extra_args),
                 "mobileEmulation": {"deviceMetrics": {**PHONE, "pixelRatio": pixel_ratio,
                                                       "touch": True, "mobile": True}},
             }}}}
@@ -105,6 +105,11 @@ class Browser:
             if time.time() > deadline:
                 raise WebDriverError(f"timed out after {timeout} s waiting for {what}")
             time.sleep(0.2)
+
+    def before_every_page(self, script):
+        """Runs `script` in every page before the page's own scripts (Chrome DevTools)."""
+        self._session("POST", "/goog/cdp/execute", {
+            "cmd": "Page.addScriptToEvaluateOnNewDocument", "params": {"source": script}})
 
     def screenshot(self, path):
         png = base64.b64decode(self._session("GET", "/screenshot"))

@@ -1,7 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -193,7 +193,9 @@ Vec4 ClipChannel::Sample(float time) const {
 }
 
 Vec4 ClipChannel::PoseAt(float time) const {
-  const uint32_t bits = std::bit_cast<uint32_t>(time);
+  // The bits of the time (std::bit_cast is missing from the web build's libc++ 13).
+  uint32_t bits = 0;
+  std::memcpy(&bits, &time, sizeof bits);
   if (memo.valid && memo.timeBits == bits) return memo.value;
   Vec4 v = Sample(time);
   if (property == ClipProperty::EulerRotation) {

@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -8,6 +9,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   const bool wasRunning = isActiveAndEnabled();
   enabled_ = enabled;
+  if (enabled && owner_) owner_->world().NoteStartable();
   const bool running = isActiveAndEnabled();
   if (!awoken_ || wasRunning == running) return;
   if (running) {

@@ -17,8 +17,7 @@ std::map<std::string, Entry>& Factories() {
 
 }  // namespace
 
-void ComponentRegistry::Register(const std::string& typeName, Factory factory,
-                                 uint8_t frameHooks) {
+void ComponentRegistry::Register(const std::string& typeName, Factory factory, uint8_t frameHooks) {
   Factories()[typeName] = {std::move(factory), frameHooks};
 }
 

@@ -20,7 +20,8 @@ class ComponentRegistry {
                        uint8_t frameHooks = FrameHooks::kAll);
   template <class T>
   static void Register(const std::string& typeName) {
-    Register(typeName, [] { return std::make_unique<T>(); }, FrameHooks::Of<T>());
+    Register(
+        typeName, [] { return std::make_unique<T>(); }, FrameHooks::Of<T>());
   }
   // Null for a name nobody registered.
   static std::unique_ptr<Component> Create(const std::string& typeName);

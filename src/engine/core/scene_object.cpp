@@ -28,6 +28,7 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::RefreshActive() {
   activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (activeInHierarchy_) world_.NoteStartable();
   for (auto& child : children_) child->RefreshActive();
 }
 
@@ -56,6 +57,7 @@ void SceneObject::PropagateActive(bool wasActive) {
 }
 
 void SceneObject::WakeComponents() {
+  world_.NoteStartable();
   // Index loop: a hook may add components to this object.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
@@ -74,6 +76,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, std::string
   raw->typeName_ = std::move(typeName);
   components_.push_back(std::move(component));
   world_.RegisterComponent(raw);
+  world_.NoteStartable();
   if (activeInHierarchy() && !world_.IsBuilding()) {
     raw->awoken_ = true;
     raw->Awake();

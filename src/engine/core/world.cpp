@@ -137,6 +137,9 @@ void World::ForEachRunning(List list, Hook hook) {
 }
 
 void World::StartPending() {
+  // Every component that could start did so in the last pass that ran.
+  if (!startable_) return;
+  startable_ = false;
   std::vector<Component*>& unstarted = lists_[kUnstarted];
   const size_t count = unstarted.size();
   for (size_t i = 0; i < count; ++i) {

@@ -77,6 +77,9 @@ class World {
   uint64_t NextTransformStamp() { return ++transformStamps_; }
   // The last stamp given: while it stays the same, no transform anywhere has changed.
   uint64_t lastTransformStamp() const { return transformStamps_; }
+  // A component may have become ready to start (added, woken, enabled, or its object shown):
+  // the next frame looks for components to start only after one of these.
+  void NoteStartable() { startable_ = true; }
   // Counts the objects' layer changes, so that physics sees that something changed.
   void NoteLayerChange() { ++layerChanges_; }
   uint64_t layerChanges() const { return layerChanges_; }
@@ -124,6 +127,7 @@ class World {
   size_t liveObjects_ = 0;
   uint64_t transformStamps_ = 0;
   uint64_t layerChanges_ = 0;
+  bool startable_ = true;
   int building_ = 0;
   bool tearingDown_ = false;
 };

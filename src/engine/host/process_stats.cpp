@@ -57,7 +57,10 @@ std::string StartupSteps::ToText() const {
 
 std::string FrameWorkStats::ToText() const {
   std::string text;
-  for (auto [phase, seconds] : work_) {
+  for (const auto& entry : work_) {
+    // A copy to sort, named (the web build's clang 14 cannot capture a structured binding).
+    const std::string& phase = entry.first;
+    std::vector<double> seconds = entry.second;
     std::sort(seconds.begin(), seconds.end());
     const auto at = [&](double share) {
       return seconds[static_cast<size_t>(share * static_cast<double>(seconds.size() - 1))] * 1000;

@@ -4,6 +4,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -40,13 +42,22 @@ NavMeshPath NavMesh::FindPath(const Vec3& from, const Vec3& to) const {
   const dtQueryFilter filter;
   NavMeshPath path;
   const float* extents = &settings_.searchExtents.x;
-  dtPolyRef startRef = 0, endRef = 0;
-  float start[3], end[3];
+  if (!target_.valid || std::memcmp(&target_.position, &to, sizeof(Vec3)) != 0) {
+    dtPolyRef ref = 0;
+    float nearest[3] = {0, 0, 0};
+    const bool found =
+        !dtStatusFailed(query_->findNearestPoly(&to.x, extents, &filter, &ref, nearest)) &&
+        ref != 0;
+    target_ = {true, to, found, ref, Vec3(nearest[0], nearest[1], nearest[2])};
+  }
+  dtPolyRef startRef = 0;
+  float start[3];
   if (dtStatusFailed(query_->findNearestPoly(&from.x, extents, &filter, &startRef, start)) ||
-      dtStatusFailed(query_->findNearestPoly(&to.x, extents, &filter, &endRef, end)) ||
-      startRef == 0 || endRef == 0) {
+      !target_.found || startRef == 0) {
     return path;  // invalid
   }
+  const dtPolyRef endRef = static_cast<dtPolyRef>(target_.ref);
+  float end[3] = {target_.nearest.x, target_.nearest.y, target_.nearest.z};
   dtPolyRef polys[kMaxPathPolys];
   int polyCount = 0;
   const dtStatus status =

@@ -76,6 +76,16 @@ class NavMesh {
 #else
   std::unique_ptr<dtNavMesh, Deleters> mesh_;
   std::unique_ptr<dtNavMeshQuery, Deleters> query_;
+  // The polygon nearest to the last destination asked for: a racer keeps its target for many
+  // frames, so FindPath looks it up once per target.
+  struct NearestPoly {
+    bool valid = false;
+    Vec3 position{0};  // compared bit for bit
+    bool found = false;
+    uint64_t ref = 0;
+    Vec3 nearest{0};
+  };
+  mutable NearestPoly target_;
 #endif
 };
 

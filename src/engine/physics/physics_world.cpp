@@ -27,8 +27,15 @@ bool PhysicsWorld::Bullet::Filter::needBroadphaseCollision(btBroadphaseProxy* p0
   return matrix->Collides(a->layer, b->layer);
 }
 
+btDefaultCollisionConstructionInfo PhysicsWorld::Bullet::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kPooledManifolds;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kPooledAlgorithms;
+  return info;
+}
+
 PhysicsWorld::Bullet::Bullet(const LayerMatrix& layers)
-    : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
   filter.matrix = &layers;
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setGravity(btVector3(0, 0, 0));  // gravity is applied per body, as a force

@@ -18,6 +18,12 @@ struct PhysicsWorld::Bullet {
   };
 
   explicit Bullet(const LayerMatrix& layers);
+  // Bullet's pools hold 4096 contact manifolds and 4096 pair algorithms by default (4 MB); a
+  // race of five racers uses about 30 of each at most, on every shipped course. A pool that runs
+  // dry hands out heap memory instead, so a busier scene still works.
+  static constexpr int kPooledManifolds = 256;
+  static constexpr int kPooledAlgorithms = 256;
+  static btDefaultCollisionConstructionInfo PoolSizes();
 
   // Declaration order is construction order: the world goes first on destruction.
   Filter filter;

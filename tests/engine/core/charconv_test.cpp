@@ -21,9 +21,9 @@ std::string Standard(F v, FloatFormat format) {
   if (format == FloatFormat::general) {
     r = std::to_chars(buf, buf + sizeof buf, v);
   } else {
-    r = std::to_chars(buf, buf + sizeof buf, v,
-                      format == FloatFormat::fixed ? std::chars_format::fixed
-                                                   : std::chars_format::scientific);
+    r = std::to_chars(
+        buf, buf + sizeof buf, v,
+        format == FloatFormat::fixed ? std::chars_format::fixed : std::chars_format::scientific);
   }
   return std::string(buf, r.ptr);
 }
@@ -105,11 +105,42 @@ TEST(Charconv, FallbackWritesOnlyWhatFits) {
 
 // Every text, read by both: the same value, the same end, the same error.
 TEST(Charconv, FallbackReadsAsTheStandardLibrary) {
-  const std::vector<std::string> texts = {
-      "0", "-0", "1", "1.5", "-2.25", ".5", "5.", "1e3", "1E-3", "1e", "1e+", "1e+x", "+1", " 1",
-      "", "-", ".", "abc", "12abc", "0x1p3", "inf", "-INF", "infinity", "infinit", "nan",
-      "nan(123)", "nan(", "1e400", "-1e400", "1e-400", "3.4028236e38", "0.1234567890123456789",
-      "123456789012345678901234567890", "1.0.0", "--1", "1e5.5"};
+  const std::vector<std::string> texts = {"0",
+                                          "-0",
+                                          "1",
+                                          "1.5",
+                                          "-2.25",
+                                          ".5",
+                                          "5.",
+                                          "1e3",
+                                          "1E-3",
+                                          "1e",
+                                          "1e+",
+                                          "1e+x",
+                                          "+1",
+                                          " 1",
+                                          "",
+                                          "-",
+                                          ".",
+                                          "abc",
+                                          "12abc",
+                                          "0x1p3",
+                                          "inf",
+                                          "-INF",
+                                          "infinity",
+                                          "infinit",
+                                          "nan",
+                                          "nan(123)",
+                                          "nan(",
+                                          "1e400",
+                                          "-1e400",
+                                          "1e-400",
+                                          "3.4028236e38",
+                                          "0.1234567890123456789",
+                                          "123456789012345678901234567890",
+                                          "1.0.0",
+                                          "--1",
+                                          "1e5.5"};
   for (const std::string& text : texts) {
     const char* first = text.data();
     const char* last = first + text.size();

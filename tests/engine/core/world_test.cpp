@@ -189,6 +189,37 @@ TEST_F(WorldTest, EachPassRunsTheComponentsWithItsHookInCreationOrder) {
   EXPECT_EQ(journal, oneStep);
 }
 
+// The frame looks for components to start only after something could have made one ready: each
+// way of becoming ready, after frames where nothing happened, starts it at the next frame.
+TEST_F(WorldTest, AComponentStartsAtTheFrameAfterItBecameReady) {
+  World world;
+  SceneObject* hidden = world.CreateObject("Hidden");
+  hidden->SetActive(false);
+  SceneObject* shelf = world.CreateObject("Shelf");
+  shelf->SetActive(false);
+  SceneObject* lifted = world.CreateObject("Lifted", shelf);
+  Probe* shown = hidden->AddComponent<Probe>();
+  shown->label = "shown";
+  Probe* enabled = world.CreateObject("Off")->AddComponent<Probe>();
+  enabled->label = "enabled";
+  enabled->SetEnabled(false);
+  Probe* moved = lifted->AddComponent<Probe>();
+  moved->label = "moved";
+  const std::function<void()> readyings[] = {
+      [&] { hidden->SetActive(true); },
+      [&] { enabled->SetEnabled(true); },
+      [&] { lifted->SetParent(nullptr); },
+  };
+  const char* starts[] = {"shown:Start", "enabled:Start", "moved:Start"};
+  for (size_t i = 0; i < std::size(readyings); ++i) {
+    test::RunFrames(world, 3);
+    journal.clear();
+    readyings[i]();
+    test::RunFrames(world, 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), starts[i]), 1) << starts[i];
+  }
+}
+
 TEST_F(WorldTest, FindsChildrenBySlashPaths) {
   World world;
   SceneObject* canvas = world.CreateObject("Canvas");

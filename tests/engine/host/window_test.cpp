@@ -333,6 +333,22 @@ TEST_F(RealWindow, AWindowLooksForTheSaveInThePersistentDataFolder) {
       << Read(Path("t.jsonl"));
 }
 
+// The summary says where the start-up went, step by step, and what each phase's frames cost.
+TEST_F(RealWindow, TheSummaryListsTheStartUpStepsAndEachPhasesFrameWork) {
+  ASSERT_EQ(RunBinary("--frames 3 --data-dir " + Path("data"), Path("out.txt")), 0);
+  const std::string out = Read(Path("out.txt"));
+  size_t at = out.find("start-up: process ");
+  ASSERT_NE(at, std::string::npos) << out;
+  for (const char* step : {"window and GL context", "renderer", "audio device", "boot",
+                           "first update", "first draw", "present"}) {
+    const size_t next = out.find(std::string(", ") + step + " ", at);
+    EXPECT_NE(next, std::string::npos) << step << " in order, in\n" << out;
+    if (next != std::string::npos) at = next;
+  }
+  EXPECT_NE(out.find("frame work, Title: median "), std::string::npos) << out;
+  EXPECT_NE(out.find("(3 frames)\n"), std::string::npos) << out;
+}
+
 }  // namespace
 
 namespace {

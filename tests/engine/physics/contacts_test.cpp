@@ -46,6 +46,21 @@ TEST_F(ContactTest, OneBeginPerImpactWithTheSpeedOfTheImpact) {
   EXPECT_EQ(floorEvents->collisions.size(), 2u);
 }
 
+// Bullet's pools are sized for a race (a few dozen touching pairs); a scene with far more pairs
+// still gets every contact.
+TEST_F(ContactTest, MoreTouchingPairsThanThePoolsHoldAllBegin) {
+  StaticBox("Floor", {0, -0.5f, 0}, {100, 1, 100});
+  std::vector<EventRecorder*> balls;
+  for (int x = 0; x < 20; ++x) {
+    for (int z = 0; z < 20; ++z) {
+      engine::SceneObject* ball = Ball("Ball", {x * 2.0f - 20, 0.6f, z * 2.0f - 20});
+      balls.push_back(ball->AddComponent<EventRecorder>());
+    }
+  }
+  Steps(10);
+  for (const EventRecorder* events : balls) EXPECT_EQ(events->collisions.size(), 1u);
+}
+
 TEST_F(ContactTest, RestingContactOutlivesLayerChangesAndNewShapes) {
   engine::SceneObject* floor = StaticBox("Floor01", {0, -0.5f, 0}, {10, 1, 10}, 10);
   auto* floorEvents = floor->AddComponent<EventRecorder>();
