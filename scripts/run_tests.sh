@@ -30,9 +30,13 @@ seed_schedule() {
   fi
 }
 
+# A line per phase as it ends, with the seconds since the start.
+phase() { echo "[$(printf '%4d' $SECONDS) s] $*"; }
+
 build() {
   cmake --build --preset "$1" -j "$jobs" >"$logs/build-$1.log" 2>&1
   local status=$?
+  phase "$1 build done"
   [ $status -eq 0 ] || { echo "The $1 build failed (log: $logs/build-$1.log):"; tail -n 30 "$logs/build-$1.log"; }
   return $status
 }
@@ -40,6 +44,9 @@ build() {
 shuffled_pass() {
   ./build/release/tests/sliderun_tests --gtest_shuffle --gtest_random_seed="$1" \
     >"$logs/shuffled-$1.log" 2>&1
+  local status=$?
+  phase "shuffled pass, seed $1 done"
+  return $status
 }
 
 cmake --preset release >/dev/null && cmake --preset debug-asan >/dev/null || exit 1
@@ -51,7 +58,7 @@ asan_build=$!
 build release || { wait $asan_build; exit 1; }
 ln -sf build/release/compile_commands.json compile_commands.json
 
-ctest --preset release -j "$jobs" >"$logs/ctest-release.log" 2>&1 &
+{ ctest --preset release -j "$jobs" >"$logs/ctest-release.log" 2>&1; s=$?; phase "release ctest done"; exit $s; } &
 release_tests=$!
 passes=()
 for s in "$seed" "$((seed + 1))" "$((seed + 2))"; do
@@ -62,6 +69,7 @@ done
 status=0
 if wait $asan_build; then
   ctest --preset debug-asan -j "$jobs" >"$logs/ctest-debug-asan.log" 2>&1 || status=1
+  phase "debug-asan ctest done"
 else
   status=1
 fi

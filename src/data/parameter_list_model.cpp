@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/charconv.h"
+#include "engine/core/log.h"
 
 namespace {
 

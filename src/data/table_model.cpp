@@ -1,5 +1,10 @@
 #include "data/table_model.h"
 
+#include <nlohmann/json.hpp>
+
+#include "data/json_fields.h"
+#include "engine/core/log.h"
+
 namespace gamedata {
 
 TableDocument ReadTableDocument(const std::string& text, nlohmann::json& document,

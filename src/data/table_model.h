@@ -5,16 +5,13 @@
 //
 // A row record E provides `static constexpr const char* kClassName` (named in the parse-failure
 // message) and `template <class Self, class V> static void Fields(Self&, V&)`, which visits its
-// serialised fields in file order (see json_fields.h).
-#include <nlohmann/json.hpp>
+// serialised fields in file order (see json_fields.h). Loading and writing a table takes
+// data/table_model_json.h.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "data/json_fields.h"
-#include "engine/core/log.h"
-#include "engine/core/resources.h"
 
 namespace gamedata {
 
@@ -34,52 +31,13 @@ template <class E>
 class TableModel {
  public:
   // Loads the text resource at `filePath` and appends its rows. Earlier rows stay, so loading
-  // the same path twice duplicates every row.
-  void AddJsonData(std::string_view filePath) {
-    auto asset = engine::Resources::Load<engine::TextAsset>(filePath);
-    if (!asset) {
-      gamedata::LogCantLoad(filePath);
-      return;
-    }
-    if (gamedata::IsEmptyDocument(asset->text)) return gamedata::LogCantLoad(filePath);
-    AddJsonText(asset->text);
-  }
-
+  // the same path twice duplicates every row. (The three readers and writers are in
+  // data/table_model_json.h, so that only the files that load or write a table parse JSON.)
+  void AddJsonData(std::string_view filePath);
   // The parsing half of AddJsonData: all rows of the document, or none when any row is bad.
-  void AddJsonText(const std::string& text) {
-    nlohmann::json document;
-    std::string error;
-    const auto kind = gamedata::ReadTableDocument(text, document, error);
-    if (kind == gamedata::TableDocument::Failed)
-      return gamedata::LogParseFailure(E::kClassName, error);
-    if (kind == gamedata::TableDocument::Empty) return;
-    auto found = document.find("list");
-    if (found == document.end()) return;
-    std::vector<E> rows;
-    rows.reserve(found->size());
-    for (const nlohmann::json& object : *found) {
-      gamedata::JsonFieldReader reader(object);
-      E row;
-      E::Fields(row, reader);
-      if (!reader.ok()) return gamedata::LogParseFailure(E::kClassName, reader.error());
-      rows.push_back(std::move(row));
-    }
-    list.insert(list.end(), std::make_move_iterator(rows.begin()),
-                std::make_move_iterator(rows.end()));
-  }
-
+  void AddJsonText(const std::string& text);
   // The whole table as an indented document of the same shape.
-  std::string ToJson() const {
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (const E& row : list) {
-      gamedata::JsonFieldWriter writer;
-      E::Fields(row, writer);
-      rows.push_back(std::move(writer.object()));
-    }
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    document["list"] = std::move(rows);
-    return gamedata::DumpIndented(document);
-  }
+  std::string ToJson() const;
 
   void AddEntity(E entity) { list.push_back(std::move(entity)); }
   // The live rows; readers must not keep references across a load.

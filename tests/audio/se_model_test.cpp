@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/table_model_json.h"
 #include "engine/core/log.h"
 #include "test_support.h"
 

@@ -7,6 +7,7 @@
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"
 #include "data/sliding_list_model.h"
+#include "data/table_model_json.h"
 
 namespace {
 

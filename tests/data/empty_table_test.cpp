@@ -8,6 +8,7 @@
 
 #include "audio/se_model.h"
 #include "data/stage_info_model.h"
+#include "data/table_model_json.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 

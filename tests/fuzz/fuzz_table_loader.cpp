@@ -10,6 +10,7 @@
 #include "data/parameter_list_model.h"
 #include "data/sliding_list_model.h"
 #include "data/stage_info_model.h"
+#include "data/table_model_json.h"
 #include "engine/core/log.h"
 
 namespace {

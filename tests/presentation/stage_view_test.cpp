@@ -9,6 +9,7 @@
 
 #include "app/app_components.h"
 #include "data/stage_info_model.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "presentation/stage_controller.h"

@@ -10,6 +10,7 @@
 #include "data/npc_name_list_model.h"
 #include "data/sliding_list_model.h"
 #include "data/stage_info_model.h"
+#include "data/table_model_json.h"
 #include "engine/core/random.h"
 #include "registry/model_manager.h"
 #include "save/save_test_support.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/stage_info_model.h"
+#include "data/table_model_json.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
