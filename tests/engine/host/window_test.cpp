@@ -354,12 +354,14 @@ TEST_F(RealWindow, TheSummaryListsTheStartUpStepsAndEachPhasesFrameWork) {
 namespace {
 
 // Escape on the title is the phone's back button there: the game ends cleanly, long before its
-// frame limit.
+// frame limit. Escape is pressed again until the game ends: on a loaded machine the title may
+// not be up yet when the window first shows, and the back button does nothing before it.
 TEST_F(RealWindow, EscapeOnTheTitleQuitsCleanly) {
   const std::string session = "(" + std::string(SLIDERUN_BINARY) + " --frames 600 --data-dir " +
                               Path("data") + " >" + Path("out.txt") +
                               " 2>&1 & P=$!; W=$(xdotool search --sync --name '^SlideRun$' | "
-                              "head -1); sleep 0.3; xdotool key --window $W Escape; wait $P)";
+                              "head -1); while kill -0 $P 2>/dev/null; do sleep 0.3; "
+                              "xdotool key --window $W Escape 2>/dev/null; done; wait $P)";
   ASSERT_EQ(std::system(session.c_str()), 0) << Read(Path("out.txt"));
   const std::string out = Read(Path("out.txt"));
   const size_t at = out.find("frames: ");
