@@ -21,8 +21,10 @@ bool IsInvisibleDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+}  // namespace
+
 // A browser page always has its canvas.
-bool HasDisplayVariable() {
+bool GlWindow::DisplayNamed() {
 #if defined(__EMSCRIPTEN__)
   return true;
 #endif
@@ -30,6 +32,8 @@ bool HasDisplayVariable() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland) || std::getenv("SDL_VIDEODRIVER");
 }
+
+namespace {
 
 // Under the address sanitizer: keeps the software GL driver that made the context loaded to the
 // end of the process (it is loaded already; this only stops its unloading).
@@ -94,7 +98,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, Failure* failur
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (options.offscreen) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  } else if (!HasDisplayVariable()) {
+  } else if (!DisplayNamed()) {
     *error = "no display";
     return nullptr;
   }

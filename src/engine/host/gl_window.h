@@ -40,6 +40,8 @@ class GlWindow {
   };
 
   // Null with `failure` and `error` set when there is no display or no usable GL context.
+  // Whether the environment names a display to open a window on (or a video driver to use).
+  static bool DisplayNamed();
   static std::unique_ptr<GlWindow> Open(const Options& options, Failure* failure,
                                         std::string* error);
   ~GlWindow();

@@ -73,7 +73,9 @@ GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
     windowOptions.size = {options_.screenWidth, options_.screenHeight};
   }
   GlWindow::Failure failure = GlWindow::Failure::None;
-  if (!options_.offscreen && !audio_.valid()) StartOpeningAudio();
+  // The sound card opens beside the window only when a window can open: without a display the
+  // headless game runs instead, and the sound system must not speak first.
+  if (!options_.offscreen && !audio_.valid() && GlWindow::DisplayNamed()) StartOpeningAudio();
   window_ = GlWindow::Open(windowOptions, &failure, error);
   startup_.End("window and GL context");
   return failure;
