@@ -94,11 +94,9 @@ std::vector<uint8_t> HalveLevel(const uint8_t* src, int w, int h, int channels, 
 
 // Mip levels made here rather than by glGenerateMipmap: software GL compiles the shaders of its
 // mipmap blits on first use, a fifth of a second of the first frame that no shader cache keeps.
-void UploadMipLevels(const engine::Texture& texture, GLenum internal, GLenum format) {
-  int w = texture.width(), h = texture.height();
-  const int channels = texture.bytesPerPixel();
+void UploadMipLevels(const uint8_t* src, int w, int h, int channels, GLenum internal,
+                     GLenum format) {
   std::vector<uint8_t> level;
-  const uint8_t* src = texture.pixels().data();
   for (GLint lv = 1; w > 1 || h > 1; ++lv) {
     int nw = 0, nh = 0;
     level = HalveLevel(src, w, h, channels, nw, nh);
@@ -110,18 +108,20 @@ void UploadMipLevels(const engine::Texture& texture, GLenum internal, GLenum for
   }
 }
 
-void UploadPixels(GLuint id, const engine::Texture& texture) {
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const bool empty = texture.width() == 0 || texture.height() == 0;
-  const bool alpha = !empty && texture.format() == engine::Texture::Format::Alpha8;
-  static const uint8_t magenta[4] = {255, 0, 255, 255};
-  const GLenum internal = alpha ? GL_R8 : GL_RGBA8;
-  const GLenum format = alpha ? GL_RED : GL_RGBA;
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), empty ? 1 : texture.width(),
-               empty ? 1 : texture.height(), 0, format, GL_UNSIGNED_BYTE,
-               empty ? magenta : texture.pixels().data());
-  // Coverage reads as white with that alpha, so text shares the shaders of pictures.
+// Coverage reads as white with that alpha, so text shares the shaders of pictures. WebGL 2 has
+// no texture swizzle: there it goes up as luminance (always white) with the coverage as alpha.
+#if defined(__EMSCRIPTEN__)
+void SwizzleCoverage(bool) {}
+const uint8_t* CoverageUpload(const uint8_t* coverage, size_t count, std::vector<uint8_t>& buffer) {
+  buffer.assign(count * 2, 255);
+  for (size_t i = 0; i < count; ++i) buffer[i * 2 + 1] = coverage[i];
+  return buffer.data();
+}
+constexpr GLenum kCoverageInternal = GL_LUMINANCE_ALPHA;
+constexpr GLenum kCoverageFormat = GL_LUMINANCE_ALPHA;
+constexpr int kCoverageChannels = 2;
+#else
+void SwizzleCoverage(bool alpha) {
   const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, alpha ? GL_RED : GL_ALPHA};
   const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
   const GLint* channels = alpha ? swizzle : identity;
@@ -129,12 +129,39 @@ void UploadPixels(GLuint id, const engine::Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, channels[1]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, channels[2]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, channels[3]);
+}
+const uint8_t* CoverageUpload(const uint8_t* coverage, size_t, std::vector<uint8_t>&) {
+  return coverage;
+}
+constexpr GLenum kCoverageInternal = GL_R8;
+constexpr GLenum kCoverageFormat = GL_RED;
+constexpr int kCoverageChannels = 1;
+#endif
+
+void UploadPixels(GLuint id, const engine::Texture& texture) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool empty = texture.width() == 0 || texture.height() == 0;
+  const bool alpha = !empty && texture.format() == engine::Texture::Format::Alpha8;
+  static const uint8_t magenta[4] = {255, 0, 255, 255};
+  const GLenum internal = alpha ? kCoverageInternal : GL_RGBA8;
+  const GLenum format = alpha ? kCoverageFormat : GL_RGBA;
+  const int channels = alpha ? kCoverageChannels : texture.bytesPerPixel();
+  std::vector<uint8_t> widened;
+  const uint8_t* pixels = empty ? magenta : texture.pixels().data();
+  if (alpha) {
+    const size_t count = static_cast<size_t>(texture.width()) * texture.height();
+    pixels = CoverageUpload(pixels, count, widened);
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), empty ? 1 : texture.width(),
+               empty ? 1 : texture.height(), 0, format, GL_UNSIGNED_BYTE, pixels);
+  SwizzleCoverage(alpha);
   const GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   if (texture.mipmaps && !empty) {
-    UploadMipLevels(texture, internal, format);
+    UploadMipLevels(pixels, texture.width(), texture.height(), channels, internal, format);
     // Bilinear within the nearest mip level: trilinear doubles the fetch cost on software GL.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   } else {
