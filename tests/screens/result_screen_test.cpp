@@ -89,6 +89,23 @@ class ResultScreenTest : public ::testing::Test {
     }
     return shown;
   }
+  // Declines each unlock popup of a won race in turn, until the result's main screen; the icons
+  // they offered, in order (empty when the main screen never came).
+  static std::vector<std::string> DeclineEveryPopup(Game& game) {
+    std::vector<std::string> offered;
+    const bool main = game.RunUntil(
+        [&] {
+          const ResultState s = ModelManager::IngameResultUIModel().GetState();
+          if (s == ResultState::GETPOPUP && game.Visible(std::string(kWindow) + "Button_Cancel")) {
+            offered.push_back(PopupIcon(game));
+            game.Tap(std::string(kWindow) + "Button_Cancel");
+          }
+          return s == ResultState::MAIN;
+        },
+        30 * 30);
+    if (!main) offered.clear();
+    return offered;
+  }
   std::filesystem::path dir;
 };
 
@@ -114,18 +131,7 @@ TEST_F(ResultScreenTest, UnlockPopupsComeInCatalogueOrderMasksFirst) {
              {"unlock_sliding_ids", {1}},
              {"own_sliding_ids", {1}}});
   auto game = ToResult(true);
-  std::vector<std::string> offered;
-  const bool main = game->RunUntil(
-      [&] {
-        const ResultState s = ModelManager::IngameResultUIModel().GetState();
-        if (s == ResultState::GETPOPUP && game->Visible(std::string(kWindow) + "Button_Cancel")) {
-          offered.push_back(PopupIcon(*game));
-          game->Tap(std::string(kWindow) + "Button_Cancel");
-        }
-        return s == ResultState::MAIN;
-      },
-      30 * 30);
-  ASSERT_TRUE(main);
+  const std::vector<std::string> offered = DeclineEveryPopup(*game);
   const std::vector<std::string> expected = {"Icon_Mask_002", "Icon_Tights_004"};
   EXPECT_EQ(offered, expected);
 }
@@ -148,18 +154,7 @@ TEST_F(ResultScreenTest, AMotionsPopupShowsTheMotionsIcon) {
              {"unlock_sliding_ids", {1}},
              {"own_sliding_ids", {1}}});
   auto game = ToResult(true);
-  std::vector<std::string> offered;
-  const bool main = game->RunUntil(
-      [&] {
-        const ResultState s = ModelManager::IngameResultUIModel().GetState();
-        if (s == ResultState::GETPOPUP && game->Visible(std::string(kWindow) + "Button_Cancel")) {
-          offered.push_back(PopupIcon(*game));
-          game->Tap(std::string(kWindow) + "Button_Cancel");
-        }
-        return s == ResultState::MAIN;
-      },
-      30 * 30);
-  ASSERT_TRUE(main);
+  const std::vector<std::string> offered = DeclineEveryPopup(*game);
   const std::vector<std::string> expected = {"Icon_Motion_002", "Icon_Motion_003"};
   EXPECT_EQ(offered, expected);
 }
