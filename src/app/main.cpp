@@ -196,7 +196,7 @@ int RunInBrowser(engine::HostOptions options, const std::string& assetsDir) {
     std::fprintf(stderr, "sliderun: %s\n", error.c_str());
     return kUsageError;
   }
-  session->host.SetGameHooks({BackEndsSession});
+  session->host.SetGameHooks({BackEndsSession, {}});  // the page keeps no phase figures
   if (auto source = MakeBot(options, session->host.world(), &session->bot)) {
     session->host.SetFingerSource(std::move(source));
   }

@@ -20,7 +20,7 @@ class SphereCollider;
 class Rigidbody;
 struct Collision;
 class Animator;
-class AnimatorController;
+struct AnimatorController;
 class ParticleSystem;
 class MeshRenderer;
 class SkinnedMeshRenderer;
