@@ -4,26 +4,18 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/json_read.h"
 #include "presentation/link_postion.h"
 #include "race/ingame_camera_model.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
 
-namespace {
-
-void ReadFloat(const nlohmann::json& s, const char* key, float& out) {
-  const auto it = s.find(key);
-  if (it != s.end() && it->is_number()) out = it->get<float>();
-}
-
-}  // namespace
-
 void CameraFraming::Configure(const nlohmann::json& s) {
-  ReadFloat(s, "raceFov", raceFov);
-  ReadFloat(s, "raceMinHorizontalFov", raceMinHorizontalFov);
-  ReadFloat(s, "raceMaxHorizontalFov", raceMaxHorizontalFov);
-  ReadFloat(s, "raceNear", raceNear);
-  ReadFloat(s, "matchingFov", matchingFov);
+  engine::ReadNumber(s, "raceFov", raceFov);
+  engine::ReadNumber(s, "raceMinHorizontalFov", raceMinHorizontalFov);
+  engine::ReadNumber(s, "raceMaxHorizontalFov", raceMaxHorizontalFov);
+  engine::ReadNumber(s, "raceNear", raceNear);
+  engine::ReadNumber(s, "matchingFov", matchingFov);
 }
 
 CameraFraming::Lens CameraFraming::Read(const engine::Camera& c) {

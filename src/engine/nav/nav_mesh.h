@@ -67,6 +67,10 @@ class NavMesh {
     void operator()(dtNavMeshQuery* query) const;
   };
   NavMesh() = default;
+  // The corners of `triangles` as the flat x, y, z list both builds take; empty (and an error
+  // line) when there is nothing to build or the settings cannot build it.
+  static std::vector<float> BuildInput(const std::vector<Vec3>& triangles,
+                                       const NavMeshBuildSettings& settings);
 
   NavMeshBuildSettings settings_;
 #if defined(__EMSCRIPTEN__)

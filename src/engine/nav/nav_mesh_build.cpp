@@ -146,17 +146,8 @@ NavMesh::~NavMesh() = default;
 
 std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& triangles,
                                         const NavMeshBuildSettings& settings) {
-  std::vector<float> verts;
-  verts.reserve(triangles.size() / 3 * 9);
-  for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    for (size_t k = 0; k < 3; ++k) {
-      verts.insert(verts.end(), {triangles[i + k].x, triangles[i + k].y, triangles[i + k].z});
-    }
-  }
-  if (verts.empty() || !(settings.cellSize > 0) || !(settings.cellHeight > 0)) {
-    Log::Error("NavMesh: nothing to build from");
-    return nullptr;
-  }
+  const std::vector<float> verts = BuildInput(triangles, settings);
+  if (verts.empty()) return nullptr;
   rcContext ctx(false);
   const rcConfig cfg = MakeConfig(settings, verts);
   RecastParts parts;

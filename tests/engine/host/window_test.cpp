@@ -103,18 +103,27 @@ std::string FindWindow() {
   return found.substr(0, found.find('\n'));
 }
 
+// Opens the host's window and prepares the game without drawing it: where input or the
+// window's size is what is tested, the game then keeps pace even in the sanitizer build.
+testing::AssertionResult OpenUndrawnWindow(engine::WindowedHost& host) {
+  host.SetRendererFactory([] { return nullptr; });
+  std::string error;
+  if (host.OpenWindow(&error) != engine::GlWindow::Failure::None) {
+    return testing::AssertionFailure() << "no window: " << error;
+  }
+  if (!host.Prepare(SLIDERUN_ASSETS_DIR, &error)) {
+    return testing::AssertionFailure() << "not prepared: " << error;
+  }
+  return testing::AssertionSuccess();
+}
+
 TEST_F(RealWindow, ClicksAndDragsReachTheGameAsTheFingerAndMoveTheTouchStick) {
   engine::HostOptions options;
   options.dataDir = Path("data");
   options.frames = 900;  // a cap: the steps end the session long before
   options.framesGiven = true;
   engine::WindowedHost host(options);
-  // Input is what is tested: the scene is not drawn, so the game keeps pace even in the
-  // sanitizer build.
-  host.SetRendererFactory([] { return nullptr; });
-  std::string error;
-  ASSERT_EQ(host.OpenWindow(&error), engine::GlWindow::Failure::None) << error;
-  ASSERT_TRUE(host.Prepare(SLIDERUN_ASSETS_DIR, &error)) << error;
+  ASSERT_TRUE(OpenUndrawnWindow(host));
 
   // The title and size a player sees.
   const std::string wid = FindWindow();
@@ -167,12 +176,7 @@ TEST_F(RealWindow, AResizedWindowKeepsThePointerInTheGamesPixels) {
   options.frames = 600;
   options.framesGiven = true;
   engine::WindowedHost host(options);
-  // Input is what is tested: the scene is not drawn, so the game keeps pace even in the
-  // sanitizer build.
-  host.SetRendererFactory([] { return nullptr; });
-  std::string error;
-  ASSERT_EQ(host.OpenWindow(&error), engine::GlWindow::Failure::None) << error;
-  ASSERT_TRUE(host.Prepare(SLIDERUN_ASSETS_DIR, &error)) << error;
+  ASSERT_TRUE(OpenUndrawnWindow(host));
   const std::string wid = FindWindow();
   ASSERT_FALSE(wid.empty());
   auto screenIs = [&](int w, int h) { return host.screen() == engine::WindowSize{w, h}; };
@@ -233,10 +237,7 @@ TEST_F(RealWindow, AHugeWindowIsSetBackWithinTheDrawableLimit) {
   options.frames = 300;
   options.framesGiven = true;
   engine::WindowedHost host(options);
-  host.SetRendererFactory([] { return nullptr; });
-  std::string error;
-  ASSERT_EQ(host.OpenWindow(&error), engine::GlWindow::Failure::None) << error;
-  ASSERT_TRUE(host.Prepare(SLIDERUN_ASSETS_DIR, &error)) << error;
+  ASSERT_TRUE(OpenUndrawnWindow(host));
   const std::string wid = FindWindow();
   ASSERT_FALSE(wid.empty());
   const int most = engine::kMaxDrawableSide;
