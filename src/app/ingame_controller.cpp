@@ -23,6 +23,7 @@
 #include "screens/result_ui_controller.h"
 #include "screens/start_ui_controller.h"
 #include "screens/title_ui_controller.h"
+#include "util/game_context.h"
 
 template <class C>
 IngameController::ControllerRow IngameController::Row(C& controller, Calls calls) {
@@ -146,11 +147,11 @@ void IngameController::OnChangeState(IngameModel::State state) {
       titleUIController->createView();
       break;
     case IngameModel::State::Playing:
-      playingFrame_ = engine::Time::frameCount();
+      playingFrame_ = GameContext::clock().frameCount();
       break;
     case IngameModel::State::Goal:
       // Every place is settled by now: the goal order placed the racers still running.
-      TraceRaceGoal(engine::Time::frameCount() - playingFrame_);
+      TraceRaceGoal(GameContext::clock().frameCount() - playingFrame_);
       bonusStageUIController->deleteView();
       raceHudUIController->deleteView();
       goalUIController->createView();
