@@ -79,7 +79,7 @@ TEST_F(DocumentedExamples, TheInputScriptLinesTheReadmeListsPlay) {
   const std::string item = readme.substr(from, readme.find("\n- ", from + 1) - from);
   std::string script;
   std::string tapPath;
-  const std::regex example("`([0-9]+ (down|move|up|tap|text|screen) [^`]*)`");
+  const std::regex example("`([0-9]+ (down|move|up|tap|text|screen|back|focus_lost)\\b[^`]*)`");
   for (std::sregex_iterator m(item.begin(), item.end(), example), end; m != end; ++m) {
     const std::string line = std::regex_replace((*m)[1].str(), std::regex("\\s+"), " ");
     script += line + "\n";

@@ -10,6 +10,8 @@
 //                       types into the text field at that path and ends the edit (escapes:
 //                       \" \\ \n \xNN); a tap or text naming no active object ends the run
 //   120 screen 360 640  the screen is 360 x 640 pixels from here on (a recorded window resize)
+//   150 back            the phone's back button (Escape)
+//   200 focus_lost      the window lost focus (or the page was hidden)
 #include <map>
 #include <string>
 #include <variant>
@@ -33,7 +35,8 @@ struct ScriptedText {
   std::string text;  // bytes as written, escapes resolved (may be invalid UTF-8 on purpose)
   int line = 0;
 };
-using ScriptedEvent = std::variant<PointerEvent, ScriptedTap, ScriptedText, ScriptedScreen>;
+using ScriptedEvent =
+    std::variant<PointerEvent, ScriptedTap, ScriptedText, ScriptedScreen, AppSignal>;
 
 struct InputScript {
   // Events by frame, in file order within a frame.

@@ -53,6 +53,12 @@ void PointerInput::BeginFrame(World& world) {
                      (scripted.text ? "type into" : "tap") + " at \"" + scripted.path + "\"";
     Log::Error(scriptFailure_);
   }
+  auto signals = std::move(pendingSignals_);
+  pendingSignals_.clear();
+  for (const AppSignal signal : signals) {
+    Trace::Event("signal", {{"signal", ToString(signal)}});
+    if (signalListener_) signalListener_(signal);
+  }
 }
 
 bool PointerInput::Deliver(World& world, const ScriptedUiEvent& scripted) {
@@ -80,6 +86,16 @@ void PointerInput::EndFrame(World&) {
   pressedThisFrame_ = false;
   releasedThisFrame_ = false;
   delta_ = Vec2(0);
+}
+
+const char* ToString(AppSignal signal) {
+  switch (signal) {
+    case AppSignal::Back:
+      return "back";
+    case AppSignal::FocusLost:
+      return "focus_lost";
+  }
+  return "?";
 }
 
 const char* ToString(PointerPhase phase) {
