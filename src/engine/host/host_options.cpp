@@ -75,6 +75,8 @@ Options:
                         80 text PATH "Mika"  type into the text field at PATH and end the edit
                                              (escapes \" \\ \n \xNN)
                         120 screen 360 640   the screen's size from here on (a recorded resize)
+                        150 back             the back button (Escape)
+                        200 focus_lost       the window lost focus
                       lines starting with # are comments; a malformed line, or a tap or text
                       whose PATH names no active object, stops the run with its line (exit 2)
   --trace FILE        write the run's trace as JSON lines with frame numbers: race-flow state
