@@ -403,6 +403,47 @@ Buffer AccelBoard() {
   return b;
 }
 
+// The charge gauge is full: a quick bright two-note chime, a fifth up, that says "let go".
+Buffer ChargeFull() {
+  Buffer b;
+  const double notes[] = {Midi(86), Midi(93)};
+  for (int k = 0; k < 2; ++k) {
+    const double f = notes[k];
+    MixInto(b,
+            Render(0.3,
+                   [f](double t) {
+                     return (Sine(f * t) + 0.3 * Sine(2 * f * t) + 0.15 * SoftSquare(f * t)) *
+                            Pluck(t, 0.002, 0.07, 0.3);
+                   }),
+            0.06 * k, k ? 1.0 : 0.7);
+  }
+  Normalize(b, -5);
+  return b;
+}
+
+// Points spent: a till's "ka-ching", a short metallic rattle and then two ringing bell notes.
+Buffer Purchase() {
+  Noise n(53);
+  Svf f;
+  Buffer b = Render(0.06, [&](double t) {
+    return f.Step(n.Next(), 5200, 2.5).band * Pluck(t, 0.0005, 0.015, 0.06) *
+           (0.6 + 0.4 * Sine(t * 180.0));
+  });
+  for (int k = 0; k < 2; ++k) {
+    const double freq = Midi(k ? 96 : 91);
+    MixInto(b,
+            Render(0.55,
+                   [freq](double t) {
+                     return (Sine(freq * t) + 0.5 * Sine(2.76 * freq * t) * std::exp(-t / 0.04) +
+                             0.25 * Sine(5.4 * freq * t) * std::exp(-t / 0.02)) *
+                            Pluck(t, 0.001, 0.16, 0.55);
+                   }),
+            0.05 + 0.09 * k, 0.8);
+  }
+  Normalize(b, -4);
+  return b;
+}
+
 // ---------------------------------------------------------------- music
 
 constexpr double kBeat = 0.5;  // 120 beats per minute
@@ -550,7 +591,9 @@ int main(int argc, char** argv) {
                  {"hit_object", HitObject},
                  {"goal_effect", GoalEffect},
                  {"jump", Jump},
-                 {"accel_board", AccelBoard}};
+                 {"accel_board", AccelBoard},
+                 {"charge_full", ChargeFull},
+                 {"purchase", Purchase}};
   for (const auto& e : effects) {
     if (!WriteWav(se + "/" + e.name + ".wav", e.make())) {
       std::fprintf(stderr, "make_sounds: cannot write %s/%s.wav\n", se.c_str(), e.name);

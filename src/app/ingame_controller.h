@@ -16,6 +16,7 @@ class GameTouchController;
 class GoalUIController;
 class LoadingUIController;
 class NPCController;
+class PauseUIController;
 class PlayerController;
 class RaceHudUIController;
 class ResultUIController;
@@ -69,8 +70,12 @@ class IngameController {
   std::unique_ptr<ResultUIController> resultUIController;
   std::unique_ptr<BonusStageUIController> bonusStageUIController;
   std::unique_ptr<RaceHudUIController> raceHudUIController;
+  std::unique_ptr<PauseUIController> pauseUIController;
   // Every controller in the order the game calls them, built once the members above exist.
   std::vector<ControllerRow> controllers_;
-  // The frame the start signal went, for the race time of the goal's trace.
+  // The frame the start signal went, for the race time of the goal's trace; moved on by the
+  // frames a pause held the race.
   int64_t playingFrame_ = 0;
+  int64_t pauseFrame_ = 0;  // the frame the race was paused
+  IngameModel::State previous_ = IngameModel::State::None;
 };

@@ -57,7 +57,7 @@ TEST(SoundAssetsTest, EveryEffectIdHasARowAndEveryRowAShortMonoClip) {
     EXPECT_GT(clip->length(), 0.05f) << row.name;
     EXPECT_LT(clip->length(), 2.0f) << row.name;
   }
-  EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
   auto music = engine::Resources::Load<engine::AudioClip>("Sound/BGM/bgm001");
   ASSERT_TRUE(music);
   EXPECT_GE(music->length(), 30.0f);

@@ -96,6 +96,13 @@ std::string ParseLine(const std::string& line, InputScript& script) {
     script.byFrame[frame].push_back(ScriptedScreen{static_cast<int>(w), static_cast<int>(h)});
     return "";
   }
+  for (const AppSignal signal : {AppSignal::Back, AppSignal::FocusLost}) {
+    if (verb != ToString(signal)) continue;
+    std::string extra;
+    if (in >> extra) return "unexpected text after \"" + verb + "\"";
+    script.byFrame[frame].push_back(signal);
+    return "";
+  }
   if (verb == "text") {
     ScriptedText typed;
     in >> typed.path;
@@ -112,7 +119,7 @@ std::string ParseLine(const std::string& line, InputScript& script) {
   } else if (verb == "up") {
     event.phase = PointerPhase::Up;
   } else {
-    return "unknown event \"" + verb + "\" (down, move, up, tap, text or screen)";
+    return "unknown event \"" + verb + "\" (down, move, up, tap, text, screen, back or focus_lost)";
   }
   std::string xWord, yWord, extra;
   in >> xWord >> yWord;

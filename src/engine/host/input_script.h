@@ -9,6 +9,8 @@
 //   95 text Canvas/Title/InputField "Mika"    types into the text field at that path and ends
 //                                             the edit (escapes: \" \\ \n \xNN)
 //   120 screen 360 640  the screen is 360 x 640 pixels from here on (a recorded window resize)
+//   150 back            the phone's back button (Escape)
+//   200 focus_lost      the window lost focus (or the page was hidden)
 #include <map>
 #include <string>
 #include <variant>
@@ -30,7 +32,8 @@ struct ScriptedText {
   std::string path;
   std::string text;  // bytes as written, escapes resolved (may be invalid UTF-8 on purpose)
 };
-using ScriptedEvent = std::variant<PointerEvent, ScriptedTap, ScriptedText, ScriptedScreen>;
+using ScriptedEvent =
+    std::variant<PointerEvent, ScriptedTap, ScriptedText, ScriptedScreen, AppSignal>;
 
 struct InputScript {
   // Events by frame, in file order within a frame.

@@ -58,6 +58,10 @@ void WorldInputSink::Screen(int64_t, int width, int height) {
   if (UiSystem* ui = world_.GetSubsystem<UiSystem>()) ui->SetScreenSize(width, height);
 }
 
+void WorldInputSink::Signal(int64_t, AppSignal signal) {
+  PointerInput::Of(world_).QueueSignal(signal);
+}
+
 std::string InputScriptLine(int64_t frame, const PointerEvent& event) {
   return std::to_string(frame) + " " + ToString(event.phase) + " " +
          ShortestFloat(event.position.x) + " " + ShortestFloat(event.position.y);
@@ -81,6 +85,11 @@ void RecordingInputSink::Text(int64_t frame, const std::string& path, const std:
 void RecordingInputSink::Screen(int64_t frame, int width, int height) {
   out_ << frame << " screen " << width << " " << height << '\n';
   next_.Screen(frame, width, height);
+}
+
+void RecordingInputSink::Signal(int64_t frame, AppSignal signal) {
+  out_ << frame << ' ' << ToString(signal) << '\n';
+  next_.Signal(frame, signal);
 }
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::Load(const std::string& path,
@@ -109,6 +118,8 @@ void ScriptInputSource::Feed(int64_t frame, InputSink& sink) {
       sink.Tap(frame, tap->path);
     } else if (const auto* typed = std::get_if<ScriptedText>(&event)) {
       sink.Text(frame, typed->path, typed->text);
+    } else if (const auto* signal = std::get_if<AppSignal>(&event)) {
+      sink.Signal(frame, *signal);
     } else {
       const auto& screen = std::get<ScriptedScreen>(event);
       sink.Screen(frame, screen.width, screen.height);
@@ -118,7 +129,8 @@ void ScriptInputSource::Feed(int64_t frame, InputSink& sink) {
 
 namespace {
 
-// Passes on only the screen's size: the window's devices no longer play the finger.
+// Passes on only the screen's size and the window's signals: the window's devices no longer
+// play the finger.
 class ScreenOnlySink : public InputSink {
  public:
   explicit ScreenOnlySink(InputSink& next) : next_(next) {}
@@ -126,6 +138,7 @@ class ScreenOnlySink : public InputSink {
   void Tap(int64_t, const std::string&) override {}
   void Text(int64_t, const std::string&, const std::string&) override {}
   void Screen(int64_t frame, int width, int height) override { next_.Screen(frame, width, height); }
+  void Signal(int64_t frame, AppSignal signal) override { next_.Signal(frame, signal); }
 
  private:
   InputSink& next_;

@@ -24,6 +24,8 @@ class InputSink {
   virtual void Text(int64_t frame, const std::string& path, const std::string& text) {}
   // The game's screen has a new size in pixels (the window was resized).
   virtual void Screen(int64_t frame, int width, int height) {}
+  // The back button, or the window going away.
+  virtual void Signal(int64_t frame, AppSignal signal) {}
 };
 
 // Queues events into the world's pointer input (created on the first event, as before any
@@ -36,6 +38,7 @@ class WorldInputSink : public InputSink {
   void Text(int64_t frame, const std::string& path, const std::string& text) override;
   // The platform's screen size, which the game's layout reads.
   void Screen(int64_t frame, int width, int height) override;
+  void Signal(int64_t frame, AppSignal signal) override;
 
  private:
   World& world_;
@@ -49,6 +52,7 @@ class RecordingInputSink : public InputSink {
   void Tap(int64_t frame, const std::string& path) override;
   void Text(int64_t frame, const std::string& path, const std::string& text) override;
   void Screen(int64_t frame, int width, int height) override;
+  void Signal(int64_t frame, AppSignal signal) override;
 
  private:
   InputSink& next_;

@@ -71,12 +71,28 @@ void PointerInput::BeginFrame(World& world) {
       if (component->isActiveAndEnabled()) component->OnPointerClick();
     }
   }
+  auto signals = std::move(pendingSignals_);
+  pendingSignals_.clear();
+  for (const AppSignal signal : signals) {
+    Trace::Event("signal", {{"signal", ToString(signal)}});
+    if (signalListener_) signalListener_(signal);
+  }
 }
 
 void PointerInput::EndFrame(World&) {
   pressedThisFrame_ = false;
   releasedThisFrame_ = false;
   delta_ = Vec2(0);
+}
+
+const char* ToString(AppSignal signal) {
+  switch (signal) {
+    case AppSignal::Back:
+      return "back";
+    case AppSignal::FocusLost:
+      return "focus_lost";
+  }
+  return "?";
 }
 
 const char* ToString(PointerPhase phase) {

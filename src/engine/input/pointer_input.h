@@ -17,6 +17,12 @@ namespace engine {
 
 enum class PointerPhase { Down, Move, Up };
 
+// What the host tells the game beside the finger, queued and delivered at the start of a frame
+// like the finger's events (so a recording replays it at the same frame): the phone's back
+// button (Escape on the desktop), and the game's window or page going away (the window lost
+// focus, the page was hidden).
+enum class AppSignal { Back, FocusLost };
+
 struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
   Vec2 position{0};  // pixels, origin bottom-left
@@ -50,6 +56,12 @@ class PointerInput : public Subsystem {
   void QueueText(std::string path, std::string text) {
     pendingTaps_.push_back({std::move(path), std::move(text)});
   }
+  void QueueSignal(AppSignal signal) { pendingSignals_.push_back(signal); }
+  // The game's one listener for the signals (empty to remove): they reach it after the frame's
+  // pointer events and taps.
+  void SetSignalListener(std::function<void(AppSignal)> listener) {
+    signalListener_ = std::move(listener);
+  }
   // The UI's event system; null to remove. Not owned.
   void SetRouter(PointerRouter* router) { router_ = router; }
   PointerRouter* router() const { return router_; }
@@ -77,6 +89,8 @@ class PointerInput : public Subsystem {
     std::optional<std::string> text;  // none: a tap
   };
   std::vector<ScriptedUiEvent> pendingTaps_;
+  std::vector<AppSignal> pendingSignals_;
+  std::function<void(AppSignal)> signalListener_;
   PointerRouter* router_ = nullptr;
   std::map<int, Listener> listeners_;
   int nextId_ = 1;
@@ -88,5 +102,7 @@ class PointerInput : public Subsystem {
 };
 
 const char* ToString(PointerPhase phase);
+// "back", "focus_lost": the signal's word in input scripts.
+const char* ToString(AppSignal signal);
 
 }  // namespace engine

@@ -44,6 +44,7 @@ TEST(InputScript, RejectsMalformedLinesWithTheirNumber) {
       {"5 down 1 2 3\n", "unexpected text"},   {"\n\n5 tap\n", "line 3: tap needs"},
       {"5 move nan 1\n", "coordinates"},       {"5 screen 0 640\n", "screen needs"},
       {"5 screen 360\n", "screen needs"},      {"5 screen 360 640 1\n", "unexpected text"},
+      {"5 back now\n", "unexpected text"},
   };
   for (const Case& c : cases) {
     const auto result = engine::ParseInputScript(c.text);
