@@ -146,4 +146,15 @@ TEST(SoundStartupTest, AnEffectReachesTheMixOfTheRealMixer) {
   EXPECT_GT(Peak(samples, split, samples.size()), 10000) << "the fanfare peaks near full scale";
 }
 
+// Opening the sound card through ALSA on a machine without one says nothing of its own: the game
+// says once that it runs silent. (With a card there is nothing to say either.)
+TEST(SoundStartupTest, AMissingSoundCardLeavesNoLibraryMessages) {
+  test::ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  testing::internal::CaptureStderr();
+  std::string silentBecause;
+  { auto device = engine::SdlAudioDevice::OpenQuietly(&silentBecause); }
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+}
+
 }  // namespace

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(SLIDERUN_QUIET_ALSA)
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +26,17 @@ int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+#if defined(SLIDERUN_QUIET_ALSA)
+// ALSA prints every step of a failed card search to stderr; the game says once what it means.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietTheSoundLibrary() {
+#if defined(SLIDERUN_QUIET_ALSA)
+  snd_lib_error_set_handler(IgnoreAlsaMessage);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::Open() {
@@ -33,6 +48,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::Open() {
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::OpenQuietly(std::string* silentBecause) {
   silentBecause->clear();
+  QuietTheSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *silentBecause = SDL_GetError();
     return std::make_unique<RecordingAudioDevice>();

@@ -217,10 +217,10 @@ TEST_F(HeadlessRun, OffscreenDrawsTheHeadlessGameAndWritesTheChosenFrames) {
 // Neither a missing display nor a GL driver that cannot make a context stops the game.
 TEST_F(HeadlessRun, WithoutADisplayOrAContextTheGameRunsHeadless) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
-  ASSERT_EQ(
-      std::system(
-          (noDisplay + SLIDERUN_BINARY + " --frames 3 >" + Path("out.txt") + " 2>&1").c_str()),
-      0);
+  ASSERT_EQ(std::system((noDisplay + SLIDERUN_BINARY + " --frames 3 --summary >" + Path("out.txt") +
+                         " 2>&1")
+                            .c_str()),
+            0);
   const std::string out = Read("out.txt");
   EXPECT_EQ(
       out.rfind("no display; running headless \xE2\x80\x94 use --headless to silence this\n", 0),
