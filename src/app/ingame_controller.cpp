@@ -2,6 +2,8 @@
 
 #include "app/race_frame.h"
 #include "app/race_trace.h"
+#include "app/screen_music.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer_input.h"
 #include "presentation/effect_controller.h"
@@ -10,6 +12,7 @@
 #include "presentation/player_controller.h"
 #include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
+#include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
@@ -97,6 +100,7 @@ void IngameController::createView() {
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) {
     OnChangeState(state);
+    PlayScreenMusic(state);
     previous_ = state;
   };
   // Through None, so the title's entry actions run even if an earlier run left us in Title.
@@ -106,8 +110,28 @@ void IngameController::createView() {
 
 void IngameController::update() {
   UpdateRaceFrame({*_PlayerController, *_NPCController, *_EffectController, *_StageController});
+  if (ModelManager::IngameModel().IngameState() == IngameModel::State::Playing) WatchRace();
   for (const ControllerRow& row : controllers_)
     if (row.update) row.update();
+}
+
+void IngameController::WatchRace() {
+  IngameCharacterModel& player = ModelManager::IngamePlayerModel();
+  const float distance = glm::distance(player.CurrentPos, player.GoalPos);
+  switch (raceWatchdog_.Update(engine::Time::deltaTime(), distance)) {
+    case RaceWatchdog::Action::PutBack:
+      engine::Log::Info("Race: the player's runner came no nearer the goal for 30 s; put back");
+      player.ReturnLastFloorPoint();
+      break;
+    case RaceWatchdog::Action::ForceGoal:
+      engine::Log::Error(
+          "Race: no progress for 45 s, even after putting the runner back; the race ends as a "
+          "forced goal");
+      ModelManager::IngameGoalModel().GiveUp(player);
+      break;
+    case RaceWatchdog::Action::None:
+      break;
+  }
 }
 
 void IngameController::deleteView() {
@@ -164,7 +188,10 @@ void IngameController::OnChangeState(IngameModel::State state) {
       titleUIController->createView();
       break;
     case IngameModel::State::Playing:
-      if (previous_ == IngameModel::State::Start) playingFrame_ = engine::Time::frameCount();
+      if (previous_ == IngameModel::State::Start) {
+        playingFrame_ = engine::Time::frameCount();
+        raceWatchdog_.Startup();
+      }
       if (previous_ == IngameModel::State::Continue) {
         playingFrame_ += engine::Time::frameCount() - pauseFrame_;
       }
