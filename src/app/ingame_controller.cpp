@@ -2,6 +2,7 @@
 
 #include "app/race_frame.h"
 #include "app/race_trace.h"
+#include "app/screen_music.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer_input.h"
@@ -99,6 +100,7 @@ void IngameController::createView() {
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) {
     OnChangeState(state);
+    PlayScreenMusic(state);
     previous_ = state;
   };
   // Through None, so the title's entry actions run even if an earlier run left us in Title.
