@@ -18,21 +18,14 @@
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
 #include "support/screen_harness.h"
+#include "support/screen_projection.h"
 
 namespace {
 
 using screen_harness::Game;
 using State = IngameModel::State;
 
-struct Box {  // screen pixels, origin bottom-left
-  float x0, y0, x1, y1;
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  bool Inside(float w, float h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-  return out << "(" << b.x0 << ", " << b.y0 << ")-(" << b.x1 << ", " << b.y1 << ")";
-}
+using screen_projection::Box;
 
 engine::SceneObject* FindShown(engine::SceneObject& o, const std::string& name) {
   if (!o.activeInHierarchy()) return nullptr;
@@ -46,21 +39,6 @@ engine::SceneObject* FindShown(engine::World& world, const std::string& name) {
   for (const auto& root : world.roots())
     if (engine::SceneObject* found = root ? FindShown(*root, name) : nullptr) return found;
   return nullptr;
-}
-
-// The screen box of a world canvas's rectangle of `w` x `h` units about its centre.
-Box CanvasBox(const engine::Mat4& viewProj, float width, float height,
-              const engine::SceneObject& canvas, float w, float h) {
-  const engine::Mat4 m = viewProj * canvas.transform().localToWorldMatrix();
-  Box b{1e9f, 1e9f, -1e9f, -1e9f};
-  for (float x : {-w / 2, w / 2}) {
-    for (float y : {-h / 2, h / 2}) {
-      const engine::Vec4 c = m * engine::Vec4(x, y, 0, 1);
-      const float sx = (c.x / c.w + 1) * 0.5f * width, sy = (c.y / c.w + 1) * 0.5f * height;
-      b = {std::min(b.x0, sx), std::min(b.y0, sy), std::max(b.x1, sx), std::max(b.y1, sy)};
-    }
-  }
-  return b;
 }
 
 TEST(GoalScreen, TheNamePlateStaysClearOfThePlaceAndTheBanner) {
@@ -85,15 +63,18 @@ TEST(GoalScreen, TheNamePlateStaysClearOfThePlaceAndTheBanner) {
       const engine::Camera* camera = engine::Camera::Main(game.world());
       ASSERT_NE(camera, nullptr);
       const float w = static_cast<float>(width), h = static_cast<float>(height);
-      const engine::Mat4 viewProj = camera->ProjectionMatrix(w / h) * camera->ViewMatrix();
+      const screen_projection::Lens lens{camera->ProjectionMatrix(w / h) * camera->ViewMatrix(), w,
+                                         h};
       engine::SceneObject* plate = FindShown(game.world(), "CharacterName_UIPrefab");
       engine::SceneObject* place = FindShown(game.world(), "GoalDisp_UIPrefab");
       engine::SceneObject* banner = game.world().Find("GoalCanvasPrefab/Canvas/Image_Goal");
       ASSERT_TRUE(plate && place && banner);
       // The plate's canvas is 270 x 56 units; the place's letters (76 units) stand in the middle
       // 60 of its 240 x 80 canvas.
-      const Box plateBox = CanvasBox(viewProj, w, h, *plate->children().front(), 270, 56);
-      const Box placeBox = CanvasBox(viewProj, w, h, *place->children().front(), 240, 60);
+      const Box plateBox =
+          lens.AroundRect(plate->children().front()->transform().localToWorldMatrix(), 270, 56);
+      const Box placeBox =
+          lens.AroundRect(place->children().front()->transform().localToWorldMatrix(), 240, 60);
       const engine::Rect r = banner->GetComponent<engine::RectTransform>()->ScreenRect();
       const Box bannerBox{r.x, r.y, r.x + r.width, r.y + r.height};
       EXPECT_TRUE(plateBox.Inside(w, h)) << plateBox;

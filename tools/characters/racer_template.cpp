@@ -85,9 +85,9 @@ Json RankLabels() {
   Json labels = Json::array();
   for (int i = 0; i < 5; ++i)
     labels.push_back(Node(names[i], {Rect(240, 80), Text(names[i], 76, colors[i])}));
-  return At(Node("GoalDisp_UIPrefab", {{{"type", "BillBoardComponent"}}},
-                 {WorldCanvas(labels, 240, 80)}),
-            Vec(0, 2.44f, 0));
+  return At(
+      Node("GoalDisp_UIPrefab", {{{"type", "BillBoardComponent"}}}, {WorldCanvas(labels, 240, 80)}),
+      Vec(0, 2.44f, 0));
 }
 
 // The direction arrow at the feet, with the charge gauge lying flat behind it.
