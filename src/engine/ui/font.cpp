@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
 #include "engine/ui/font_face.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/utf8.h"
@@ -81,9 +82,8 @@ struct FontLibrary::Impl {
   std::unique_ptr<GlyphAtlas> atlas;
 };
 
-FontLibrary& FontLibrary::Get() {
-  static FontLibrary library;
-  return library;
+FontLibrary& FontLibrary::Of(World& world) {
+  return world.assets().Get<FontLibrary>();
 }
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {

@@ -36,12 +36,16 @@ struct ShapedRun {
   float lineHeight = 0;
 };
 
+class World;
+
 class FontLibrary {
  public:
   static constexpr const char* kDefaultFont = "Fonts/Comfortaa-Bold";
   static constexpr const char* kDefaultFallback = "Fonts/Mplus2-Bold";
 
-  static FontLibrary& Get();
+  // The faces and glyph atlas of `world` (its assets).
+  static FontLibrary& Of(World& world);
+  FontLibrary();
   ~FontLibrary();
 
   // A face by resource path; null (logged once) when it does not load.
@@ -60,7 +64,6 @@ class FontLibrary {
   void Reset();
 
  private:
-  FontLibrary();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<std::string> fallbacks_{kDefaultFallback};

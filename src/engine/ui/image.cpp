@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -88,7 +90,7 @@ void Image::SetSprite(const std::string& path) {
 
 const Sprite* Image::sprite() const {
   if (!spriteResolved_) {
-    sprite_ = SpriteCache::Get(spritePath_);
+    sprite_ = SpriteCache::Get(gameObject().world(), spritePath_);
     spriteResolved_ = true;
   }
   return sprite_.get();

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/font.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/utf8.h"
@@ -149,7 +151,7 @@ const Text::Shaped& Text::ShapeFor(const Rect& rect, float ppu) {
   float size = fontSize_;
   for (;;) {
     const float pixelSize = std::max(1.0f, std::round(size * ppu));
-    const ShapedRun run = FontLibrary::Get().Shape(text_, font_, pixelSize);
+    const ShapedRun run = FontLibrary::Of(gameObject().world()).Shape(text_, font_, pixelSize);
     const auto lines = BreakLines(run, text_, rect.width * ppu, wrap_);
     const float lineHeight = run.lineHeight * lineSpacing_;
     const float blockHeight =
@@ -206,7 +208,7 @@ void Text::Populate(const Rect& rect, float ppu, std::vector<UiDrawQuad>& out) {
   if (color.a <= 0) return;
   ppu = ppu > 0 ? ppu : 1.0f;
   const Shaped& shaped = ShapeFor(rect, ppu);
-  GlyphAtlas& atlas = FontLibrary::Get().atlas();
+  GlyphAtlas& atlas = FontLibrary::Of(gameObject().world()).atlas();
   const int pixelSize = static_cast<int>(std::max(1.0f, std::round(shaped.usedFontSize * ppu)));
   UiTextureRef tex;
   tex.kind = UiTextureRef::Kind::GlyphAtlas;

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
 #include "engine/render/model.h"
 #include "engine/render/render_components.h"
 #include "engine/render/texture.h"
@@ -55,12 +56,10 @@ class ModelFilesTest : public ::testing::Test {
     root_ = outer_ / "assets";
     fs::create_directories(root_ / "Model");
     engine::Resources::SetRoot(root_.string());
-    engine::ClearRenderCaches();
     Write(outer_ / "secret.bin", std::string(kTriangleBytes, '\0'));
     Write(root_ / "Model" / "tri.bin", std::string(kTriangleBytes, '\0'));
   }
   void TearDown() override {
-    engine::ClearRenderCaches();
     engine::Resources::SetRoot(previous_);
     fs::remove_all(outer_);
   }
@@ -71,12 +70,13 @@ class ModelFilesTest : public ::testing::Test {
 
   fs::path outer_, root_;
   std::string previous_;
+  engine::World world;
 };
 
 TEST_F(ModelFilesTest, ABufferBesideTheModelStillLoads) {
   WriteModel(TriangleGltf("tri.bin", kTriangleBytes));
   engine::LogCapture log;
-  auto model = engine::LoadModel("Model/M");
+  auto model = engine::LoadModel(world, "Model/M");
   ASSERT_TRUE(model);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   ASSERT_EQ(model->meshes.size(), 1u);
@@ -123,10 +123,10 @@ TEST_F(ModelFilesTest, HostileFilesAreRefusedWithOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::ClearRenderCaches();
     WriteModel(c.gltf);
+    engine::World fresh;  // loads the file again
     engine::LogCapture log;
-    EXPECT_EQ(engine::LoadModel("Model/M"), nullptr);
+    EXPECT_EQ(engine::LoadModel(fresh, "Model/M"), nullptr);
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Lines().front().message;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Model \"Model/M\""));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why)) << log.Lines().front().message;
@@ -142,7 +142,7 @@ TEST_F(ModelFilesTest, APictureTooLargeIsDroppedAndTheModelLoads) {
                           R"("materials":[{"pbrMetallicRoughness":{"baseColorTexture":)"
                           R"({"index":0}}}],)"));
   engine::LogCapture log;
-  auto model = engine::LoadModel("Model/M");
+  auto model = engine::LoadModel(world, "Model/M");
   ASSERT_TRUE(model);
   ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Model \"Model/M\""));
