@@ -105,10 +105,6 @@ void FontLibrary::Reset() {
   impl_->failed.clear();
 }
 
-void FontLibrary::SetFallbacks(std::vector<std::string> paths) {
-  fallbacks_ = std::move(paths);
-}
-
 FontFace* FontLibrary::Face(const std::string& path) {
   if (!impl_->ft || path.empty()) return nullptr;
   const std::string key = Resources::Root() + "|" + path;

@@ -51,7 +51,6 @@ class FontLibrary {
   // A face by resource path; null (logged once) when it does not load.
   FontFace* Face(const std::string& path);
   // Faces tried in order for characters the text's own face lacks.
-  void SetFallbacks(std::vector<std::string> paths);
   const std::vector<std::string>& fallbacks() const { return fallbacks_; }
 
   // Shapes `text` (valid UTF-8) at `pixelSize` with `fontPath`, splitting it into runs by the

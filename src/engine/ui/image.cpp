@@ -96,24 +96,12 @@ const Sprite* Image::sprite() const {
   return sprite_.get();
 }
 
-void Image::SetImageType(ImageType type) {
-  if (type_ != type) type_ = type, Touch();
-}
-void Image::SetBorder(const Vec4& border) {
-  if (border_ != border) border_ = border, Touch();
-}
 void Image::SetFillMethod(FillMethod method) {
   if (fillMethod_ != method) fillMethod_ = method, Touch();
-}
-void Image::SetFillOrigin(int origin) {
-  if (fillOrigin_ != origin) fillOrigin_ = origin, Touch();
 }
 void Image::SetFillAmount(float amount) {
   amount = std::clamp(std::isfinite(amount) ? amount : 0.0f, 0.0f, 1.0f);
   if (fillAmount_ != amount) fillAmount_ = amount, Touch();
-}
-void Image::SetPreserveAspect(bool on) {
-  if (preserveAspect_ != on) preserveAspect_ = on, Touch();
 }
 
 UiTextureRef Image::Texture() const {

@@ -23,23 +23,11 @@ void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
   SetAnchorMin(min);
   SetAnchorMax(max);
 }
-void RectTransform::SetPivot(const Vec2& v) {
-  if (pivot_ != v) pivot_ = v, ++version_;
-}
 void RectTransform::SetAnchoredPosition(const Vec2& v) {
   if (anchoredPosition_ != v) anchoredPosition_ = v, ++version_;
 }
 void RectTransform::SetSizeDelta(const Vec2& v) {
   if (sizeDelta_ != v) sizeDelta_ = v, ++version_;
-}
-
-void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-  // The parent's span along the axis is not known here; the last layout tells it.
-  const float current = axis == 0 ? rect_.width : rect_.height;
-  const float span = current - sizeDelta_[axis];
-  Vec2 d = sizeDelta_;
-  d[axis] = size - span;
-  SetSizeDelta(d);
 }
 
 void RectTransform::SetLayoutResult(const Rect& rect, const glm::mat3& m, float pixelsPerUnit) {

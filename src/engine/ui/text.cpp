@@ -121,29 +121,6 @@ void Text::SetText(const std::string& text) {
   Invalidate();
 }
 
-void Text::SetFont(const std::string& path) {
-  if (path != font_) font_ = path, Invalidate();
-}
-
-void Text::SetFontSize(float size) {
-  size = std::max(size, 1.0f);
-  if (size != fontSize_) fontSize_ = size, Invalidate();
-}
-
-void Text::SetAlignment(TextAnchor alignment) {
-  if (alignment != alignment_) alignment_ = alignment, Invalidate();
-}
-
-void Text::SetWrap(bool on) {
-  if (on != wrap_) wrap_ = on, Invalidate();
-}
-
-void Text::SetOutline(const ColorRGBA& color, float width) {
-  outlineColor_ = color;
-  outlineWidth_ = std::max(width, 0.0f);
-  Invalidate();
-}
-
 const Text::Shaped& Text::ShapeFor(const Rect& rect, float ppu) {
   ppu = ppu > 0 ? ppu : 1.0f;
   if (shapedValid_ && shapedRect_ == rect && shapedScale_ == ppu) return shaped_;
