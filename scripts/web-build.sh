@@ -20,9 +20,14 @@ fi
 emcmake cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSLIDERUN_WEB_PREFIX="$prefix" >/dev/null
 cmake --build "$tree" -j "$jobs" --target sliderun
-mkdir -p "$out"
+rm -rf "$out"
+mkdir -p "$out/late/Fonts"
 cp "$tree"/src/sliderun.js "$tree"/src/sliderun.wasm "$tree"/src/sliderun.data "$out"/
-cp web/index.html web/shell.js web/nav_bridge.js "$out"/
+cp web/*.html web/*.js web/manifest.webmanifest web/icons/favicon.ico "$out"/
+mkdir -p "$out/icons" && cp web/icons/*.png "$out"/icons/
+# Left out of sliderun.data: fetched when the game first asks for them.
+cp assets/Fonts/Mplus2-Bold.otf "$out"/late/Fonts/
 cp web/node_modules/@recast-navigation/wasm/dist/recast-navigation.wasm.js \
    web/node_modules/@recast-navigation/wasm/dist/recast-navigation.wasm.wasm "$out"/
+python3 scripts/web-pack.py "$out"
 echo "web: game built in $((SECONDS - start)) s: $out/"
