@@ -142,17 +142,21 @@ function mountDataFolder(Module, guard) {
 
 // Pushes the folder to IndexedDB once the frame that wrote it has ended (a save writes a
 // temporary file and renames it: the copy must see the folder after both); a write while a push is
-// under way is pushed after it. A push that fails is tried again at the next write.
+// under way is pushed after it. A push that fails is tried again at the next write. Only a
+// folder written since the last push is pushed (a push counts the save's generation up).
 function makeSync(Module, guard) {
   let scheduled = false;
   let running = false;
   let again = false;
+  let dirty = false;
   const push = async () => {
     scheduled = false;
     if (running) {
       again = true;
       return;
     }
+    if (!dirty) return;
+    dirty = false;
     running = true;
     if (!(await guard.mayWrite())) {
       running = false;
@@ -161,6 +165,7 @@ function makeSync(Module, guard) {
     Module.FS.syncfs(false, (err) => {
       running = false;
       if (err) {
+        dirty = true;
         const why = err.message || String(err);
         note(`SlideRun: the save could not be stored in IndexedDB (${why}); it is tried again at the next save`);
         tellOnce('write', 'Your progress could not be stored in this browser just now; ' +
@@ -173,10 +178,17 @@ function makeSync(Module, guard) {
       }
     });
   };
-  return () => {
+  const schedule = () => {
     if (!stats.persistent || scheduled) return;
     scheduled = true;
     setTimeout(push, 0);
+  };
+  return {
+    written: () => {
+      dirty = true;
+      schedule();
+    },
+    flush: schedule,
   };
 }
 
@@ -213,6 +225,7 @@ function instantiateFrom(compiled, name) {
 // Another tab took the game (or saved after this one loaded): this one stops where it is.
 function stopGame(Module) {
   if (Module.pauseMainLoop) Module.pauseMainLoop();
+  canvas.style.filter = 'brightness(0.45)';
   const context = Module.SDL2 && Module.SDL2.audioContext;
   if (context) context.suspend();
 }
@@ -241,7 +254,11 @@ async function start() {
     navBridge: makeNavBridge(recast),
     print: (line) => gameLine(line, console.log),
     printErr: (line) => gameLine(line, line.startsWith('[error]') ? console.error : console.warn),
-    preRun: [() => mountDataFolder(Module, guard)],
+    preRun: [() => {
+      performance.mark('sliderun: WebAssembly ready');
+      mountDataFolder(Module, guard);
+    }],
+    onRuntimeInitialized: () => performance.mark('sliderun: main'),
     // The first download's files (loader.js): the resource tree, the compiled WebAssembly.
     getPreloadedPackage: () => data,
     instantiateWasm: instantiateFrom(downloads.game, 'sliderun.wasm'),
@@ -250,14 +267,16 @@ async function start() {
       stats.frames = frame;
       if (frame === 1) {
         stats.firstFrameMs = performance.now();
+        performance.mark('sliderun: first frame');
         loading.hidden = true;
         keepForOffline(stats);
       }
     },
     onAbort: (what) => cannotLoad(`sliderun.wasm (${what})`),
   };
-  Module.syncDataFolder = makeSync(Module, guard);
-  const syncNow = () => Module.syncDataFolder();
+  const sync = makeSync(Module, guard);
+  Module.syncDataFolder = sync.written;
+  const syncNow = sync.flush;
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') syncNow();
   });
@@ -277,6 +296,7 @@ async function start() {
     if (/NetworkError|Not Found|sliderun\.data/.test(text)) cannotLoad(`sliderun.data (${text})`);
   });
   // Already downloaded: run in place (a src would ask the server again).
+  performance.mark('sliderun: files in');
   const element = document.createElement('script');
   element.textContent = script;
   document.body.appendChild(element);
