@@ -6,7 +6,7 @@ import Recast from './recast-navigation.wasm.js';
 import { makeNavBridge } from './nav_bridge.js';
 import { keepForOffline } from './offline.js';
 import { makeSaveGuard } from './save_guard.js';
-import { fetchLateFile } from './late_files.js';
+import { fetchLateFile, fetchMusic } from './late_files.js';
 
 const canvas = document.getElementById('canvas');
 const message = document.getElementById('message');
@@ -269,6 +269,7 @@ async function start() {
         stats.firstFrameMs = performance.now();
         performance.mark('sliderun: first frame');
         loading.hidden = true;
+        fetchMusic(Module, downloads.build, note);
         keepForOffline(stats);
       }
     },
