@@ -1,53 +1,36 @@
 #include "screens/race_hud_ui_controller.h"
 
-#include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include <memory>
+
+#include "presentation/course_distance.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_npc_model.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
-
-namespace {
-
-// The goal line's volume, the point the goal order measures the runners left from.
-const engine::SceneObject* FindNamed(const engine::SceneObject& object, const std::string& name) {
-  if (object.name() == name) return &object;
-  for (const auto& child : object.children()) {
-    if (!child) continue;
-    if (const engine::SceneObject* found = FindNamed(*child, name)) return found;
-  }
-  return nullptr;
-}
-
-engine::Vec3 GoalLine(engine::World& world, const engine::Vec3& fallback) {
-  for (const auto& root : world.roots()) {
-    if (!root) continue;
-    if (const engine::SceneObject* goal = FindNamed(*root, "GoalCollider")) {
-      return goal->transform().position();
-    }
-  }
-  return fallback;
-}
-
-}  // namespace
+#include "screens/pause_ui_controller.h"
 
 void RaceHudUIController::createView() {
   view.create();
-  model.Startup(GoalLine(world_, ModelManager::IngamePlayerModel().GoalPos));
+  auto course = std::make_shared<CourseDistance>(world_, ModelManager::IngamePlayerModel().GoalPos);
+  model.Startup([course](const engine::Vec3& at) { return course->ToGoalLine(at); });
   view.SetPlaceVisible(IngameNPCModel::GetRaceNPCNum() > 0);
+  view.SetPause(&PauseUIController::RequestPause);
   created_ = true;
 }
 
 void RaceHudUIController::update() {
   if (!created_) return;
-  const bool playing = ModelManager::IngameModel().IngameState() == IngameModel::State::Playing;
+  const IngameModel::State state = ModelManager::IngameModel().IngameState();
+  const bool playing = state == IngameModel::State::Playing;
   if (playing) {
     model.Update();
     view.SetPlace(model.place(), model.racers());
     view.SetCoins(model.coins());
     view.SetProgress(model.progress());
   }
-  view.setActive(playing);
+  // A paused race keeps its HUD under the pause panel.
+  view.setActive(playing || state == IngameModel::State::Pause ||
+                 state == IngameModel::State::Continue);
 }
 
 void RaceHudUIController::deleteView() {

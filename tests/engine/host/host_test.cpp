@@ -12,6 +12,7 @@
 #include "engine/host/input_script.h"
 #include "support/build_paths.h"
 #include "support/executable_run.h"
+#include "support/gl_test_context.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST(InputScript, RejectsMalformedLinesWithTheirNumber) {
       {"5 down 1 2 3\n", "unexpected text"},   {"\n\n5 tap\n", "line 3: tap needs"},
       {"5 move nan 1\n", "coordinates"},       {"5 screen 0 640\n", "screen needs"},
       {"5 screen 360\n", "screen needs"},      {"5 screen 360 640 1\n", "unexpected text"},
+      {"5 back now\n", "unexpected text"},
   };
   for (const Case& c : cases) {
     const auto result = engine::ParseInputScript(c.text);
@@ -196,6 +198,7 @@ std::string WithoutLogLines(const std::string& trace) {
 }
 
 TEST_F(HeadlessRun, OffscreenDrawsTheHeadlessGameAndWritesTheChosenFrames) {
+  if (std::string why; !test::OffscreenGlAvailable(&why)) GTEST_SKIP() << why;
   std::ofstream(Path("input.txt")) << "2 down 20 30\n4 up 40 50\n";
   const std::string common = "--frames 5 --seed 3 --screen 90x160 --input " + Path("input.txt");
   ASSERT_EQ(Run("--offscreen " + common + " --screenshot 2:" + Path("a.png") +
@@ -216,10 +219,10 @@ TEST_F(HeadlessRun, OffscreenDrawsTheHeadlessGameAndWritesTheChosenFrames) {
 // Neither a missing display nor a GL driver that cannot make a context stops the game.
 TEST_F(HeadlessRun, WithoutADisplayOrAContextTheGameRunsHeadless) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
-  ASSERT_EQ(
-      std::system(
-          (noDisplay + SLIDERUN_BINARY + " --frames 3 >" + Path("out.txt") + " 2>&1").c_str()),
-      0);
+  ASSERT_EQ(std::system((noDisplay + SLIDERUN_BINARY + " --frames 3 --summary >" + Path("out.txt") +
+                         " 2>&1")
+                            .c_str()),
+            0);
   const std::string out = Read("out.txt");
   EXPECT_EQ(
       out.rfind("no display; running headless \xE2\x80\x94 use --headless to silence this\n", 0),
