@@ -30,10 +30,10 @@ namespace {
 constexpr int kMaxBones = kMaxSkinJoints;
 constexpr float kShadowDistance = 45;
 
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
-double Since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double Since(WallClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
 }
 
 constexpr int64_t kWorkReportFrames = 30 * 60;
@@ -777,7 +777,7 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
 }
 
 void RenderSystem::Impl::Render(World& world) {
-  const auto start = Clock::now();
+  const auto start = WallClock::now();
   stats.drawCalls = stats.shadowDrawCalls = 0;
   stats.renderScale = scale;
   stats.qualityStep = qualityStep;
@@ -962,7 +962,7 @@ void RenderSystem::Render(World& world) {
     m.particles.clear();
     return;
   }
-  const auto start = Clock::now();
+  const auto start = WallClock::now();
   m.Render(world);
   m.stats.wallMilliseconds = Since(start);
 }
