@@ -1,6 +1,5 @@
 #include "screens/save_notice_view.h"
 
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -68,8 +67,9 @@ void SaveNoticeView::Show(engine::World& world, engine::SceneObject* canvas,
 }
 
 void SaveNoticeView::Update() {
-  if (!box_) return;
-  left_ -= engine::Time::deltaTime();
+  engine::SceneObject* box = box_;
+  if (!box) return;
+  left_ -= box->world().clock().deltaTime();
   if (left_ <= 0) Delete();
 }
 
