@@ -116,10 +116,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return tag
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that leaves mid-download (a closed tab, a reload) is no fault of the server.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 def make_server(directory, host="127.0.0.1", port=0, missing=()):
     handler = type("Handler", (Handler,), {"directory": directory, "missing": tuple(missing),
                                            "_etags": {}})
-    return http.server.ThreadingHTTPServer((host, port), handler)
+    return Server((host, port), handler)
 
 
 def machine_addresses():
