@@ -3,11 +3,15 @@
 // put back on the course the way a fallen racer is, onto open floor a little further on.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/trace.h"
 #include "race/ingame_character_model.h"
 #include "race/racer_raycaster.h"
+#include "registry/model_manager.h"
 
 namespace {
 
@@ -53,6 +57,9 @@ std::optional<engine::Vec3> OpenFloorBelow(RacerRaycaster& raycaster, const engi
 }  // namespace
 
 void IngameCharacterModel::CheckStuck(float deltaTime) {
+  // Only the racers of the race: the player's runner and the computer racers, not the podium
+  // and title characters that share the player's kind.
+  if (IsPlayer() && this != &ModelManager::IngamePlayerModel()) return;
   const float toGoal = GetGoalLength();
   if (StuckGoalLength < 0 || toGoal < StuckGoalLength - STUCK_PROGRESS) {
     StuckGoalLength = toGoal;
@@ -106,5 +113,12 @@ void IngameCharacterModel::PutBackOnCourse() {
   const engine::Vec3 floorPoint =
       bestFrom < 0 ? CurrentPos : *columns[static_cast<size_t>((bestFrom + bestTo) / 2)];
   ++StuckReturnCount;
+  // Where racers get stuck is where a course needs mending: the trace says.
+  if (engine::Trace::enabled()) {
+    engine::Trace::Event("stuck", {{"racer", GetCharacterType()},
+                                   {"x", std::round(CurrentPos.x * 10) / 10},
+                                   {"y", std::round(CurrentPos.y * 10) / 10},
+                                   {"z", std::round(CurrentPos.z * 10) / 10}});
+  }
   DropBackOnto(floorPoint);
 }

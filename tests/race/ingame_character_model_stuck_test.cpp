@@ -115,8 +115,16 @@ TEST_F(Stuck, ProgressIdlePlayersFallsAndTheGoalStopTheClock) {
   EXPECT_EQ(creeping.StuckReturnCount, 0);
 
   // The player's runner counts only while a finger is down: a player who lets go is waiting.
-  ScriptedRacer player;
-  player.type = "Player";
+  // Other characters of the player's kind (the title's and the podium's) never count.
+  ScriptedRacer podium;
+  podium.type = "Player";
+  podium.SetRaycaster(&course);
+  podium.Startup();
+  ModelManager::IngameTouchModel().IsTouch = true;
+  Frames(podium, 2 * kFiveSeconds);
+  EXPECT_EQ(podium.StuckReturnCount, 0);
+  ModelManager::IngameTouchModel().IsTouch = false;
+  IngameCharacterModel& player = ModelManager::IngamePlayerModel();
   player.SetRaycaster(&course);
   player.Startup();
   player.GoalPos = Vec3(-200, 2, 0);
