@@ -48,7 +48,8 @@ class IngameCharacterModel {
   static constexpr float MaxTimePrevFloorPos = 1.0f;  // seconds between last-floor-point samples
   static constexpr float flyMass = 1.0f;
   // A racer that wants to move yet gets no STUCK_PROGRESS nearer the goal for STUCK_TIME_MAX
-  // seconds is wedged somewhere: it is put back on the course as after a fall.
+  // seconds is wedged somewhere (or caught in a loop, knocked back into the same corner by an
+  // obstacle): it is put back on the course as after a fall.
   static constexpr float STUCK_TIME_MAX = 5.0f;
   static constexpr float STUCK_PROGRESS = 1.0f;
 
@@ -287,6 +288,9 @@ class IngameCharacterModel {
   virtual bool IsPowerCharaging();
   // Steering input in world axes (y = 0, length at most 1): for the player, the touch stick.
   virtual Vec3 GetMovePower();
+  // Whether the racer is trying to get somewhere, for the stuck rule: the player's finger is down
+  // and pushing; a computer racer unless its rubber band holds it back.
+  virtual bool WantsToMove();
   // The visible model's spin during a slip; count is the remaining slip time.
   Quat CalcSlipRotation(float count) const;
   bool IsPlayer() const { return GetCharacterType() == "Player"; }

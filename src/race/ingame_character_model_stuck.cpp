@@ -21,6 +21,8 @@ constexpr float kPutBackAhead = 2;
 // Columns tried on either side of the racer's line, one metre apart.
 constexpr int kPutBackColumns = 16;
 constexpr float kRayHeight = 1000;
+// A stick pushed at least this far (of 1) is the player's finger asking to go somewhere.
+constexpr float kPushing = 0.3f;
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -56,6 +58,12 @@ std::optional<engine::Vec3> OpenFloorBelow(RacerRaycaster& raycaster, const engi
 
 }  // namespace
 
+bool IngameCharacterModel::WantsToMove() {
+  if (!IsPlayer()) return true;
+  const TouchInput touch = CurrentTouch();
+  return touch.isTouch && glm::length(touch.stickPower) > kPushing;
+}
+
 void IngameCharacterModel::CheckStuck(float deltaTime) {
   // Only the racers of the race: the player's runner and the computer racers, not the podium
   // and title characters that share the player's kind.
@@ -67,8 +75,7 @@ void IngameCharacterModel::CheckStuck(float deltaTime) {
     return;
   }
   // A racer left alone by its player is not stuck, nor is one falling towards the fall volume.
-  const bool wantsToMove = !IsPlayer() || CurrentTouch().isTouch;
-  if (!wantsToMove || onFall) return;
+  if (!WantsToMove() || onFall) return;
   StuckTime += deltaTime;
   // (Frame times summed in floats: a whisker short of the limit is the limit.)
   if (StuckTime < STUCK_TIME_MAX - 1e-4f) return;

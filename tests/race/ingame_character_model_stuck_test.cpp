@@ -124,6 +124,9 @@ TEST_F(Stuck, ProgressIdlePlayersFallsAndTheGoalStopTheClock) {
   Frames(podium, 2 * kFiveSeconds);
   EXPECT_EQ(podium.StuckReturnCount, 0);
   ModelManager::IngameTouchModel().IsTouch = false;
+  // A finger down and pushing up the screen.
+  ModelManager::IngameTouchModel().CircleCenterPos = {100, 100};
+  ModelManager::IngameTouchModel().StickPos = {100, 150};
   IngameCharacterModel& player = ModelManager::IngamePlayerModel();
   player.SetRaycaster(&course);
   player.Startup();
