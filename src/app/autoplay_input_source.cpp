@@ -55,9 +55,11 @@ void AutoplayInputSource::Feed(int64_t frame, engine::InputSink& sink) {
   const ScreenView view = autoplay::CurrentScreen(world_);
   if (!(view == screen_)) ChangeScreen(frame, view);
   if (done_) return;
-  if (view.screen == Screen::Race) {
+  if (view.screen == Screen::Race && view.popup.empty()) {
     racer_.Step(frame, finger_);
   } else {
+    // A race paused under the finger: it lets go before it reaches for the panel.
+    if (view.screen == Screen::Race && finger_.down()) finger_.Lift(frame);
     PressMenus(frame, view);
   }
   CheckStuck(frame, view);

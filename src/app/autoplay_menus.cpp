@@ -46,6 +46,7 @@ constexpr const char* kReviewYes =
 constexpr const char* kReviewNo = "ReviewPopup_UIPrefab/Canvas/Panel_Review/Image_Window/Button_No";
 constexpr const char* kResultTitle = "Result_UIPrefab/Canvas/Result/Button_Title";
 constexpr const char* kReward = "Result_UIPrefab/Canvas/Result/Button_Reward";
+constexpr const char* kResume = "PausePopup_UIPrefab/Canvas/Panel_Pause/Image_Window/Button_Resume";
 constexpr const char* kGoalPanel = "GoalCanvasPrefab";  // the goal screen's full-screen panel
 
 // How often a visit of the title looks at each side screen, and the other choices' odds.
@@ -162,6 +163,8 @@ std::vector<Press> MenuPlayer::Pressable(const ScreenView& view, engine::World& 
   } else if (view.popup == "ReviewPopup") {
     add(kReviewYes);
     add(kReviewNo);
+  } else if (view.popup == "PausePopup") {
+    add(kResume);  // the bot plays on: it never gives up
   } else if (view.screen == Screen::Title) {
     for (const char* path : {kStart, kChange, kOption, kFlags}) add(path);
   } else if (view.screen == Screen::Result) {
@@ -180,6 +183,7 @@ std::optional<Press> MenuPlayer::Choose(const ScreenView& view, engine::World& w
   if (view.popup == "ChangePopup") return ChooseCostume(world, pressable);
   if (view.popup == "OptionPopup") return ChooseInOrder(optionSteps_, pressable);
   if (view.popup == "SelectFlagsPopup") return Pick(random_, pressable);
+  if (view.popup == "PausePopup") return pressable.front();
   if (view.screen == Screen::Title) return ChooseOnTitle(pressable);
   if (view.screen == Screen::Result) return ChooseOnResult(view, pressable);
   if (view.screen == Screen::Goal) return GoalPress(world, random_);

@@ -17,6 +17,8 @@ Screen FromState(IngameModel::State state) {
     case S::Start:
       return Screen::Countdown;
     case S::Playing:
+    case S::Pause:
+    case S::Continue:
       return Screen::Race;
     case S::Goal:
       return Screen::Goal;
@@ -32,6 +34,7 @@ Screen FromState(IngameModel::State state) {
 // The popups each screen can show, by the name of their template root ("<name>_UIPrefab").
 constexpr const char* kTitlePopups[] = {"ChangePopup", "OptionPopup", "SelectFlagsPopup"};
 constexpr const char* kResultPopups[] = {"GetPopup", "ReviewPopup"};
+constexpr const char* kRacePopups[] = {"PausePopup"};
 
 }  // namespace
 
@@ -82,6 +85,7 @@ ScreenView CurrentScreen(engine::World& world) {
   };
   if (view.screen == Screen::Title) findPopup(kTitlePopups);
   if (view.screen == Screen::Result) findPopup(kResultPopups);
+  if (view.screen == Screen::Race) findPopup(kRacePopups);
   return view;
 }
 

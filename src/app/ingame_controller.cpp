@@ -2,13 +2,17 @@
 
 #include "app/race_frame.h"
 #include "app/race_trace.h"
+#include "app/screen_music.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/pointer_input.h"
 #include "presentation/effect_controller.h"
 #include "presentation/game_touch_controller.h"
 #include "presentation/npc_controller.h"
 #include "presentation/player_controller.h"
 #include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
+#include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
@@ -19,6 +23,7 @@
 #include "screens/ingame_goal_ui_model.h"
 #include "screens/ingame_start_ui_model.h"
 #include "screens/loading_ui_controller.h"
+#include "screens/pause_ui_controller.h"
 #include "screens/race_hud_ui_controller.h"
 #include "screens/result_ui_controller.h"
 #include "screens/start_ui_controller.h"
@@ -49,6 +54,7 @@ IngameController::IngameController(engine::World& world)
   resultUIController = std::make_unique<ResultUIController>(world);
   bonusStageUIController = std::make_unique<BonusStageUIController>(world);
   raceHudUIController = std::make_unique<RaceHudUIController>(world);
+  pauseUIController = std::make_unique<PauseUIController>(world);
   // The racers and the course take their step in the race frame, before the screens; the touch
   // controller has no update; the bonus timer's view goes at the goal, never with the scene.
   controllers_ = {
@@ -64,6 +70,7 @@ IngameController::IngameController(engine::World& world)
       Row(*resultUIController, Calls::Both),
       Row(*bonusStageUIController, Calls::UpdateOnly),
       Row(*raceHudUIController, Calls::Both),
+      Row(*pauseUIController, Calls::Both),
       Row(*gameTouchController, Calls::DeleteViewOnly),
   };
 }
@@ -87,8 +94,15 @@ void IngameController::createView() {
   ModelManager::IngameBonusStageUIModel().DelegateChangeEndState = [] {
     ModelManager::IngameGoalModel().ForceGoalIn(ModelManager::IngamePlayerModel());
   };
+  // The back button and the window going away reach the race's pause.
+  engine::PointerInput::Of(world_).SetSignalListener(
+      [this](engine::AppSignal signal) { pauseUIController->OnSignal(signal); });
   IngameModel& ingame = ModelManager::IngameModel();
-  ingame.DelegateChangeStete = [this](IngameModel::State state) { OnChangeState(state); };
+  ingame.DelegateChangeStete = [this](IngameModel::State state) {
+    OnChangeState(state);
+    PlayScreenMusic(state);
+    previous_ = state;
+  };
   // Through None, so the title's entry actions run even if an earlier run left us in Title.
   ingame.SetIngameState(IngameModel::State::None);
   ingame.SetIngameState(IngameModel::State::Title);
@@ -96,12 +110,34 @@ void IngameController::createView() {
 
 void IngameController::update() {
   UpdateRaceFrame({*_PlayerController, *_NPCController, *_EffectController, *_StageController});
+  if (ModelManager::IngameModel().IngameState() == IngameModel::State::Playing) WatchRace();
   for (const ControllerRow& row : controllers_)
     if (row.update) row.update();
 }
 
+void IngameController::WatchRace() {
+  IngameCharacterModel& player = ModelManager::IngamePlayerModel();
+  const float distance = glm::distance(player.CurrentPos, player.GoalPos);
+  switch (raceWatchdog_.Update(engine::Time::deltaTime(), distance)) {
+    case RaceWatchdog::Action::PutBack:
+      engine::Log::Info("Race: the player's runner came no nearer the goal for 30 s; put back");
+      // Onto open floor a little further on, as the stuck rule does, not back into the same spot.
+      player.PutBackOnCourse();
+      break;
+    case RaceWatchdog::Action::ForceGoal:
+      engine::Log::Error(
+          "Race: no progress for 45 s, even after putting the runner back; the race ends as a "
+          "forced goal");
+      ModelManager::IngameGoalModel().GiveUp(player);
+      break;
+    case RaceWatchdog::Action::None:
+      break;
+  }
+}
+
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
+  if (auto* input = world_.GetSubsystem<engine::PointerInput>()) input->SetSignalListener({});
   for (const ControllerRow& row : controllers_)
     if (row.deleteView) row.deleteView();
 }
@@ -115,6 +151,13 @@ void IngameController::DeleteRacers() {
 
 void IngameController::OnChangeState(IngameModel::State state) {
   IngameCameraModel& camera = ModelManager::IngameCameraModel();
+  // A paused race's clock stands still: no physics step, animation, timer or particle moves
+  // until the race plays on (Continue holds it one frame more, so it picks up on a frame edge).
+  const bool held = state == IngameModel::State::Pause || state == IngameModel::State::Continue;
+  engine::Time::SetTimeScale(held ? 0.0f : 1.0f);
+  if (previous_ == IngameModel::State::Pause && state != IngameModel::State::Continue) {
+    pauseUIController->deleteView();  // given up: the race ends from the panel
+  }
   switch (state) {
     case IngameModel::State::Evaluation:
       DeleteRacers();
@@ -146,9 +189,25 @@ void IngameController::OnChangeState(IngameModel::State state) {
       titleUIController->createView();
       break;
     case IngameModel::State::Playing:
-      playingFrame_ = engine::Time::frameCount();
+      if (previous_ == IngameModel::State::Start) {
+        playingFrame_ = engine::Time::frameCount();
+        raceWatchdog_.Startup();
+      }
+      if (previous_ == IngameModel::State::Continue) {
+        playingFrame_ += engine::Time::frameCount() - pauseFrame_;
+      }
+      break;
+    case IngameModel::State::Pause:
+      pauseFrame_ = engine::Time::frameCount();
+      pauseUIController->createView();
+      break;
+    case IngameModel::State::Continue:
+      pauseUIController->deleteView();
       break;
     case IngameModel::State::Goal:
+      if (previous_ == IngameModel::State::Pause) {
+        playingFrame_ += engine::Time::frameCount() - pauseFrame_;
+      }
       // Every place is settled by now: the goal order placed the racers still running.
       TraceRaceGoal(engine::Time::frameCount() - playingFrame_);
       bonusStageUIController->deleteView();
@@ -160,8 +219,6 @@ void IngameController::OnChangeState(IngameModel::State state) {
       resultUIController->createView();
       break;
     case IngameModel::State::None:
-    case IngameModel::State::Pause:
-    case IngameModel::State::Continue:
       break;  // no entry actions
   }
 }

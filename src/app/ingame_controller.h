@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "race/race_watchdog.h"
 #include "registry/ingame_model.h"
 
 class BonusStageUIController;
@@ -16,6 +17,7 @@ class GameTouchController;
 class GoalUIController;
 class LoadingUIController;
 class NPCController;
+class PauseUIController;
 class PlayerController;
 class RaceHudUIController;
 class ResultUIController;
@@ -44,6 +46,8 @@ class IngameController {
   void OnChangeState(IngameModel::State state);
   // deleteView of the racers and their effects, which every phase but the race tears down.
   void DeleteRacers();
+  // The last resort of a race that makes no progress, in every mode (window, web, headless).
+  void WatchRace();
 
   // One row of the controller table: what `update` and `deleteView` call on one controller,
   // each empty where the game leaves that call out.
@@ -69,8 +73,13 @@ class IngameController {
   std::unique_ptr<ResultUIController> resultUIController;
   std::unique_ptr<BonusStageUIController> bonusStageUIController;
   std::unique_ptr<RaceHudUIController> raceHudUIController;
+  std::unique_ptr<PauseUIController> pauseUIController;
   // Every controller in the order the game calls them, built once the members above exist.
   std::vector<ControllerRow> controllers_;
-  // The frame the start signal went, for the race time of the goal's trace.
+  // The frame the start signal went, for the race time of the goal's trace; moved on by the
+  // frames a pause held the race.
   int64_t playingFrame_ = 0;
+  int64_t pauseFrame_ = 0;  // the frame the race was paused
+  RaceWatchdog raceWatchdog_;
+  IngameModel::State previous_ = IngameModel::State::None;
 };

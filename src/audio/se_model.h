@@ -25,6 +25,8 @@ class SeModel {
     GOAL_EFFECT = 12,
     JUMP = 13,
     ACCEL_BOARD = 14,
+    CHARGE_FULL = 15,  // the charge gauge has just filled: let go now
+    PURCHASE = 16,     // points spent on a costume
   };
 
   static constexpr float DEFAULT_VOLUME = 1.0f;

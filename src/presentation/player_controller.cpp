@@ -1,5 +1,6 @@
 #include "presentation/player_controller.h"
 
+#include "audio/se_model.h"
 #include "audio/vibrate_util.h"
 #include "data/stage_info_model.h"
 #include "presentation/player_view.h"
@@ -46,9 +47,13 @@ void PlayerController::OnChargePower(float power) {
   _PlayerView->SetAnimatorSpeed("RunSpeedScale", model.CalcRunAnimeSpeed(power));
   _PlayerView->SetCharageSliderValue(power);
   _PlayerView->SetCharageImageColor(model.CalcChargeImageColor(power));
-  // The gauge's own cue: one pulse the moment it fills, so the thumb knows it may let go.
+  // The gauge's own cue: a chime and one pulse the moment it fills, so the thumb knows it may
+  // let go.
   const bool full = power >= 1;
-  if (full && !chargeFull_) VibrateUtil::ChargeFull();
+  if (full && !chargeFull_) {
+    ModelManager::SeModel().playSE(SeModel::SENumber::CHARGE_FULL);
+    VibrateUtil::ChargeFull();
+  }
   chargeFull_ = full;
 }
 
@@ -56,5 +61,8 @@ void PlayerController::OnGoalRank(int index) {
   const int stageId = ModelManager::UserDataModel().GetNextStage();
   const StageInfoEntity* stage = ModelManager::StageInfoModel().GetEntity(stageId);
   if (!stage || !stage->IsBonus()) _PlayerView->DispOnGoalRank(index);
-  if (index == 0) _PlayerView->DispOnGoalEffect();
+  if (index == 0) {
+    _PlayerView->DispOnGoalEffect();
+    ModelManager::SeModel().playSE(SeModel::SENumber::GOAL_EFFECT);
+  }
 }

@@ -50,7 +50,7 @@ void IngameCharacterModel::Startup() {
   Rotation = engine::Yaw(RestartRot);
   goalIndex = -1;
   isActiveCollide = true;
-  onLotion = isKinematic = onTheFly = onFall = false;
+  onLotion = isKinematic = onTheFly = onFall = onAccelBoard = onJumpBase = false;
   RotateY = DelayRotateY = -90;
   BlowupScale = 1;
   floorNormal = Vec3(0, 1, 0);

@@ -211,7 +211,9 @@ class IngameCharacterModel {
   Vec3 AccelBoardPower{0, 0, 0};  // accelerator-board force for the next physics step
   Quat Rotation;                  // body orientation the physics step applies
   Quat DelayRotation{0, 0, 0, 0};
-  bool onLotion = false;  // no course plate under the racer
+  bool onLotion = false;      // no course plate under the racer
+  bool onAccelBoard = false;  // an accelerator board under the racer this frame
+  bool onJumpBase = false;    // a jump base under the racer this frame
   Vec3 Forward{0, 0, 0};
   int goalIndex = -1;      // place at the goal from 0; -1 while racing
   float runAnimeWait = 0;  // racing mode: pause before "Run" may be set again
@@ -294,6 +296,9 @@ class IngameCharacterModel {
   // The visible model's spin during a slip; count is the remaining slip time.
   Quat CalcSlipRotation(float count) const;
   bool IsPlayer() const { return GetCharacterType() == "Player"; }
+  // Whether its contacts and rides are heard and felt: racers on a course are; the podium
+  // characters of the title and matching screens, which may bump each other, are not.
+  virtual bool HasRaceFeedback() const { return true; }
 
  private:
   // What the player's finger does this frame (the touch panel's model).
@@ -302,7 +307,7 @@ class IngameCharacterModel {
     bool isFlick = false;
     Vec3 stickPower{0, 0, 0};
   };
-  enum class Sound { RUN, SLIDING, SLIP, HIT_CHARACTER, HIT_OBJECT };
+  enum class Sound { RUN, SLIDING, SLIP, HIT_CHARACTER, HIT_OBJECT, ACCEL_BOARD, JUMP };
   enum class Pulse { DamagePlayer, FallingPlayer, LandingPlayer, PlayerLose, CPUGoal };
   static TouchInput CurrentTouch();
   static void Play(Sound sound);
@@ -324,6 +329,8 @@ class IngameCharacterModel {
   // Resting trigger once input ends: slip and slide return poses, else the wait pose.
   void RestTrigger(bool keepFallPose);
   static void LoopSE(bool& exec, float& wait, Sound sound, float repeatTime);
+  // ACCEL_BOARD as the player rolls onto a board, JUMP as it leaves a jump base.
+  void PlayRideSounds(bool overBoard, bool onJump);
   // Away from the goal, at least 45 degrees up, turned by up to 30 degrees either way.
   Vec3 CalcBlowupDir() const;
   // The game's blow-up rule (BlowMode): mode 0 throws the victim up and away from the goal

@@ -69,15 +69,18 @@ void IngameCharacterModel::UpdateRaycastHits(const Vec3& pos) {
   const float reach = floor ? floor->distance + kSameLevelTolerance : kUnlimitedReach;
   const RacerRayHit* plate = nullptr;
   const RacerRayHit* accelerator = nullptr;
+  const RacerRayHit* jumpBase = nullptr;
   for (const RacerRayHit& hit : hits) {
     if (hit.distance > reach) continue;
     const std::string n = Lower(hit.objectName);
     const RacerRayHit** slot = Has(n, "courseplate")   ? &plate
                                : Has(n, "floor")       ? nullptr
                                : Has(n, "accelerator") ? &accelerator
+                               : Has(n, "jumpbase")    ? &jumpBase
                                                        : nullptr;
     if (slot && (!*slot || hit.distance < (*slot)->distance)) *slot = &hit;
   }
+  PlayRideSounds(accelerator != nullptr, jumpBase && jumpBase->distance <= kGroundRayReach);
 
   // Off the course plates the racer stands on lotion, with its own wait pose.
   const bool lotion = plate == nullptr;
@@ -122,6 +125,16 @@ void IngameCharacterModel::UpdateRaycastHits(const Vec3& pos) {
   }
 }
 
+void IngameCharacterModel::PlayRideSounds(bool overBoard, bool onJump) {
+  // The player hears a board as it rolls onto one and a jump as it leaves the jump base; the
+  // boards of one run lie edge to edge, so a run sounds once.
+  const bool heard = IsPlayer() && HasRaceFeedback();
+  if (heard && overBoard && !onAccelBoard) Play(Sound::ACCEL_BOARD);
+  if (heard && onJumpBase && !onJump) Play(Sound::JUMP);
+  onAccelBoard = overBoard;
+  onJumpBase = onJump;
+}
+
 void IngameCharacterModel::OnCollisionEnter(const RacerBody& body, const RacerContact& contact) {
   const std::string n = Lower(contact.otherName);
   if (Has(n, "floor") || Has(n, "jumpbase") || (Has(n, "wall") && Speed > 1)) return;
@@ -130,15 +143,15 @@ void IngameCharacterModel::OnCollisionEnter(const RacerBody& body, const RacerCo
     IngameCharacterModel* other = contact.otherRacer;
     // Only a sliding racer knocks another one away.
     if (other && !(other->SlidingTime > 0)) return;
-    Play(Sound::HIT_CHARACTER);
+    if (HasRaceFeedback()) Play(Sound::HIT_CHARACTER);
     if (!other) return;
     const Vec3 otherForward =
         contact.otherBody ? contact.otherBody->forward : other->Rotation * engine::kForward;
     BlowUp(*this, *this, otherForward, BLOW_UP_POWER * other->BlowupScale);
-  } else {
+  } else if (HasRaceFeedback()) {
     Play(Sound::HIT_OBJECT);
   }
-  if (IsPlayer()) Vibrate(Pulse::DamagePlayer);
+  if (IsPlayer() && HasRaceFeedback()) Vibrate(Pulse::DamagePlayer);
 
   const Vec3 point = contact.points.empty() ? body.position : contact.points.front();
   const bool inFront = glm::dot(point - body.position, body.forward) >= 0;
@@ -153,9 +166,10 @@ void IngameCharacterModel::OnCollisionTrigger(const RacerBody& body, const Racer
   const RacerBody victimBody = other.otherBody.value_or(
       RacerBody{victim.CurrentPos, Vec3(0), victim.Rotation * engine::kForward});
 
-  Play(Sound::HIT_CHARACTER);
+  const bool heard = HasRaceFeedback() && victim.HasRaceFeedback();
+  if (heard) Play(Sound::HIT_CHARACTER);
   BlowUp(victim, *this, victimBody.forward, BLOW_UP_POWER * BlowupScale);
-  if (victim.IsPlayer()) Vibrate(Pulse::DamagePlayer);
+  if (heard && victim.IsPlayer()) Vibrate(Pulse::DamagePlayer);
 
   const bool inFront = glm::dot(body.position - victimBody.position, victimBody.forward) >= 0;
   SlipFromHit(victim, inFront, glm::length(body.velocity), victimBody.forward);

@@ -28,6 +28,12 @@ void IngameCharacterModel::Play(Sound sound) {
     case Sound::HIT_OBJECT:
       id = SeModel::SENumber::HIT_OBJECT;
       break;
+    case Sound::ACCEL_BOARD:
+      id = SeModel::SENumber::ACCEL_BOARD;
+      break;
+    case Sound::JUMP:
+      id = SeModel::SENumber::JUMP;
+      break;
   }
   ModelManager::SeModel().playSE(id);
 }

@@ -39,7 +39,9 @@ void IngameGoalModel::CheckGoalIn(IngameCharacterModel& racer, const engine::Sce
 
   if (IsPlayer(racer)) {
     // The race ends with the player: whoever is still running follows in order of distance.
-    for (IngameCharacterModel* runner : RunnersByDistance(other)) CheckGoalIn(*runner, other);
+    for (IngameCharacterModel* runner : RunnersByDistance(other.transform().position())) {
+      CheckGoalIn(*runner, other);
+    }
     OnPlayerGoal();
   }
   // The last computer racer is in before the player: the player is placed last right away.
@@ -63,15 +65,24 @@ void IngameGoalModel::ForceGoalIn(IngameCharacterModel& racer) {
   racer.ExecGoal(place);
 }
 
+void IngameGoalModel::GiveUp(IngameCharacterModel& player) {
+  if (Contains(player)) return;
+  for (IngameCharacterModel* runner : RunnersByDistance(player.GoalPos)) {
+    const int place = static_cast<int>(GoalModels.size());
+    GoalModels.push_back(runner);
+    runner->ExecGoal(place);
+  }
+  ForceGoalIn(player);
+}
+
 std::vector<IngameCharacterModel*> IngameGoalModel::RunnersByDistance(
-    const engine::SceneObject& goal) const {
+    const engine::Vec3& goalPos) const {
   IngameNPCModel& npcs = ModelManager::IngameNPCModel();
   std::vector<IngameCharacterModel*> runners;
   for (int i = 0; i < IngameNPCModel::GetRaceNPCNum(); ++i) {
     IngameCharacterModel& npc = npcs.GetNPCModel(i);
     if (!Contains(npc)) runners.push_back(&npc);
   }
-  const engine::Vec3 goalPos = goal.transform().position();
   // Stable, so equal distances keep index order from one run to the next.
   std::stable_sort(runners.begin(), runners.end(),
                    [&goalPos](const IngameCharacterModel* a, const IngameCharacterModel* b) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace engine {
 class Collider;
 class SceneObject;
@@ -25,6 +27,9 @@ class IngameGoalModel {
   void CheckGoalIn(IngameCharacterModel& racer, const engine::Collider& other);
   // Puts the racer in next, placing nobody else (the bonus stage's time running out).
   void ForceGoalIn(IngameCharacterModel& racer);
+  // The player gives up: every computer racer still running is placed first, nearest to the
+  // goal first, then the player is forced in last.
+  void GiveUp(IngameCharacterModel& player);
   bool IsPlayerGoal() const;
   const std::vector<IngameCharacterModel*>& GetGoalModels() const { return GoalModels; }
 
@@ -36,7 +41,7 @@ class IngameGoalModel {
  private:
   bool Contains(const IngameCharacterModel& racer) const;
   // The computer racers of this race not yet in, nearest to the goal volume first.
-  std::vector<IngameCharacterModel*> RunnersByDistance(const engine::SceneObject& goal) const;
+  std::vector<IngameCharacterModel*> RunnersByDistance(const engine::Vec3& goalPos) const;
   // The player is in: GOAL sounds, then the race state becomes Goal.
   void OnPlayerGoal();
 };

@@ -12,10 +12,10 @@ class IngameModel {
     Loading = 3,
     Start = 4,
     Playing = 5,
-    Pause = 6,  // never entered
+    Pause = 6,  // the race is paused: its clock stands still under the pause panel
     Goal = 7,
     Result = 8,
-    Continue = 9,  // never entered
+    Continue = 9,  // the pause panel closed: the race plays on from the next frame
   };
 
   static constexpr int DEFAULT_MOVE_MODE = 0;

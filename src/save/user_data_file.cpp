@@ -149,7 +149,7 @@ bool UserDataModel::Load() {
       // A file that cannot be read now may be readable elsewhere: keep it.
       if (files.FileExists(SaveFilePath())) keepAsideKind_ = "unreadable";
     } else {
-      engine::Log::Info(error);
+      engine::Log::Info("no save yet at " + SaveFilePath());
     }
     return false;
   }

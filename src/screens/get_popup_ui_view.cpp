@@ -40,7 +40,7 @@ void GetPopupUIView::create() {
   BuyDelegate = [this, kind, entry] {
     // Only a paid costume becomes owned: the button is disabled when points are short, and a
     // purchase never runs twice.
-    if (ModelManager::UserDataModel().UseCoin(entry.price)) kind->addOwn(entry.id);
+    if (screens::SpendPoints(entry.price)) kind->addOwn(entry.id);
     if (okButton) okButton->SetInteractable(false);
     if (cancelButton) cancelButton->SetInteractable(false);
   };

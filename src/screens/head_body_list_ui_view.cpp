@@ -1,5 +1,6 @@
 #include "screens/head_body_list_ui_view.h"
 
+#include "audio/vibrate_util.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -142,8 +143,8 @@ void HeadBodyListUIView::OnCostumeClick(engine::SceneObject* button, const Costu
   if (kind.isOwn(entry.id)) {
     screens::PlayTapFeedback();
     equip = true;
-  } else if (ModelManager::UserDataModel().UseCoin(entry.price)) {
-    screens::PlayTapFeedback();
+  } else if (screens::SpendPoints(entry.price)) {
+    VibrateUtil::UITap();
     kind.addOwn(entry.id);
     equip = true;
   }

@@ -25,6 +25,7 @@ class IngameUICharacterModel : public IngameCharacterModel {
   // Re-applies the offsets every frame, then the racer's own step.
   void Update() override;
   void ClearDelegate() override;
+  bool HasRaceFeedback() const override { return false; }
 
   Vec3 PosOffset = POS_OFFSET_DEFAULT;  // relative to the main camera
   Vec3 RotOffset = ROT_OFFSET_DEFAULT;  // Euler degrees, relative to the main camera

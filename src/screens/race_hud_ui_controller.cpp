@@ -6,6 +6,7 @@
 #include "race/ingame_npc_model.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
+#include "screens/pause_ui_controller.h"
 
 namespace {
 
@@ -35,19 +36,23 @@ void RaceHudUIController::createView() {
   view.create();
   model.Startup(GoalLine(world_, ModelManager::IngamePlayerModel().GoalPos));
   view.SetPlaceVisible(IngameNPCModel::GetRaceNPCNum() > 0);
+  view.SetPause(&PauseUIController::RequestPause);
   created_ = true;
 }
 
 void RaceHudUIController::update() {
   if (!created_) return;
-  const bool playing = ModelManager::IngameModel().IngameState() == IngameModel::State::Playing;
+  const IngameModel::State state = ModelManager::IngameModel().IngameState();
+  const bool playing = state == IngameModel::State::Playing;
   if (playing) {
     model.Update();
     view.SetPlace(model.place(), model.racers());
     view.SetCoins(model.coins());
     view.SetProgress(model.progress());
   }
-  view.setActive(playing);
+  // A paused race keeps its HUD under the pause panel.
+  view.setActive(playing || state == IngameModel::State::Pause ||
+                 state == IngameModel::State::Continue);
 }
 
 void RaceHudUIController::deleteView() {

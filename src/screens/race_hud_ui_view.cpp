@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -18,6 +19,7 @@ void RaceHudUIView::create() {
   coinText_ = prefab.Widget<engine::Text>("Canvas/Coins/Text_Coin");
   fill_ = prefab.Widget<engine::RectTransform>("Canvas/Progress/Fill");
   marker_ = prefab.Widget<engine::RectTransform>("Canvas/Progress/Marker");
+  pause_ = prefab.Widget<engine::Button>("Canvas/Button_Pause");
   place_ = racers_ = coins_ = progressStep_ = -1;
   prefab.SetActive(false);
 }
@@ -59,4 +61,12 @@ void RaceHudUIView::SetProgress(float progress) {
   const float p = static_cast<float>(step) / kProgressSteps;
   if (fill_) fill_->SetAnchorMax({p, 1});
   if (marker_) marker_->SetAnchors({p, 0.5f}, {p, 0.5f});
+}
+
+void RaceHudUIView::SetPause(std::function<void()> action) {
+  if (!pause_) return;
+  pause_->onClick().ReplaceListeners([action = std::move(action)] {
+    screens::PlayTapFeedback();
+    if (action) action();
+  });
 }

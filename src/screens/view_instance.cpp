@@ -9,6 +9,7 @@
 #include "presentation/main_camera.h"
 #include "registry/model_manager.h"
 #include "registry/resource_manager.h"
+#include "save/user_data_model.h"
 
 namespace screens {
 
@@ -93,6 +94,12 @@ bool ShowNamedImage(engine::SceneObject* group, const std::string& name) {
 void PlayTapFeedback() {
   ModelManager::SeModel().playSE(SeModel::SENumber::TAP);
   VibrateUtil::UITap();
+}
+
+bool SpendPoints(int price) {
+  if (!ModelManager::UserDataModel().UseCoin(price)) return false;
+  ModelManager::SeModel().playSE(SeModel::SENumber::PURCHASE);
+  return true;
 }
 
 }  // namespace screens

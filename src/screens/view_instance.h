@@ -63,5 +63,7 @@ void BindCanvasToMainCamera(const ViewInstance& view, std::string_view path, flo
 bool ShowNamedImage(engine::SceneObject* group, const std::string& name);
 // What every button and toggle handler does first: SE TAP, then the tap vibration.
 void PlayTapFeedback();
+// Pays `price` points from the save; when it could, the purchase sound plays.
+bool SpendPoints(int price);
 
 }  // namespace screens

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "audio/se_model.h"
 #include "audio/se_player_controller.h"
@@ -128,9 +130,12 @@ TEST_F(SePlayerTest, ClipsLoadOnceAndTheFirstRowOfAnIdWins) {
   se().addParam({30, "count", false});
   se().addParam({30, "goal", false});
   se().addParam({31, "count", false});
+  std::set<std::string> clips;
+  for (const SeParam& row : se().getSeParams()) clips.insert(row.name);
   const int before = engine::Resources::fileLoads();
   CreatePlayer();
-  EXPECT_EQ(engine::Resources::fileLoads() - before, 1 + 14) << "the template and 14 clips";
+  EXPECT_EQ(engine::Resources::fileLoads() - before, 1 + static_cast<int>(clips.size()))
+      << "the template and each clip once";
   se().playSE(static_cast<SE>(30));
   ASSERT_EQ(device().played().size(), 1u);
   EXPECT_EQ(device().played()[0].clip, "Sound/SE/count");

@@ -10,6 +10,7 @@
 #include "race/ingame_character_model.h"
 #include "race/racer_raycaster.h"
 #include "racer_test_support.h"
+#include "screens/ingame_ui_characters_model.h"
 #include "util/timer_delegate_manager.h"
 
 namespace {
@@ -177,6 +178,19 @@ TEST_F(Feedback, HitSoundsAndDamagePulse) {
     EXPECT_EQ(Sounds().back(), HIT_CHARACTER);
     EXPECT_EQ(Pulses() - pulses, victimIsPlayer ? 1u : 0u);
   }
+
+  // The podium characters of the title and matching screens bump each other silently.
+  const size_t sounds = Sounds().size();
+  const size_t pulses = Pulses();
+  IngameUICharacterModel podium, neighbour;
+  neighbour.SlidingTime = 1;
+  podium.OnCollisionEnter(
+      RacerBody{}, RacerContact{"Player", &neighbour, std::nullopt, {Vec3(0)}, Vec3(0, 6, 0)});
+  podium.OnCollisionEnter(RacerBody{},
+                          RacerContact{"Rock", nullptr, std::nullopt, {Vec3(0)}, Vec3(0, 6, 0)});
+  neighbour.OnCollisionTrigger(RacerBody{}, RacerTouch{"Player", &podium, std::nullopt});
+  EXPECT_EQ(Sounds().size(), sounds);
+  EXPECT_EQ(Pulses(), pulses);
 }
 
 // Put back on the course, the player gets the falling pattern at once and the landing pulse on

@@ -110,4 +110,19 @@ TEST(RaceTriggerScenario, ASlidingRacersSphereStillKnocksARunningRacerAway) {
   EXPECT_TRUE(victim.IsSlip());
 }
 
+TEST(RaceTriggerScenario, ThePlayerHearsTheBoardItRidesOntoAndTheChargeGaugeFilling) {
+  RaceHarness race({3, 2});
+  race_harness::ScriptedFinger finger;  // holds 1.2 s: the gauge fills (1 s) each press
+  race.SetupRace();
+  RacerRig& rig = race.rig(race.player());
+  RunUntilStarted(race, finger);
+  engine::TraceCapture trace;
+  // Over the board at x -24..-28, and on to x -34.
+  while (rig.root->transform().position().x > -34 && race.frame() < 30 * 20) race.Frame(&finger);
+  ASSERT_LE(rig.root->transform().position().x, -34);
+  EXPECT_EQ(SeCount(trace, SeModel::SENumber::ACCEL_BOARD), 1);
+  EXPECT_GE(SeCount(trace, SeModel::SENumber::CHARGE_FULL), 1);
+  EXPECT_EQ(SeCount(trace, SeModel::SENumber::JUMP), 0);  // the test course has no jump base
+}
+
 }  // namespace

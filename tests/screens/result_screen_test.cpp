@@ -2,12 +2,14 @@
 // (once, never below zero), the review request once, the reward, and the goal screen's taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "audio/se_model.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/text.h"
@@ -209,6 +211,13 @@ TEST_F(ResultScreenTest, APurchaseAndThePaymentAreTracedWithTheBalancesTheSaveKe
   ASSERT_EQ(spends.size(), 1u);
   EXPECT_EQ(spends[0]["price"], 800);
   EXPECT_EQ(spends[0]["coin"], 100);
+  const auto sounds = game->trace().OfType("se");
+  const int purchaseSounds =
+      static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const auto& e) {
+        return e["id"] == static_cast<int>(SeModel::SENumber::PURCHASE) &&
+               e["frame"] == spends[0]["frame"];
+      }));
+  EXPECT_EQ(purchaseSounds, 1) << "the till rings with the payment";
   const auto results = game->trace().OfType("result");
   ASSERT_EQ(results.size(), 1u);
   const auto& result = results[0];

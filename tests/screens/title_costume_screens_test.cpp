@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "audio/se_model.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/text.h"
 #include "race/ingame_character_model.h"
@@ -216,8 +217,14 @@ TEST_F(CostumeScreenTest, APriceIsPinkOnlyBelowItAndNewMarksGoOnReturn) {
 
 TEST_F(CostumeScreenTest, BuyingWithTheWholeBalanceEquipsItOnceAndReachesTheSave) {
   auto game = OpenCostumes(300);
+  const size_t before = game->trace().OfType("se").size();
   game->Tap(Mask(4));
   game->Tap(Mask(4));  // already owned: equips again, pays nothing
+  std::vector<int> sounds;
+  const auto played = game->trace().OfType("se");
+  for (size_t i = before; i < played.size(); ++i) sounds.push_back(played[i]["id"].get<int>());
+  EXPECT_EQ(sounds, (std::vector<int>{static_cast<int>(SeModel::SENumber::PURCHASE),
+                                      static_cast<int>(SeModel::SENumber::TAP)}));
   UserDataModel& user = ModelManager::UserDataModel();
   EXPECT_EQ(user.GetCoin(), 0);
   EXPECT_TRUE(user.IsOwnHead(4));

@@ -790,10 +790,18 @@ void Builder::Bridge(const J& s, double length) {
   SlopedFloor(a, b, z0, z1, y_, top, "Floor_BridgeRamp", kDeckThickness, "Bridge");
   SlopedFloor(b, c, z0, z1, top, top, "Floor_Bridge", kDeckThickness, "Bridge");
   SlopedFloor(c, d, z0, z1, top, y_, "Floor_BridgeRamp", kDeckThickness, "Bridge");
-  if (s.value("rails", true)) {
+  // `rails`: true along both sides of the deck, false for none, "left" or "right" for one side
+  // only, along the ramps too (the other edge open).
+  const J rails = s.value("rails", J(true));
+  if (rails.is_boolean() && rails.get<bool>()) {
     for (int side : {-1, 1}) {
       WallPiece(names_.Next("Wall_Rail"), b, c, at + side * (deck / 2 + 0.15), top, top, 0.5);
     }
+  } else if (rails.is_string()) {
+    const double z = at + (rails.get<std::string>() == "left" ? -1 : 1) * (deck / 2 + 0.15);
+    WallPiece(names_.Next("Wall_Rail"), a, b, z, y_, top, 0.5);
+    WallPiece(names_.Next("Wall_Rail"), b, c, z, top, top, 0.5);
+    WallPiece(names_.Next("Wall_Rail"), c, d, z, top, y_, 0.5);
   }
   // Piers under the deck's ends.
   for (double x : {b - 0.6, c + 0.6}) {

@@ -380,8 +380,9 @@ def start():
 
 
 def race_hud():
-    """The race HUD: the place among the racers, the coins picked up and a progress bar from the
-    start to the goal along the top. RaceHudUIView fills it in."""
+    """The race HUD: the place among the racers, the coins picked up, a progress bar from the
+    start to the goal along the top, and the pause button in the top right corner under the
+    coins. RaceHudUIView fills it in."""
     bar = node("Progress", rect((-20, -24), (520, 20), (0.5, 1)), art("UI/Common/Slider_Back"),
                children=[
         node("Fill", rect((0, 0), (-8, -8), (0, 0), (0, 1), (0, 0.5)), art("UI/Common/Slider_Fill")),
@@ -396,8 +397,22 @@ def race_hud():
         node("Image_Coin", rect((-150, 0), (56, 56), (1, 0.5)), art("UI/Hud/Coin")),
         label("Text_Coin", "0", 50, WHITE, rect((0, 0), (112, 100), (1, 0.5), pivot=(1, 0.5)),
               outline=3, align="middleRight")])
+    # Two bars on a round button: the sign every player reads as "pause".
+    pause = node("Button_Pause", rect((-24, -170), (96, 96), (1, 1), pivot=(1, 1)),
+                 art("UI/Common/Button_Round_Blue"), {"type": "Button"}, children=[
+        node("Bar_Left", rect((-12, 4), (14, 40)), image(WHITE)),
+        node("Bar_Right", rect((12, 4), (14, 40)), image(WHITE))])
     write("RaceHud_UIPrefab", node("RaceHud_UIPrefab", children=[
-        node("Canvas", canvas("overlay", 20), children=[bar, place, coins])]))
+        node("Canvas", canvas("overlay", 20), children=[bar, place, coins, pause])]))
+
+
+def pause_popup():
+    """The pause panel over a race: resume, or give up (the race ends in last place)."""
+    write("PausePopup_UIPrefab", popup_frame("PausePopup_UIPrefab", "Panel_Pause", [
+        label("Text_Title", "PAUSED", 56, INK, rect((0, -70), (440, 80), (0.5, 1))),
+        button("Button_Resume", rect((0, 20), (380, 110)), "RESUME", GREEN, 44),
+        button("Button_GiveUp", rect((0, 80), (380, 96), (0.5, 0)), "GIVE UP", PINK, 36)],
+        size=(520, 480), order=45))
 
 
 def banner(name, sprite, extra=()):
@@ -527,7 +542,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for build in (icon_flags, icon_costumes, point_window, title, change_popup, change_button,
                   get_popup, review_popup, acquisition_row, result, start, race_hud, bonus_stage,
-                  goal_touch, evaluation, loading, select_flags, option):
+                  goal_touch, evaluation, loading, select_flags, option, pause_popup):
         build()
     return 0
 

@@ -34,6 +34,15 @@ void DeviceInputSource::Feed(int64_t frame, InputSink& sink) {
     sink.Screen(frame, devices_.screenWidth(), devices_.screenHeight());
   }
   for (const PointerEvent& e : devices_.TakeEvents()) sink.Pointer(frame, e);
+  for (const AppSignal signal : signals_) sink.Signal(frame, signal);
+  signals_.clear();
+}
+
+void DeviceInputSource::LoseFocus() {
+  // The finger cannot stay down while the window is away: it lifts where it was.
+  devices_.Release();
+  fingerDown_ = false;
+  signals_.push_back(AppSignal::FocusLost);
 }
 
 void DeviceInputSource::Handle(const SDL_Event& e) {
@@ -142,7 +151,12 @@ void DeviceInputSource::HandleKey(const SDL_KeyboardEvent& key) {
       if (down && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
       break;
     case SDLK_ESCAPE:
-      if (down && hooks_.back && hooks_.back()) quit_ = true;
+      if (!down) break;
+      if (hooks_.back && hooks_.back()) {
+        quit_ = true;
+      } else {
+        signals_.push_back(AppSignal::Back);
+      }
       break;
     case SDLK_SPACE:
     case SDLK_RETURN:
@@ -178,9 +192,7 @@ void DeviceInputSource::HandleWindow(const SDL_WindowEvent& window) {
       if (hooks_.minimized) hooks_.minimized(true);
       [[fallthrough]];
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      // The finger cannot stay down while the window is away: it lifts where it was.
-      devices_.Release();
-      fingerDown_ = false;
+      LoseFocus();
       break;
     case SDL_WINDOWEVENT_RESTORED:
       if (hooks_.minimized) hooks_.minimized(false);

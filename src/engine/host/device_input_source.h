@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/host/gl_window.h"
 #include "engine/host/input_source.h"
@@ -18,9 +19,9 @@ class DeviceInputSource : public InputSource {
  public:
   struct WindowHooks {
     std::function<void()> toggleFullscreen;
-    std::function<bool()> back;              // Escape; true: end the session
-    std::function<void()> resized;           // the drawable size may have changed
-    std::function<void(bool)> minimized;     // true: minimised, false: shown again
+    std::function<bool()> back;           // Escape; true: end the session, else the game hears it
+    std::function<void()> resized;        // the drawable size may have changed
+    std::function<void(bool)> minimized;  // true: minimised, false: shown again
     std::function<WindowSize()> windowSize;  // in mouse units
     // A text field is being edited: typing, the IME's composition and the editing keys go to it
     // (Return and Escape then end the edit instead of holding the finger or going back).
@@ -42,6 +43,9 @@ class DeviceInputSource : public InputSource {
   bool quitRequested() const override { return quit_; }
   // One event, as Feed handles it (tests push synthetic events through here too).
   void Handle(const SDL_Event& event);
+  // The window went away (lost focus, or the page was hidden): the finger lifts, and the game
+  // hears it with the next frame's events.
+  void LoseFocus();
 
  private:
   void HandleKey(const SDL_KeyboardEvent& key);
@@ -52,6 +56,7 @@ class DeviceInputSource : public InputSource {
 
   WindowHooks hooks_;
   PointerDevices devices_;
+  std::vector<AppSignal> signals_;  // for the next frame
   bool quit_ = false;
   bool controllersReady_ = false;
   SDL_FingerID finger_ = 0;

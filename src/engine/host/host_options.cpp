@@ -70,18 +70,23 @@ Options:
                       windowed: quit after N frames
   --seed N            random seed, 0..4294967295 (headless default 1; windowed: from the clock)
   --data-dir DIR      folder for the save file (default: the platform's data folder;
-                      headless: DIR is required for saves to reach the disk, else they stay in memory)
+                      headless: DIR is required for saves to reach the disk, else they stay in memory);
+                      a DIR that cannot be created or written stops the run (exit 2)
   --screen WxH        screen size in pixels (headless default 640x1136; windowed: the window's
                       size, default 720x1280 or the largest 9:16 that fits the desktop)
   --input FILE        headless: input script, one event per line by frame number (first frame 1):
                         30 down 320 400      pointer pressed at x=320, y=400 (pixels, origin bottom-left)
                         31 move 300 380      pointer moved
                         66 up 300 380        pointer released
-                        90 tap PATH          tap on the UI object at PATH ("Canvas/Title/Button_Start")
-                        95 text PATH "Mika"  type into the text field at PATH and end the edit
+                        90 tap PATH          tap on the UI object at PATH, a slash path from a
+                                             root: Title_UIPrefab/Canvas/Title/Button_Start
+                        80 text PATH "Mika"  type into the text field at PATH and end the edit
                                              (escapes \" \\ \n \xNN)
                         120 screen 360 640   the screen's size from here on (a recorded resize)
-                      lines starting with # are comments; a malformed line stops the run (exit 2)
+                        150 back             the back button (Escape)
+                        200 focus_lost       the window lost focus
+                      lines starting with # are comments; a malformed line, or a tap or text
+                      whose PATH names no active object, stops the run with its line (exit 2)
   --trace FILE        write the run's trace as JSON lines with frame numbers: race-flow state
                       changes, sounds, music, vibration pulses, saves, taps, and every log line
                       with its level
@@ -99,8 +104,9 @@ Options:
                       course), or a scripted newcomer that never steers: hint (does what the
                       countdown shows, lifting every full charge), nocharge (never lets go),
                       taps (short presses), edge (pushes up and left, along the left edge)
-  --assets DIR        resource tree to load from (default: found beside the executable, else the
-                      source tree's assets folder)
+  --assets DIR        resource tree to load from (default: assets/ beside the executable, else
+                      ../share/sliderun/assets beside it, else the source tree's assets folder);
+                      a DIR without the game's data stops the run (exit 2)
   --help              show this text
 )";
 }

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/host/engine_components.h"
+#include "engine/input/pointer_input.h"
 
 namespace engine {
 
@@ -76,6 +77,9 @@ RunSummary HostSetup::Summary(int64_t frames) const {
   summary.eventsByType = eventsByType_;
   summary.errorLines = errorLines_;
   if (statesHook_) summary.states = statesHook_();
+  if (const auto* pointer = world_ ? world_->GetSubsystem<PointerInput>() : nullptr) {
+    summary.inputScriptError = pointer->scriptFailure();
+  }
   return summary;
 }
 

@@ -52,10 +52,18 @@ void WorldInputSink::Text(int64_t, const std::string& path, const std::string& t
   PointerInput::Of(world_).QueueText(path, text);
 }
 
+void WorldInputSink::ScriptLine(int line) {
+  PointerInput::Of(world_).SetScriptLine(line);
+}
+
 void WorldInputSink::Screen(int64_t, int width, int height) {
   Platform::Get().device.screenWidth = width;
   Platform::Get().device.screenHeight = height;
   if (UiSystem* ui = world_.GetSubsystem<UiSystem>()) ui->SetScreenSize(width, height);
+}
+
+void WorldInputSink::Signal(int64_t, AppSignal signal) {
+  PointerInput::Of(world_).QueueSignal(signal);
 }
 
 std::string InputScriptLine(int64_t frame, const PointerEvent& event) {
@@ -83,6 +91,11 @@ void RecordingInputSink::Screen(int64_t frame, int width, int height) {
   next_.Screen(frame, width, height);
 }
 
+void RecordingInputSink::Signal(int64_t frame, AppSignal signal) {
+  out_ << frame << ' ' << ToString(signal) << '\n';
+  next_.Signal(frame, signal);
+}
+
 std::unique_ptr<ScriptInputSource> ScriptInputSource::Load(const std::string& path,
                                                            std::string* error) {
   std::string readError;
@@ -106,9 +119,13 @@ void ScriptInputSource::Feed(int64_t frame, InputSink& sink) {
     if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
       sink.Pointer(frame, *pointer);
     } else if (const auto* tap = std::get_if<ScriptedTap>(&event)) {
+      sink.ScriptLine(tap->line);
       sink.Tap(frame, tap->path);
     } else if (const auto* typed = std::get_if<ScriptedText>(&event)) {
+      sink.ScriptLine(typed->line);
       sink.Text(frame, typed->path, typed->text);
+    } else if (const auto* signal = std::get_if<AppSignal>(&event)) {
+      sink.Signal(frame, *signal);
     } else {
       const auto& screen = std::get<ScriptedScreen>(event);
       sink.Screen(frame, screen.width, screen.height);
@@ -118,7 +135,8 @@ void ScriptInputSource::Feed(int64_t frame, InputSink& sink) {
 
 namespace {
 
-// Passes on only the screen's size: the window's devices no longer play the finger.
+// Passes on only the screen's size and the window's signals: the window's devices no longer
+// play the finger.
 class ScreenOnlySink : public InputSink {
  public:
   explicit ScreenOnlySink(InputSink& next) : next_(next) {}
@@ -126,6 +144,7 @@ class ScreenOnlySink : public InputSink {
   void Tap(int64_t, const std::string&) override {}
   void Text(int64_t, const std::string&, const std::string&) override {}
   void Screen(int64_t frame, int width, int height) override { next_.Screen(frame, width, height); }
+  void Signal(int64_t frame, AppSignal signal) override { next_.Signal(frame, signal); }
 
  private:
   InputSink& next_;

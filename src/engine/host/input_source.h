@@ -20,10 +20,15 @@ class InputSink {
   virtual ~InputSink() = default;
   virtual void Pointer(int64_t frame, const PointerEvent& event) = 0;
   virtual void Tap(int64_t frame, const std::string& path) = 0;
+  // The next taps and texts come from this line of an input script: one that finds nothing to
+  // tap ends the run with the line's number.
+  virtual void ScriptLine(int line) {}
   // Text typed into the text field at `path` (the edit ends with it).
   virtual void Text(int64_t frame, const std::string& path, const std::string& text) {}
   // The game's screen has a new size in pixels (the window was resized).
   virtual void Screen(int64_t frame, int width, int height) {}
+  // The back button, or the window going away.
+  virtual void Signal(int64_t frame, AppSignal signal) {}
 };
 
 // Queues events into the world's pointer input (created on the first event, as before any
@@ -34,8 +39,10 @@ class WorldInputSink : public InputSink {
   void Pointer(int64_t frame, const PointerEvent& event) override;
   void Tap(int64_t frame, const std::string& path) override;
   void Text(int64_t frame, const std::string& path, const std::string& text) override;
+  void ScriptLine(int line) override;
   // The platform's screen size, which the game's layout reads.
   void Screen(int64_t frame, int width, int height) override;
+  void Signal(int64_t frame, AppSignal signal) override;
 
  private:
   World& world_;
@@ -49,6 +56,8 @@ class RecordingInputSink : public InputSink {
   void Tap(int64_t frame, const std::string& path) override;
   void Text(int64_t frame, const std::string& path, const std::string& text) override;
   void Screen(int64_t frame, int width, int height) override;
+  void ScriptLine(int line) override { next_.ScriptLine(line); }
+  void Signal(int64_t frame, AppSignal signal) override;
 
  private:
   InputSink& next_;

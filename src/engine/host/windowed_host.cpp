@@ -81,6 +81,10 @@ GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
   return failure;
 }
 
+void WindowedHost::LoseFocus() {
+  if (devices_) devices_->LoseFocus();
+}
+
 // What the window's devices reach besides the finger: the window itself, the game's back hook
 // and the UI's text editing.
 DeviceInputSource::WindowHooks WindowedHost::MakeDeviceHooks() {

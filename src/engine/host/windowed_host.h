@@ -60,6 +60,13 @@ class WindowedHost {
   bool Step();
   RunSummary Finish();
 
+  // The game's window or page went away: the finger lifts and the game hears AppSignal::FocusLost
+  // with the next frame's events (a race opens its pause panel), recorded like any input. The
+  // one path for it: the desktop window's focus loss takes it through the devices
+  // (DeviceInputSource::LoseFocus), and the web page's visibilitychange (page hidden) is to call
+  // this too.
+  void LoseFocus();
+
   HostSetup& setup() { return setup_; }
   World& world() { return setup_.world(); }
   const GlWindow* window() const { return window_.get(); }

@@ -44,6 +44,7 @@ TEST(InputScript, RejectsMalformedLinesWithTheirNumber) {
       {"5 down 1 2 3\n", "unexpected text"},   {"\n\n5 tap\n", "line 3: tap needs"},
       {"5 move nan 1\n", "coordinates"},       {"5 screen 0 640\n", "screen needs"},
       {"5 screen 360\n", "screen needs"},      {"5 screen 360 640 1\n", "unexpected text"},
+      {"5 back now\n", "unexpected text"},
   };
   for (const Case& c : cases) {
     const auto result = engine::ParseInputScript(c.text);
@@ -221,10 +222,10 @@ TEST_F(HeadlessRun, OffscreenDrawsTheHeadlessGameAndWritesTheChosenFrames) {
 // Neither a missing display nor a GL driver that cannot make a context stops the game.
 TEST_F(HeadlessRun, WithoutADisplayOrAContextTheGameRunsHeadless) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
-  ASSERT_EQ(
-      std::system(
-          (noDisplay + SLIDERUN_BINARY + " --frames 3 >" + Path("out.txt") + " 2>&1").c_str()),
-      0);
+  ASSERT_EQ(std::system((noDisplay + SLIDERUN_BINARY + " --frames 3 --summary >" + Path("out.txt") +
+                         " 2>&1")
+                            .c_str()),
+            0);
   const std::string out = Read("out.txt");
   EXPECT_EQ(
       out.rfind("no display; running headless \xE2\x80\x94 use --headless to silence this\n", 0),

@@ -25,6 +25,9 @@ class CollectingSink : public engine::InputSink {
     lines.push_back(std::to_string(frame) + " screen " + std::to_string(w) + "x" +
                     std::to_string(h));
   }
+  void Signal(int64_t frame, engine::AppSignal signal) override {
+    lines.push_back(std::to_string(frame) + " signal " + engine::ToString(signal));
+  }
   std::vector<std::string> lines;
 };
 
@@ -44,6 +47,8 @@ TEST(RecordingInputSink, RecordsAScriptThatReadsBackTheSameEvents) {
   recorder.Screen(9, 360, 640);
   recorder.Text(10, "Canvas/Name/InputField", "Mika \"#1\"\\\n\x01\xc3\xa9");
   recorder.Tap(12, "Canvas/Title/Button_Start");
+  recorder.Signal(12, engine::AppSignal::FocusLost);
+  recorder.Signal(12, engine::AppSignal::Back);
 
   const auto parsed = engine::ParseInputScript(script.str());
   ASSERT_TRUE(parsed.ok()) << parsed.error << "\n" << script.str();
@@ -51,6 +56,7 @@ TEST(RecordingInputSink, RecordsAScriptThatReadsBackTheSameEvents) {
   engine::ScriptInputSource source(parsed.script);
   for (int64_t frame = 1; frame <= 12; ++frame) source.Feed(frame, replayed);
   EXPECT_EQ(replayed.lines, direct.lines);
+  EXPECT_EQ(direct.lines.back(), "12 signal back");
   ASSERT_EQ(parsed.script.byFrame.at(3).size(), 2u);
   EXPECT_EQ(std::get<engine::PointerEvent>(parsed.script.byFrame.at(3)[0]).position.x, 359.99997f);
 }
@@ -95,12 +101,13 @@ TEST(FrameLoop, RunsUntilTheLimitOrUntilTheSourceQuits) {
 
 }  // namespace
 
-// In a window played by another source, the devices still run the window (its size, quitting)
-// but no longer move the finger.
+// In a window played by another source, the devices still run the window (its size, its focus,
+// quitting) but no longer move the finger.
 TEST(FingerOverrideInputSource, DropsTheWindowsFingerAndKeepsItsSizeAndQuit) {
   engine::InputScript window;
   window.byFrame[1] = {At(engine::PointerPhase::Down, 1, 2), engine::ScriptedTap{"Canvas/A"},
-                       engine::ScriptedText{"Canvas/Field", "x"}, engine::ScriptedScreen{360, 640}};
+                       engine::ScriptedText{"Canvas/Field", "x"}, engine::ScriptedScreen{360, 640},
+                       engine::AppSignal::FocusLost};
   engine::InputScript finger;
   finger.byFrame[1] = {At(engine::PointerPhase::Down, 5, 6)};
   finger.byFrame[2] = {At(engine::PointerPhase::Up, 5, 6)};
@@ -120,6 +127,7 @@ TEST(FingerOverrideInputSource, DropsTheWindowsFingerAndKeepsItsSizeAndQuit) {
   source.Feed(1, sink);
   EXPECT_FALSE(source.quitRequested());
   source.Feed(2, sink);
-  EXPECT_EQ(sink.lines, (std::vector<std::string>{"1 screen 360x640", "1 down 5 6", "2 up 5 6"}));
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{"1 screen 360x640", "1 signal focus_lost",
+                                                  "1 down 5 6", "2 up 5 6"}));
   EXPECT_TRUE(source.quitRequested()) << "closing the window still ends the session";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/host/device_input_source.h"
 #include "engine/host/gl_window.h"
 
@@ -157,6 +159,13 @@ TEST(DeviceInputSource, EscapeIsTheBackButtonAndClosingTheWindowQuits) {
     bool quits;
     int backs;
     int toggles;
+    std::vector<engine::AppSignal> heard;  // what the game hears with the next frame
+  };
+  struct Heard : engine::InputSink {
+    void Pointer(int64_t, const PointerEvent&) override {}
+    void Tap(int64_t, const std::string&) override {}
+    void Signal(int64_t, engine::AppSignal signal) override { signals.push_back(signal); }
+    std::vector<engine::AppSignal> signals;
   };
   auto key = [](SDL_Keycode sym) {
     SDL_Event e{};
@@ -168,14 +177,21 @@ TEST(DeviceInputSource, EscapeIsTheBackButtonAndClosingTheWindowQuits) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
   close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_Event focusLost = close;
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_Event minimized = close;
+  minimized.window.event = SDL_WINDOWEVENT_MINIMIZED;
   SDL_Event repeat = key(SDLK_ESCAPE);
   repeat.key.repeat = 1;
+  using engine::AppSignal;
   const Case cases[] = {
-      {"escape on the title", key(SDLK_ESCAPE), true, true, 1, 0},
-      {"escape elsewhere", key(SDLK_ESCAPE), false, false, 1, 0},
-      {"held escape repeating", repeat, true, false, 0, 0},
-      {"F11", key(SDLK_F11), true, false, 0, 1},
-      {"window closed", close, false, true, 0, 0},
+      {"escape on the title", key(SDLK_ESCAPE), true, true, 1, 0, {}},
+      {"escape elsewhere", key(SDLK_ESCAPE), false, false, 1, 0, {AppSignal::Back}},
+      {"held escape repeating", repeat, true, false, 0, 0, {}},
+      {"F11", key(SDLK_F11), true, false, 0, 1, {}},
+      {"window closed", close, false, true, 0, 0, {}},
+      {"focus lost", focusLost, false, false, 0, 0, {AppSignal::FocusLost}},
+      {"minimised", minimized, false, false, 0, 0, {AppSignal::FocusLost}},
   };
   for (const Case& c : cases) {
     int backs = 0, toggles = 0;
@@ -190,6 +206,10 @@ TEST(DeviceInputSource, EscapeIsTheBackButtonAndClosingTheWindowQuits) {
     EXPECT_EQ(source.quitRequested(), c.quits) << c.name;
     EXPECT_EQ(backs, c.backs) << c.name;
     EXPECT_EQ(toggles, c.toggles) << c.name;
+    Heard heard;
+    source.Feed(1, heard);
+    source.Feed(2, heard);
+    EXPECT_EQ(heard.signals, c.heard) << c.name << ": once, with the next frame";
   }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// The race's pause. The HUD's pause button, the back button (Escape) and the window going away
+// (focus lost, page hidden) open the panel: the state Pause, in which the race's clock stands
+// still. Resume (or the back button again) goes through Continue back to Playing a frame later;
+// give up ends the race as a forced goal in last place.
+#include "engine/input/pointer_input.h"
+#include "screens/pause_ui_view.h"
+
+class PauseUIController {
+ public:
+  explicit PauseUIController(engine::World& world) : view(world) {}
+
+  // What the host tells the game: Back pauses a race or resumes it, FocusLost pauses it.
+  void OnSignal(engine::AppSignal signal);
+  // Playing → Pause; nothing in any other state.
+  static void RequestPause();
+  // Pause → Continue.
+  static void Resume();
+  // Pause → the goal in last place (and so Goal).
+  static void GiveUp();
+
+  // On entering Pause: the panel.
+  void createView();
+  // Continue → Playing, the frame after the resume.
+  void update();
+  void deleteView();
+
+  PauseUIView view;
+};
