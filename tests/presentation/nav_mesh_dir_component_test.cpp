@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
-#include "engine/nav/nav_test_course.h"
+#include "support/nav_test_course.h"
 
 namespace {
 

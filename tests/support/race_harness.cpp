@@ -8,6 +8,7 @@
 #include "app/race_frame.h"
 #include "audio/vibrate_util.h"
 #include "data/stage_info_model.h"
+#include "data/table_model_json.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -40,6 +41,17 @@
 #include "support/build_paths.h"
 
 namespace race_harness {
+
+std::vector<int> ShippedStageIds() {
+  StageInfoModel table;
+  const std::string root = engine::Resources::Root();
+  engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
+  table.AddJsonData("GameData/StageList");
+  engine::Resources::SetRoot(root);
+  std::vector<int> ids;
+  for (const StageInfoEntity& row : table.GetEntitys()) ids.push_back(row.Id());
+  return ids;
+}
 namespace {
 
 using engine::Vec2;

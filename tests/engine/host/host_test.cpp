@@ -12,6 +12,7 @@
 #include "engine/host/input_script.h"
 #include "support/build_paths.h"
 #include "support/executable_run.h"
+#include "support/gl_test_context.h"
 
 namespace {
 
@@ -202,6 +203,7 @@ std::string WithoutLogLines(const std::string& trace) {
 }
 
 TEST_F(HeadlessRun, OffscreenDrawsTheHeadlessGameAndWritesTheChosenFrames) {
+  if (std::string why; !test::OffscreenGlAvailable(&why)) GTEST_SKIP() << why;
   std::ofstream(Path("input.txt")) << "2 down 20 30\n4 up 40 50\n";
   const std::string common = "--frames 5 --seed 3 --screen 90x160 --input " + Path("input.txt");
   ASSERT_EQ(Run("--offscreen " + common + " --screenshot 2:" + Path("a.png") +

@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_mesh_world.h"
-#include "nav_test_course.h"
+#include "support/nav_test_course.h"
 
 namespace sliderun_test {
 namespace {
