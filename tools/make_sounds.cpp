@@ -158,28 +158,38 @@ void Normalize(Buffer& buffer, double peakDb) {
   for (float& s : buffer) s *= gain;
 }
 
-bool WriteWav(const std::string& path, const Buffer& buffer) {
+// 16-bit PCM WAV at kRate of one channel per buffer, interleaved (all the same length).
+bool WriteWav(const std::string& path, const std::vector<const Buffer*>& channels) {
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const uint32_t data = static_cast<uint32_t>(buffer.size() * 2);
+  const auto count = static_cast<uint16_t>(channels.size());
+  const size_t frames = channels.front()->size();
+  const uint32_t data = static_cast<uint32_t>(frames * 2 * count);
   out.write("RIFF", 4);
   u32(36 + data);
   out.write("WAVEfmt ", 8);
   u32(16);
   u16(1);  // PCM
-  u16(1);  // mono
+  u16(count);
   u32(kRate);
-  u32(kRate * 2);
-  u16(2);
+  u32(kRate * 2 * count);
+  u16(2 * count);
   u16(16);
   out.write("data", 4);
   u32(data);
-  for (float s : buffer) {
-    const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    u16(static_cast<uint16_t>(v));
+  for (size_t i = 0; i < frames; ++i) {
+    for (const Buffer* channel : channels) {
+      const float s = (*channel)[i];
+      const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+      u16(static_cast<uint16_t>(v));
+    }
   }
   return static_cast<bool>(out);
+}
+
+bool WriteWav(const std::string& path, const Buffer& buffer) {
+  return WriteWav(path, std::vector<const Buffer*>{&buffer});
 }
 
 // ---------------------------------------------------------------- sound effects
@@ -784,32 +794,6 @@ void Level(Stereo& s, double rmsDb) {
   }
 }
 
-bool WriteStereoWav(const std::string& path, const Stereo& s) {
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const uint32_t data = static_cast<uint32_t>(s.left.size() * 4);
-  out.write("RIFF", 4);
-  u32(36 + data);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(2);  // stereo
-  u32(kRate);
-  u32(kRate * 4);
-  u16(4);
-  u16(16);
-  out.write("data", 4);
-  u32(data);
-  for (size_t i = 0; i < s.left.size(); ++i) {
-    for (float v : {s.left[i], s.right[i]}) {
-      u16(static_cast<uint16_t>(
-          static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
-    }
-  }
-  return static_cast<bool>(out);
-}
-
 // The music's loudness in its file: the game plays it at a volume of 0.5, so it sits about
 // 6 dB under the effects (whose RMS is -12 to -19 dB, about -16 dB for most).
 constexpr double kMusicRmsDb = -16.0;
@@ -859,7 +843,7 @@ int main(int argc, char** argv) {
     Stereo music = Music(score);
     Level(music, kMusicRmsDb);
     const std::string out = std::string(argv[3]) + "/" + track + ".wav";
-    if (!WriteStereoWav(out, music)) {
+    if (!WriteWav(out, std::vector<const Buffer*>{&music.left, &music.right})) {
       std::fprintf(stderr, "make_sounds: cannot write %s\n", out.c_str());
       return 1;
     }

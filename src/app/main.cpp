@@ -35,6 +35,7 @@ void EndGame() {
 constexpr int kUsageError = 2;
 constexpr int kTraceWriteError = 3;
 constexpr int kAutoplayStuck = 4;
+constexpr int kDisplayLost = 1;  // as any X client whose server went away
 
 // The race-flow states the run entered, for the summary (the host counts events; which of them
 // are states is the game's business). A long session enters thousands: the summary names the
@@ -100,6 +101,7 @@ int EndRun(const engine::HostOptions& options, const engine::RunSummary& summary
     std::fputs(text.c_str(), stdout);
   }
   if (summary.stopSignal) return engine::StopSignalExitCode(summary.stopSignal);
+  if (summary.displayLost) return kDisplayLost;
   if (!summary.inputScriptError.empty()) return kUsageError;
   if (bot && !bot->stuckMessage().empty()) return kAutoplayStuck;
   return engine::Trace::writeFailed() ? kTraceWriteError : 0;

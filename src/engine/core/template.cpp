@@ -223,7 +223,7 @@ std::shared_ptr<Template> Template::FromBytes(std::string bytes, std::string_vie
     tmpl->root = nlohmann::json::parse(bytes);
   } catch (const std::exception& e) {
     Log::Error("Template \"" + std::string(path) + "\": cannot parse");
-    Log::Error(e.what());
+    Log::Error("Template \"" + std::string(path) + "\": " + e.what());
     return nullptr;
   }
   tmpl->path = std::string(path);  // its messages name it, loaded by path or not

@@ -255,6 +255,12 @@ bool WindowedHost::AfterFrame(int64_t frame) {
     startup_.End("present", firstFrameSeconds_);
   }
   if (recording_.is_open()) recording_.flush();
+  if (window_->displayLost()) {
+    // The run ends after this frame, as when the window is closed, with the error's exit code.
+    Log::Error("the display went away (the X server closed the connection); the game ends");
+    displayLost_ = true;
+    return true;
+  }
   return observer_ && observer_(frame);
 }
 
@@ -310,6 +316,7 @@ RunSummary WindowedHost::Finish() {
   summary.frameWork = frameWork_.ToText();
   summary.peakResidentKilobytes = PeakResidentKilobytes();
   summary.stopSignal = PendingStopSignal();
+  summary.displayLost = displayLost_;
   return summary;
 }
 
