@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void IngameCharacterModel::Startup() {
 
 void IngameCharacterModel::Update() {
   if (!isActive) return;
-  const float dt = engine::Time::deltaTime();
+  const float dt = GameContext::clock().deltaTime();
   const ::IngameModel& ingame = ModelManager::IngameModel();
   if (ingame.IngameState() == ::IngameModel::State::Playing && goalIndex < 0) {
     switch (ingame.MoveMode) {
@@ -208,7 +209,7 @@ void IngameCharacterModel::ExecSliding() {
   SlidingInputWaitTime = SLIDING_INPUT_WAIT;
   ChangeAnimation("Sliding_Loop");
   // Sliding id 0 picks one of the three motions anew for every slide.
-  const int type = SlidingId == 0 ? engine::Random::Range(0, 3) : SlidingId - 1;
+  const int type = SlidingId == 0 ? GameContext::random().Range(0, 3) : SlidingId - 1;
   Call(DelegateSetAnimeType, std::string("Sliding_Type"), type);
 }
 
@@ -306,7 +307,7 @@ void IngameCharacterModel::UpdateSE(engine::Rigidbody* body) {
 
 void IngameCharacterModel::UpdateSE(const RacerBody* body) {
   if (!body) return;
-  const float dt = engine::Time::deltaTime();
+  const float dt = GameContext::clock().deltaTime();
   waitSlidingSE -= dt;
   waitRunSE -= dt;
   waitSlipSE -= dt;

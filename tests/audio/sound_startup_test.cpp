@@ -30,6 +30,7 @@
 #include "engine/core/world.h"
 #include "registry/model_manager.h"
 #include "test_support.h"
+#include "util/game_context.h"
 #include "util/timer_delegate_manager.h"
 
 namespace {
@@ -39,8 +40,8 @@ using SE = SeModel::SENumber;
 // Start-up as the game does it: the registry and its tables, then music, then effects.
 struct SoundStartup {
   explicit SoundStartup(engine::World& world) {
-    engine::Time::Reset();
-    ModelManager::initialize();
+    GameContext::clock().Reset();
+    ModelManager::initialize(&world);
     bgm.createPlayer(world);
     se.createPlayer(world);
   }

@@ -24,6 +24,7 @@
 #include "registry/model_manager.h"
 #include "support/gl_test_context.h"
 #include "support/shipped_catalogue.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct Runner {
 class RunnerLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     RegisterGameComponents();
     ModelManager::initialize();
   }

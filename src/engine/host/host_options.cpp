@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/charconv.h"
+#include "engine/render/render_scale.h"
 
 namespace engine {
 namespace {
@@ -92,6 +93,9 @@ Options:
                       limit unless --frames is given. A screen that offers the bot no active
                       button for 60 s of game time, or a race without a goal after 5 minutes,
                       ends the run with one error line naming it and exit code 4
+  --quality STEP      start the drawing on this step of its quality ladder, 0 (the top: shadow
+                      map, full dust) to 3 (blob shadows, smaller dust, 3D view at half scale);
+                      in a window the frame-time governor moves on from it, offscreen it stays
   --assets DIR        resource tree to load from (default: assets/ beside the executable, else
                       ../share/sliderun/assets beside it, else the source tree's assets folder);
                       a DIR without the game's data stops the run (exit 2)
@@ -143,6 +147,10 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
         result.error = "--seed needs a whole number from 0 to 4294967295";
       }
       o.seedGiven = true;
+    } else if (arg == "--quality") {
+      if (!value(v) || !ParseNumber<int>(v, o.qualityStep, 0, RenderScaleGovernor::kLowest)) {
+        result.error = "--quality needs a step from 0 to 3";
+      }
     } else if (arg == "--screen") {
       if (!value(v) || !ParseScreen(v, o.screenWidth, o.screenHeight)) {
         result.error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 640x1136";
