@@ -54,14 +54,14 @@ TEST_F(TimerDelegateManagerTest, AnEntryLeftWithExactlyZeroFires) {
     SCOPED_TRACE("t = " + std::to_string(c.seconds) + ", time scale " +
                  std::to_string(c.timeScale));
     TimerDelegateManager timers;
-    engine::Time::SetTimeScale(c.timeScale);
+    GameContext::clock().SetTimeScale(c.timeScale);
     int fired = 0;
     timers.AddDelegate(c.seconds, [&] {
       fired = pass;
       return false;
     });
     for (pass = 1; pass <= 10 && fired == 0; ++pass) {
-      engine::Time::BeginFrame(frame);
+      GameContext::clock().BeginFrame(frame);
       timers.update();
     }
     EXPECT_EQ(fired, c.firesOnPass);
