@@ -9,6 +9,7 @@
 #include "engine/ui/font_face.h"
 #include "engine/ui/font_late.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/system_fonts.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
@@ -122,7 +123,8 @@ FontFace* FontLibrary::Face(const std::string& path) {
   const std::string key = Resources::Root() + "|" + path;
   if (auto it = impl_->faces.find(key); it != impl_->faces.end()) return it->second.get();
   if (impl_->failed.count(key) || impl_->coming.count(key)) return nullptr;
-  const auto file = Resources::FindFile(path, FontExtensions());
+  auto file = Resources::FindFile(path, FontExtensions());
+  if (!file) file = FindSystemFont(path, FontExtensions());
   if (!file && AskForLateFile(path)) {
     impl_->coming.insert(key);
     return nullptr;
