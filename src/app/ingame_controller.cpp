@@ -28,6 +28,7 @@
 #include "screens/result_ui_controller.h"
 #include "screens/start_ui_controller.h"
 #include "screens/title_ui_controller.h"
+#include "util/game_context.h"
 
 template <class C>
 IngameController::ControllerRow IngameController::Row(C& controller, Calls calls) {
@@ -118,10 +119,11 @@ void IngameController::update() {
 void IngameController::WatchRace() {
   IngameCharacterModel& player = ModelManager::IngamePlayerModel();
   const float distance = glm::distance(player.CurrentPos, player.GoalPos);
-  switch (raceWatchdog_.Update(engine::Time::deltaTime(), distance)) {
+  switch (raceWatchdog_.Update(GameContext::clock().deltaTime(), distance)) {
     case RaceWatchdog::Action::PutBack:
       engine::Log::Info("Race: the player's runner came no nearer the goal for 30 s; put back");
-      player.ReturnLastFloorPoint();
+      // Onto open floor a little further on, as the stuck rule does, not back into the same spot.
+      player.PutBackOnCourse();
       break;
     case RaceWatchdog::Action::ForceGoal:
       engine::Log::Error(
@@ -153,7 +155,7 @@ void IngameController::OnChangeState(IngameModel::State state) {
   // A paused race's clock stands still: no physics step, animation, timer or particle moves
   // until the race plays on (Continue holds it one frame more, so it picks up on a frame edge).
   const bool held = state == IngameModel::State::Pause || state == IngameModel::State::Continue;
-  engine::Time::SetTimeScale(held ? 0.0f : 1.0f);
+  GameContext::clock().SetTimeScale(held ? 0.0f : 1.0f);
   if (previous_ == IngameModel::State::Pause && state != IngameModel::State::Continue) {
     pauseUIController->deleteView();  // given up: the race ends from the panel
   }
@@ -189,15 +191,15 @@ void IngameController::OnChangeState(IngameModel::State state) {
       break;
     case IngameModel::State::Playing:
       if (previous_ == IngameModel::State::Start) {
-        playingFrame_ = engine::Time::frameCount();
+        playingFrame_ = GameContext::clock().frameCount();
         raceWatchdog_.Startup();
       }
       if (previous_ == IngameModel::State::Continue) {
-        playingFrame_ += engine::Time::frameCount() - pauseFrame_;
+        playingFrame_ += GameContext::clock().frameCount() - pauseFrame_;
       }
       break;
     case IngameModel::State::Pause:
-      pauseFrame_ = engine::Time::frameCount();
+      pauseFrame_ = GameContext::clock().frameCount();
       pauseUIController->createView();
       break;
     case IngameModel::State::Continue:
@@ -205,10 +207,10 @@ void IngameController::OnChangeState(IngameModel::State state) {
       break;
     case IngameModel::State::Goal:
       if (previous_ == IngameModel::State::Pause) {
-        playingFrame_ += engine::Time::frameCount() - pauseFrame_;
+        playingFrame_ += GameContext::clock().frameCount() - pauseFrame_;
       }
       // Every place is settled by now: the goal order placed the racers still running.
-      TraceRaceGoal(engine::Time::frameCount() - playingFrame_);
+      TraceRaceGoal(GameContext::clock().frameCount() - playingFrame_);
       bonusStageUIController->deleteView();
       raceHudUIController->deleteView();
       goalUIController->createView();

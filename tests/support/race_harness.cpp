@@ -39,6 +39,7 @@
 #include "save/user_data_model.h"
 #include "screens/ingame_start_ui_model.h"
 #include "support/build_paths.h"
+#include "util/game_context.h"
 
 namespace race_harness {
 
@@ -90,18 +91,17 @@ class RaceHarness::Driver : public engine::Component {
 RaceHarness::RaceHarness(const RaceOptions& options)
     : options_(options), previousRoot_(engine::Resources::Root()) {
   engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
-  engine::Time::Reset();
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  ModelManager::initialize();
-  engine::Random::InitState(options_.seed);
+  world_ = std::make_unique<engine::World>();
+  ModelManager::initialize(world_.get());
+  world_->random().InitState(options_.seed);
   ModelManager::UserDataModel().SetNpcNum(options_.npcCount);
   ModelManager::IngameModel().SetIngameState(IngameModel::State::Title);
   ModelManager::IngameGoalModel().DelegateGoalPlayer = [] {
     ModelManager::IngameModel().SetIngameState(IngameModel::State::Goal);
   };
 
-  world_ = std::make_unique<engine::World>();
   world_->CreateObject("GameSceneController")->AddComponent<Driver>()->harness = this;
   engine::PhysicsWorld::Of(*world_);  // the project's layer matrix
   world_->Instantiate(kTouchPanelPath);

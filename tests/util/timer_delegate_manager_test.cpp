@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "util/game_context.h"
 
 namespace {
 
 class TimerDelegateManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Time::Reset(); }
-  void TearDown() override { engine::Time::Reset(); }
+  void SetUp() override { GameContext::clock().Reset(); }
+  void TearDown() override { GameContext::clock().Reset(); }
 
   // One frame at 30 per second, then the owner's poll.
   void Frame() {
-    engine::Time::BeginFrame(1.0f / 30);
+    GameContext::clock().BeginFrame(1.0f / 30);
     ++pass;
     manager.update();
   }
@@ -39,6 +40,35 @@ TEST_F(TimerDelegateManagerTest, OneSecondFiresOnceOnTheThirtiethPassThenIsRemov
   EXPECT_EQ(manager.Count(), 0u);
 }
 
+// An entry is due once its time left is no longer above zero: exactly zero fires. One frame's
+// time runs out on the first pass, two frames' on the second; with the clock stopped (a paused
+// race, time scale 0) an entry of 0 s fires at once and any other never does.
+TEST_F(TimerDelegateManagerTest, AnEntryLeftWithExactlyZeroFires) {
+  const float frame = 1.0f / 30;
+  const struct {
+    float seconds;
+    float timeScale;
+    int firesOnPass;  // 0: not within ten passes
+  } cases[] = {{frame, 1, 1}, {frame + frame, 1, 2}, {0, 0, 1}, {frame, 0, 0}, {0, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("t = " + std::to_string(c.seconds) + ", time scale " +
+                 std::to_string(c.timeScale));
+    TimerDelegateManager timers;
+    GameContext::clock().SetTimeScale(c.timeScale);
+    int fired = 0;
+    timers.AddDelegate(c.seconds, [&] {
+      fired = pass;
+      return false;
+    });
+    for (pass = 1; pass <= 10 && fired == 0; ++pass) {
+      GameContext::clock().BeginFrame(frame);
+      timers.update();
+    }
+    EXPECT_EQ(fired, c.firesOnPass);
+    EXPECT_EQ(timers.Count(), c.firesOnPass ? 0u : 1u);
+  }
+}
+
 TEST_F(TimerDelegateManagerTest, RepeatWaitsAFullIntervalHoweverFarThePassOvershot) {
   std::vector<int> fired;
   manager.AddDelegate(0.5f, [&] {
@@ -46,7 +76,7 @@ TEST_F(TimerDelegateManagerTest, RepeatWaitsAFullIntervalHoweverFarThePassOversh
     return fired.size() < 3;
   });
   // A long hitch: 2 s in one frame overshoots the interval by 1.5 s.
-  engine::Time::BeginFrame(2.0f);
+  GameContext::clock().BeginFrame(2.0f);
   ++pass;
   manager.update();
   ASSERT_EQ(fired, std::vector<int>{1});

@@ -66,7 +66,6 @@ bool HostSetup::Prepare(const std::string& assetsDir, PlatformServices services,
     ++eventsByType_[type];
     if (type == "log" && event["level"] == "error") ++errorLines_;
   });
-  Time::Reset();
   world_ = std::make_unique<World>();
   return true;
 }

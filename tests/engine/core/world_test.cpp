@@ -66,7 +66,6 @@ class WorldTest : public ::testing::Test {
   void SetUp() override {
     engine::ComponentRegistry::Register<Probe>("Probe");
     Probe::journal = &journal;
-    engine::Time::Reset();
   }
   void TearDown() override { Probe::journal = nullptr; }
   std::vector<std::string> journal;

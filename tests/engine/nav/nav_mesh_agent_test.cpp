@@ -17,7 +17,6 @@ using engine::Vec3;
 class NavMeshAgentTest : public ::testing::Test {
  protected:
   NavMeshAgentTest() {
-    engine::Time::Reset();
     runner = world.CreateObject("Player");
     runner->transform().SetPosition({8, 0, 0});
     agent = world.CreateObject("GameObject", runner)->AddComponent<NavMeshAgent>();
