@@ -122,7 +122,8 @@ void IngameController::WatchRace() {
   switch (raceWatchdog_.Update(GameContext::clock().deltaTime(), distance)) {
     case RaceWatchdog::Action::PutBack:
       engine::Log::Info("Race: the player's runner came no nearer the goal for 30 s; put back");
-      player.ReturnLastFloorPoint();
+      // Onto open floor a little further on, as the stuck rule does, not back into the same spot.
+      player.PutBackOnCourse();
       break;
     case RaceWatchdog::Action::ForceGoal:
       engine::Log::Error(

@@ -39,6 +39,14 @@ bool ParseScreenshot(std::string_view text, Screenshot& shot) {
   return true;
 }
 
+// The ways the game's bot can race (the game's autoplay knows what each one does).
+bool IsAutoplayPlayer(std::string_view name) {
+  for (std::string_view known : {"bot", "hint", "nocharge", "taps", "edge"}) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string HostUsage() {
@@ -93,6 +101,10 @@ Options:
                       limit unless --frames is given. A screen that offers the bot no active
                       button for 60 s of game time, or a race without a goal after 5 minutes,
                       ends the run with one error line naming it and exit code 4
+  --autoplay-player P with --autoplay (implied): how it races: bot (default: steers along the
+                      course), or a scripted newcomer that never steers: hint (does what the
+                      countdown shows, lifting every full charge), nocharge (never lets go),
+                      taps (short presses), edge (pushes up and left, along the left edge)
   --quality STEP      start the drawing on this step of its quality ladder, 0 (the top: shadow
                       map, full dust) to 3 (blob shadows, smaller dust, 3D view at half scale);
                       in a window the frame-time governor moves on from it, offscreen it stays
@@ -135,6 +147,13 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
       if (!value(v) ||
           !ParseNumber<int64_t>(v, o.autoplayRaces, 1, std::numeric_limits<int64_t>::max())) {
         result.error = "--autoplay-races needs a whole number of 1 or more";
+      }
+      o.autoplay = true;
+    } else if (arg == "--autoplay-player") {
+      if (!value(v) || !IsAutoplayPlayer(v)) {
+        result.error = "--autoplay-player needs one of bot, hint, nocharge, taps, edge";
+      } else {
+        o.autoplayPlayer = v;
       }
       o.autoplay = true;
     } else if (arg == "--frames") {
