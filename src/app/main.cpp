@@ -86,7 +86,10 @@ bool BackEndsSession() {
 std::unique_ptr<AutoplayInputSource> MakeBot(const engine::HostOptions& options,
                                              engine::World& world, AutoplayInputSource** bot) {
   if (!options.autoplay) return nullptr;
-  auto source = std::make_unique<AutoplayInputSource>(world, options.seed, options.autoplayRaces);
+  const autoplay::RacingStyle style =
+      autoplay::RacingStyleNamed(options.autoplayPlayer).value_or(autoplay::RacingStyle::Bot);
+  auto source = std::make_unique<AutoplayInputSource>(world, options.seed, options.autoplayRaces,
+                                                      AutoplayLimits{}, style);
   *bot = source.get();
   return source;
 }

@@ -67,6 +67,9 @@ void IngameCharacterModel::Startup() {
   IsExecFixedUpdate = true;
   FlagID = 1;
   fallReturn = false;
+  StuckTime = 0;
+  StuckGoalLength = -1;
+  FallReturnCount = StuckReturnCount = 0;
   coins.clear();
   SetActive(!unUse);
 }
@@ -93,6 +96,7 @@ void IngameCharacterModel::Update() {
         break;  // developer modes beyond these move nothing
     }
     CheckFall();
+    CheckStuck(dt);
   }
   SendLayer();
   timerDelegateManager.update();

@@ -231,9 +231,6 @@ int IngameCharacterModel::CheckFloorSloopUpDown(const Vec3& velocity) const {
 }
 
 void IngameCharacterModel::ReturnLastFloorPoint() {
-  SetIsKinematic(true);
-  SetActiveCollide(false);
-
   Vec3 p = PrevFloorPos;
   if (raycaster_) {
     for (float z : kReturnOffsets) {
@@ -244,10 +241,20 @@ void IngameCharacterModel::ReturnLastFloorPoint() {
       }
     }
   }
+  ++FallReturnCount;
+  DropBackOnto(p);
+}
+
+void IngameCharacterModel::DropBackOnto(const Vec3& floorPoint) {
+  SetIsKinematic(true);
+  SetActiveCollide(false);
   // Dropped from above the floor and pushed down at the next physics step.
-  Call(DelegateFixedMove, p + Vec3(0, kReturnDropHeight, 0));
+  Call(DelegateFixedMove, floorPoint + Vec3(0, kReturnDropHeight, 0));
   ReboundingPower = Vec3(0, kReturnPush, 0);
   ExecWait();
+  // The stuck rule's clock starts again from where the racer lands.
+  StuckTime = 0;
+  StuckGoalLength = -1;
 
   SetActiveCollide(true);
   SetIsKinematic(false);

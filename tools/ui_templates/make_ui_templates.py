@@ -361,6 +361,13 @@ def controls_hint():
         node("Hand_Press", rect((-60, -10), (96, 120), pivot=tip), art("UI/Tutorial/Hand_Press"))])
 
 
+def course_name(y=-190):
+    """The course's name on a plate near the top, shown through the countdown (StartUIView)."""
+    return node("CourseName", rect((0, y), (560, 96), (0.5, 1)), art("UI/Common/PointBase"),
+                children=[label("Text_CourseName", "", 44, WHITE, rect((0, 2), (520, 80)),
+                                outline=3)])
+
+
 def start():
     numbers = [node("Image_Number_%03d" % n, rect((0, 80), (360, 360)),
                     art("UI/Countdown/Number_%03d" % n)) for n in (1, 2, 3)]
@@ -371,6 +378,7 @@ def start():
               rect((140, 0), (270, 220)))])
     write("Start_UIPrefab", node("Start_UIPrefab", children=[
         node("Canvas", canvas("overlay", 25), children=[
+            course_name(),
             node("Start", fill(), children=numbers + [
                 node("Image_Start", rect((0, 80), (620, 290)), art("UI/Countdown/Start"))])]),
         node("TutorialPopup_UIPrefab", canvas("overlay", 24), children=[tutorial])]))
@@ -414,13 +422,14 @@ def pause_popup():
         size=(520, 480), order=45))
 
 
-def banner(name, sprite):
+def banner(name, sprite, extra=()):
     return node(name, children=[node("Canvas", canvas("overlay", 26), children=[
-        node("Banner", rect((0, 160), (640, 200)), art(sprite))])])
+        node("Banner", rect((0, 160), (640, 200)), art(sprite))] + list(extra))])
 
 
 def bonus_stage():
-    write("BonusStage_Start_UIPrefab", banner("BonusStage_Start_UIPrefab", "UI/Banner/Banner_BonusStage"))
+    write("BonusStage_Start_UIPrefab", banner("BonusStage_Start_UIPrefab", "UI/Banner/Banner_BonusStage",
+                                              [course_name()]))
     write("BonusStage_Finish_UIPrefab", banner("BonusStage_Finish_UIPrefab", "UI/Banner/Banner_Finish"))
     write("BonusStage_CountDown_UIPrefab", node("BonusStage_CountDown_UIPrefab", children=[
         node("Canvas", canvas("overlay", 24), children=[

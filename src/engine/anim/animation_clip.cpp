@@ -278,11 +278,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(World& world,
   ClipCache& cache = world.assets().Get<ClipCache>();
   const std::string key = CacheKey(path);
   if (auto it = cache.controllers.find(key); it != cache.controllers.end()) return it->second;
-  std::shared_ptr<AnimatorController> controller;
-  if (auto bytes = Resources::ReadBytes(path, AnimatorController::Extensions())) {
-    controller = AnimatorController::FromBytes(std::move(*bytes), path, &world);
-    if (controller) controller->path = std::string(path);
-  }
+  std::shared_ptr<const AnimatorController> controller =
+      Resources::Load<AnimatorController>(path, &world);
   if (controller) cache.controllers.emplace(key, controller);
   return controller;
 }

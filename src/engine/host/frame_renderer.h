@@ -27,7 +27,8 @@ class FrameRenderer {
 };
 
 // The game's renderer for the current GL context; `reproducible` (offscreen) keeps the render
-// scale fixed so frames look the same on every machine.
-std::unique_ptr<FrameRenderer> MakeFrameRenderer(bool reproducible);
+// scale fixed so frames look the same on every machine; `qualityStep` is the step of the
+// drawing's quality ladder to start on (-1: the top).
+std::unique_ptr<FrameRenderer> MakeFrameRenderer(bool reproducible, int qualityStep = -1);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/charconv.h"
+#include "engine/render/render_scale.h"
 
 namespace engine {
 namespace {
@@ -36,6 +37,14 @@ bool ParseScreenshot(std::string_view text, Screenshot& shot) {
   }
   shot.path = std::string(text.substr(colon + 1));
   return true;
+}
+
+// The ways the game's bot can race (the game's autoplay knows what each one does).
+bool IsAutoplayPlayer(std::string_view name) {
+  for (std::string_view known : {"bot", "hint", "nocharge", "taps", "edge"}) {
+    if (name == known) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -92,6 +101,13 @@ Options:
                       limit unless --frames is given. A screen that offers the bot no active
                       button for 60 s of game time, or a race without a goal after 5 minutes,
                       ends the run with one error line naming it and exit code 4
+  --autoplay-player P with --autoplay (implied): how it races: bot (default: steers along the
+                      course), or a scripted newcomer that never steers: hint (does what the
+                      countdown shows, lifting every full charge), nocharge (never lets go),
+                      taps (short presses), edge (pushes up and left, along the left edge)
+  --quality STEP      start the drawing on this step of its quality ladder, 0 (the top: shadow
+                      map, full dust) to 3 (blob shadows, smaller dust, 3D view at half scale);
+                      in a window the frame-time governor moves on from it, offscreen it stays
   --assets DIR        resource tree to load from (default: assets/ beside the executable, else
                       ../share/sliderun/assets beside it, else the source tree's assets folder);
                       a DIR without the game's data stops the run (exit 2)
@@ -133,6 +149,13 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
         result.error = "--autoplay-races needs a whole number of 1 or more";
       }
       o.autoplay = true;
+    } else if (arg == "--autoplay-player") {
+      if (!value(v) || !IsAutoplayPlayer(v)) {
+        result.error = "--autoplay-player needs one of bot, hint, nocharge, taps, edge";
+      } else {
+        o.autoplayPlayer = v;
+      }
+      o.autoplay = true;
     } else if (arg == "--frames") {
       if (!value(v) || !ParseNumber<int64_t>(v, o.frames, 0, std::numeric_limits<int64_t>::max())) {
         result.error = "--frames needs a whole number of 0 or more";
@@ -143,6 +166,10 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
         result.error = "--seed needs a whole number from 0 to 4294967295";
       }
       o.seedGiven = true;
+    } else if (arg == "--quality") {
+      if (!value(v) || !ParseNumber<int>(v, o.qualityStep, 0, RenderScaleGovernor::kLowest)) {
+        result.error = "--quality needs a step from 0 to 3";
+      }
     } else if (arg == "--screen") {
       if (!value(v) || !ParseScreen(v, o.screenWidth, o.screenHeight)) {
         result.error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 640x1136";

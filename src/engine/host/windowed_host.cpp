@@ -25,7 +25,8 @@ constexpr double kFramesPerSecond = 30;
 WindowedHost::WindowedHost(HostOptions options) : options_(std::move(options)) {
   startup_.End("process");
   const bool reproducible = options_.offscreen;
-  rendererFactory_ = [reproducible] { return MakeFrameRenderer(reproducible); };
+  const int quality = options_.qualityStep;
+  rendererFactory_ = [reproducible, quality] { return MakeFrameRenderer(reproducible, quality); };
   for (const Screenshot& shot : options_.screenshots) screenshots_.emplace(shot.frame, shot.path);
 }
 

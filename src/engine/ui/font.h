@@ -62,10 +62,21 @@ class FontLibrary {
   // Drops every face and the atlas (tests that change the resource root).
   void Reset();
 
+  // A font file asked for as a late file (font_late.h) has arrived in the process's resource
+  // tree: in every World the faces waiting for it load at the next text, and texts shaped
+  // without it shape again.
+  static void LateFileArrived();
+  // Counts the arrivals this library has seen: a text shaped under another count shapes again.
+  uint64_t generation();
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<std::string> fallbacks_{kDefaultFallback};
+  // Takes in the arrivals since the last look.
+  void CatchUpOnLateFiles();
+  uint64_t generation_ = 0;
+  uint64_t arrivalsSeen_ = 0;
 };
 
 // The resource path a face was loaded from.

@@ -19,6 +19,7 @@ class Graphic : public Component {
   // Alpha only, the colour kept.
   void SetAlpha(float alpha);
   bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
   // The pressed / disabled look of a button multiplies the colour (set by the widget).
   const ColorRGBA& tint() const { return tint_; }

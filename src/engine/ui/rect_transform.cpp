@@ -23,6 +23,9 @@ void RectTransform::SetAnchors(const Vec2& min, const Vec2& max) {
   SetAnchorMin(min);
   SetAnchorMax(max);
 }
+void RectTransform::SetPivot(const Vec2& v) {
+  if (pivot_ != v) pivot_ = v, ++version_;
+}
 void RectTransform::SetAnchoredPosition(const Vec2& v) {
   if (anchoredPosition_ != v) anchoredPosition_ = v, ++version_;
 }

@@ -31,6 +31,7 @@ class RectTransform : public Component {
   void SetAnchorMin(const Vec2& v);
   void SetAnchorMax(const Vec2& v);
   void SetAnchors(const Vec2& min, const Vec2& max);
+  void SetPivot(const Vec2& v);
   void SetAnchoredPosition(const Vec2& v);
   void SetSizeDelta(const Vec2& v);
 

@@ -121,9 +121,29 @@ void Text::SetText(const std::string& text) {
   Invalidate();
 }
 
+void Text::SetFont(const std::string& path) {
+  if (path != font_) font_ = path, Invalidate();
+}
+
+void Text::SetFontSize(float size) {
+  size = std::max(size, 1.0f);
+  if (size != fontSize_) fontSize_ = size, Invalidate();
+}
+
+void Text::SetAlignment(TextAnchor alignment) {
+  if (alignment != alignment_) alignment_ = alignment, Invalidate();
+}
+
+void Text::SetWrap(bool on) {
+  if (on != wrap_) wrap_ = on, Invalidate();
+}
+
 const Text::Shaped& Text::ShapeFor(const Rect& rect, float ppu) {
   ppu = ppu > 0 ? ppu : 1.0f;
-  if (shapedValid_ && shapedRect_ == rect && shapedScale_ == ppu) return shaped_;
+  const uint64_t fonts = FontLibrary::Of(gameObject().world()).generation();
+  if (shapedValid_ && shapedRect_ == rect && shapedScale_ == ppu && shapedFonts_ == fonts) {
+    return shaped_;
+  }
   shaped_ = {};
   float size = fontSize_;
   for (;;) {
@@ -165,6 +185,7 @@ const Text::Shaped& Text::ShapeFor(const Rect& rect, float ppu) {
   shapedValid_ = true;
   shapedRect_ = rect;
   shapedScale_ = ppu;
+  shapedFonts_ = fonts;
   return shaped_;
 }
 

@@ -10,6 +10,7 @@
 //    "raycastTarget": false}
 //
 // fontSize and outlineWidth are reference units (scaled with the canvas).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,13 @@ class Text : public Graphic {
   const std::string& text() const { return text_; }
   void SetText(const std::string& text);
   const std::string& font() const { return font_; }
+  void SetFont(const std::string& path);
   float fontSize() const { return fontSize_; }
+  void SetFontSize(float size);
   TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor alignment);
   bool wrap() const { return wrap_; }
+  void SetWrap(bool on);
   const ColorRGBA& outlineColor() const { return outlineColor_; }
   float outlineWidth() const { return outlineWidth_; }
 
@@ -69,6 +74,7 @@ class Text : public Graphic {
   bool shapedValid_ = false;
   Rect shapedRect_;
   float shapedScale_ = 0;
+  uint64_t shapedFonts_ = 0;  // the font library's generation it was shaped under
   uint64_t shapedAtlasGeneration_ = 0;
 };
 

@@ -81,11 +81,13 @@ TEST(HostOptions, ParsesAndRejects) {
     bool autoplay;
     int64_t races;
     std::optional<int64_t> frameLimit;
+    std::string player = "bot";
   } bots[] = {
       {{"sliderun", "--headless", "--autoplay"}, true, 0, 300},
       {{"sliderun", "--headless", "--autoplay-races", "20"}, true, 20, std::nullopt},
       {{"sliderun", "--autoplay", "--autoplay-races", "3", "--frames", "90"}, true, 3, 90},
       {{"sliderun", "--headless", "--frames", "90"}, false, 0, 90},
+      {{"sliderun", "--headless", "--autoplay-player", "edge"}, true, 0, 300, "edge"},
   };
   for (const auto& bot : bots) {
     const auto parsed =
@@ -94,11 +96,14 @@ TEST(HostOptions, ParsesAndRejects) {
     EXPECT_EQ(parsed.options.autoplay, bot.autoplay) << bot.argv.back();
     EXPECT_EQ(parsed.options.autoplayRaces, bot.races) << bot.argv.back();
     EXPECT_EQ(engine::ReproducibleFrameLimit(parsed.options), bot.frameLimit) << bot.argv.back();
+    EXPECT_EQ(parsed.options.autoplayPlayer, bot.player) << bot.argv.back();
   }
 
   const std::vector<std::vector<const char*>> bad = {
       {"sliderun", "--autoplay-races", "0"},
       {"sliderun", "--autoplay-races"},
+      {"sliderun", "--autoplay-player", "steer"},
+      {"sliderun", "--autoplay-player"},
       {"sliderun", "--headless", "--autoplay", "--input", "script.txt"},
       {"sliderun", "--screenshot", "0:a.png"},
       {"sliderun", "--screenshot", "12"},
