@@ -1,9 +1,10 @@
 #pragma once
 // The race's pause. The HUD's pause button, the back button (Escape) and the window going away
 // (focus lost, page hidden) open the panel: the state Pause, in which the race's clock stands
-// still. Resume (or the back button again) goes through Continue back to Playing a frame later;
-// give up ends the race as a forced goal in last place. A focus lost on the matching screen or
-// in the countdown, which lead into the race by themselves, opens the panel as the race begins.
+// still. Resume (or the back button again) goes through Continue back to Playing in the same
+// frame, and the race moves from the next one; give up ends the race as a forced goal in last
+// place. A focus lost on the matching screen or in the countdown, which lead into the race by
+// themselves, opens the panel as the race begins.
 #include "engine/input/pointer_input.h"
 #include "screens/pause_ui_view.h"
 
@@ -23,7 +24,7 @@ class PauseUIController {
 
   // On entering Pause: the panel.
   void createView();
-  // Continue → Playing, the frame after the resume; a race begun with the focus lost → Pause.
+  // Continue → Playing in the frame of the resume; a race begun with the focus lost → Pause.
   void update();
   void deleteView();
 
