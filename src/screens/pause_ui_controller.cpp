@@ -55,6 +55,10 @@ void PauseUIController::GiveUp() {
 }
 
 void PauseUIController::createView() {
+  // The thumb leaves the stick to reach the panel: the charge it built ends here rather than
+  // sliding off by itself as the race plays on. A finger held right through the pause runs on
+  // and charges anew.
+  ModelManager::IngamePlayerModel().CharageTime = 0;
   view.create();
   view.SetResume(&PauseUIController::Resume);
   view.SetGiveUp(&PauseUIController::GiveUp);

@@ -22,7 +22,7 @@ class PauseUIController {
   // Pause → the goal in last place (and so Goal).
   static void GiveUp();
 
-  // On entering Pause: the panel.
+  // On entering Pause: the panel; the player's charge ends.
   void createView();
   // Continue → Playing in the frame of the resume; a race begun with the focus lost → Pause.
   void update();

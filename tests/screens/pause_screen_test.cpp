@@ -108,6 +108,46 @@ TEST_F(PauseScreenTest, EachWayInOpensThePanelAndFreezesTheRaceUntilItPlaysOn) {
   }
 }
 
+// The thumb leaves the stick to reach the panel: a full charge held as the race paused must not
+// go off by itself as it plays on.
+TEST_F(PauseScreenTest, AChargeHeldAsTheRacePausesDoesNotSlideOnResume) {
+  struct Way {
+    const char* name;
+    std::function<void(Game&)> pause;  // and the finger lifts
+  };
+  const engine::Vec2 stick{320, 400};
+  const Way ways[] = {
+      {"back, then the finger lifts",
+       [&](Game& g) {
+         Signal(g, engine::AppSignal::Back);
+         engine::PointerInput::Of(g.world()).Queue({engine::PointerPhase::Up, stick});
+         g.Frame();
+       }},
+      {"the window loses focus, lifting the finger",
+       [&](Game& g) {
+         engine::PointerInput::Of(g.world()).Queue({engine::PointerPhase::Up, stick});
+         Signal(g, engine::AppSignal::FocusLost);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    auto game = Racing();
+    engine::PointerInput::Of(game->world()).Queue({engine::PointerPhase::Down, stick});
+    game->Frames(40);
+    const IngameCharacterModel& player = ModelManager::IngamePlayerModel();
+    ASSERT_GE(player.CharageTime, player.CharageTimeMax) << "the charge is full";
+    way.pause(*game);
+    ASSERT_EQ(Game::State(), State::Pause);
+    game->Frames(30);
+    game->Tap(kResume);
+    ASSERT_EQ(Game::State(), State::Playing);
+    for (int frame = 0; frame < 30; ++frame) {
+      game->Frame();
+      ASSERT_LE(player.SlidingTime, 0) << "no slide " << frame << " frames after the resume";
+    }
+  }
+}
+
 // The matching screen and the countdown lead into the race by themselves: a window that goes
 // away on either finds its race waiting on the pause panel, not running without the player.
 TEST_F(PauseScreenTest, AFocusLostOnTheWayIntoTheRaceOpensThePanelAsTheRaceBegins) {
