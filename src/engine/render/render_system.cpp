@@ -214,7 +214,9 @@ struct RenderSystem::Impl {
   void DrawShadowPass(const FrameLight& f);
   void DrawOpaque(const FrameLight& f);
   void DrawMesh(Pass& pass, const SingleDraw& d);
-  void DrawSky(const Camera& camera, const Mat4& viewProj);
+  // `alone`: nothing else in the frame's depth (the splash), drawn in the interface's state so
+  // it needs no program variant of its own.
+  void DrawSky(const Camera& camera, const Mat4& viewProj, bool alone = false);
   void DrawBlended(const FrameLight& f);
   void DrawQuadRun(const QuadRun& run);
   // The frame's quad vertices into the quad buffer.
@@ -657,7 +659,7 @@ void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
   ++stats.drawCalls;
 }
 
-void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
+void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj, bool alone) {
   // Bands across the screen at the far plane, behind everything drawn so far: the horizon
   // colour up to the horizon line, then a blend to the top colour half a screen above it.
   const Transform& t = camera.gameObject().transform();
@@ -688,10 +690,11 @@ void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
                GL_STREAM_DRAW);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
+  alone ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  QuadRun run{WhiteTexture(), true, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
+  QuadRun run{WhiteTexture(), !alone, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
   DrawQuadRun(run);
+  glDisable(GL_BLEND);
   glDepthFunc(GL_LESS);
 }
 
@@ -811,7 +814,7 @@ void RenderSystem::Impl::DrawSplash(World& world) {
   ClearView(camera);
   if (camera) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    DrawSky(*camera, camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
+    DrawSky(*camera, camera->ProjectionMatrix(aspect) * camera->ViewMatrix(), true);
   }
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     const float da = a.planeDistance > 0 ? a.planeDistance : 0;
