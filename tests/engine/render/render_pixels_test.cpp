@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_components.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_scene.h"
 #include "test_support.h"
 
@@ -495,7 +496,7 @@ TEST_F(RenderPixelsEs, ShadowsBlendingAndLayersDrawAsOnDesktopGl) {
   EXPECT_FALSE(epoxy_is_desktop_gl());
   AddCamera({0, 6, -8}, {35, 0, 0});
   AddLight({90, 0, 0});
-  AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
+  engine::MeshRenderer* floor = AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
   engine::MeshRenderer* box = AddShape("box", {0, 1.5f, 0}, {1, 1, 1}, {1, 0.3f, 0.2f, 1});
   const Vec3 under =
       engine::Camera::Main(world_)->WorldToScreenPoint({0, 0, -0.3f}, Vec2(kWidth, kHeight));
@@ -515,6 +516,15 @@ TEST_F(RenderPixelsEs, ShadowsBlendingAndLayersDrawAsOnDesktopGl) {
   const Vec4 c = Draw().At(ux, uy);
   EXPECT_GT(c.b, 0.5f);
   EXPECT_GT(c.r, 0.2f);
+  // The lowest step: a blob shadow through the dot program, the view stretched by the copy.
+  box->SetCastShadows(true);
+  floor->SetCastShadows(false);  // a ground: it takes blobs
+  renderer_.SetQualityStep(engine::RenderScaleGovernor::kLowest);
+  const Vec3 open =
+      engine::Camera::Main(world_)->WorldToScreenPoint({3, 0, -0.3f}, Vec2(kWidth, kHeight));
+  const Image low = Draw();
+  EXPECT_LT(low.Luma(ux, uy),
+            low.Luma(static_cast<int>(open.x), kHeight - static_cast<int>(open.y)) - 0.1f);
 }
 
 }  // namespace
