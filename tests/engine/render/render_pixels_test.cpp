@@ -426,6 +426,34 @@ TEST_F(RenderPixels, AdditiveAndCoveringParticlesShareTheirRunAndEachBlendsItsWa
   EXPECT_GT(a.b, 0.95f);
 }
 
+TEST_F(RenderPixels, DimmingLayerOverAScaledViewLooksAsWhenBlendedAtFullScale) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  AddShape("box", {0, 0, 3}, {4, 4, 1}, {1, 0, 0, 1});  // fills the middle of the view
+  auto dimmed = [this](float scale) {
+    renderer_.SetRenderScale(scale);
+    engine::UiLayer layer = FullScreen(0, {0, 0, 0.5f, 0.5f});
+    engine::UiQuad corner = layer.quads[0];
+    corner.corners[2] = {4, 4};  // a small opaque quad over the dimming, bottom left
+    corner.corners[1] = {4, 0};
+    corner.corners[3] = {0, 4};
+    corner.color = {0, 1, 0, 1};
+    layer.quads.push_back(corner);
+    renderer_.SubmitUiLayer(layer);
+    return Draw();
+  };
+  const Image blended = dimmed(1);
+  const Image folded = dimmed(0.5f);  // the dimming rides on the copy of the scaled view
+  for (const auto& [x, y] : {std::pair{kWidth / 2, kHeight / 2}, std::pair{2, 2}}) {
+    const Vec4 a = blended.At(x, y), b = folded.At(x, y);
+    EXPECT_NEAR(a.r, b.r, 0.02f) << x << "," << y;
+    EXPECT_NEAR(a.g, b.g, 0.02f) << x << "," << y;
+    EXPECT_NEAR(a.b, b.b, 0.02f) << x << "," << y;
+  }
+  EXPECT_GT(folded.At(2, kHeight - 2).g, 0.9f);           // the quad after the dimming still draws
+  EXPECT_LT(folded.At(kWidth / 2, kHeight / 2).r, 0.6f);  // and the dimming did
+}
+
 TEST_F(RenderPixels, FrustumCullingSkipsWhatIsBehindTheCamera) {
   AddCamera({0, 0, 0}, {0, 0, 0});
   AddShape("box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
