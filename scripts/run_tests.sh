@@ -117,18 +117,20 @@ awk -F'\t' '{t[$1] = $2} END {for (n in t) printf "%s\t%s\n", n, t[n]}' "$logs/p
 
 echo
 echo "What the counts are:"
-ctest_line() {
-  local line
-  line=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$2" 2>/dev/null)
-  echo "  $1: ${line:-no result (log: $2)} (ctest entries: one per gtest case plus the script checks)"
+# "N% tests passed, F tests failed out of T" as "P of T passed".
+ctest_count() {
+  sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/p' "$1" 2>/dev/null |
+    awk '{printf "%d of %d passed", $1 - $2, $1}'
 }
-ctest_line "release ctest     " "$logs/ctest-release.log"
-ctest_line "debug-asan ctest  " "$logs/ctest-debug-asan.log"
+echo "  release ctest:     $(ctest_count "$logs/ctest-release.log") -- ctest entries of the release" \
+     "build: each gtest case, plus the script checks (layers, README tables, generated assets, soak checker)"
+echo "  debug-asan ctest:  $(ctest_count "$logs/ctest-debug-asan.log") -- the same under ASan and UBSan," \
+     "without the generated-asset checks (that build has no asset tools)"
 for pass in "${passes[@]}"; do
   s=${pass##*:}
-  line=$(grep -E '^\[  PASSED  \]' "$logs/shuffled-$s.log" | sed 's/\[  PASSED  \] //')
-  echo "  shuffled, seed $s: ${line:-FAILED} of the test program's gtest cases, run in one process" \
-       "in a shuffled order (no script checks)"
+  n=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\.$/\1/p' "$logs/shuffled-$s.log")
+  echo "  shuffled, seed $s: ${n:-none} passed -- the test program's gtest cases alone," \
+       "in one process, in a shuffled order"
   grep -E '^\[  FAILED  \]' "$logs/shuffled-$s.log" | sed 's/^/    /'
 done
 echo "  fuzz corpora:      $(tail -n 1 "$logs/fuzz-replay.log" 2>/dev/null)"
