@@ -121,10 +121,6 @@ void Text::SetText(const std::string& text) {
   Invalidate();
 }
 
-void Text::SetFont(const std::string& path) {
-  if (path != font_) font_ = path, Invalidate();
-}
-
 void Text::SetFontSize(float size) {
   size = std::max(size, 1.0f);
   if (size != fontSize_) fontSize_ = size, Invalidate();

@@ -27,7 +27,6 @@ class Text : public Graphic {
   const std::string& text() const { return text_; }
   void SetText(const std::string& text);
   const std::string& font() const { return font_; }
-  void SetFont(const std::string& path);
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size);
   TextAnchor alignment() const { return alignment_; }
