@@ -22,7 +22,7 @@ emcmake cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$tree" -j "$jobs" --target sliderun
 mkdir -p "$out"
 cp "$tree"/src/sliderun.js "$tree"/src/sliderun.wasm "$tree"/src/sliderun.data "$out"/
-cp web/index.html web/shell.js web/nav_bridge.js "$out"/
+cp web/index.html web/shell.js web/nav_bridge.js web/page_life.js "$out"/
 cp web/node_modules/@recast-navigation/wasm/dist/recast-navigation.wasm.js \
    web/node_modules/@recast-navigation/wasm/dist/recast-navigation.wasm.wasm "$out"/
 echo "web: game built in $((SECONDS - start)) s: $out/"

@@ -3,12 +3,16 @@
 // touch, turns the address's options into the game's command line, then starts sliderun.js.
 import Recast from './recast-navigation.wasm.js';
 import { makeNavBridge } from './nav_bridge.js';
+import { followPageLife, holdPixelBudget } from './page_life.js';
 
 const canvas = document.getElementById('canvas');
 const message = document.getElementById('message');
 const query = new URLSearchParams(window.location.search);
-// What the tests read: frame count and the first frame's time (ms since the page began).
-const stats = { frames: 0, firstFrameMs: -1, saved: 0, persistent: true, lines: [] };
+// What a phone draws 30 times a second with software GL on two cores (docs/web.md).
+const PHONE_PIXELS = 1000000;
+// What the tests read: game steps and drawn frames so far, the first frame's time (ms since the
+// page began).
+const stats = { steps: 0, frames: 0, firstFrameMs: -1, saved: 0, persistent: true, lines: [] };
 // With ?trace=1 the page also keeps the game's lines for a test to read back.
 const keepLines = query.get('trace') === '1';
 function gameLine(line, show) {
@@ -153,9 +157,10 @@ async function start() {
     print: (line) => gameLine(line, console.log),
     printErr: (line) => gameLine(line, line.startsWith('[error]') ? console.error : console.warn),
     preRun: [() => mountDataFolder(Module)],
-    onGameFrame: (frame) => {
-      stats.frames = frame;
-      if (frame === 1) stats.firstFrameMs = performance.now();
+    onGameFrame: (steps, frames) => {
+      stats.steps = steps;
+      stats.frames = frames;
+      if (frames === 1) stats.firstFrameMs = performance.now();
     },
     onAbort: (what) => cannotLoad(`sliderun.wasm (${what})`),
   };
@@ -166,6 +171,8 @@ async function start() {
   });
   window.addEventListener('pagehide', syncNow);
   unlockAudio(Module);
+  followPageLife(Module, canvas, say, stats);
+  holdPixelBudget(Module, query, PHONE_PIXELS);
   // The bot answers the review popup with yes: a real new tab would hide this one, and a hidden
   // page gets no animation frames. It plays on, noting the address instead.
   if (query.get('autoplay') !== null) {

@@ -32,6 +32,9 @@ struct HostOptions {
   bool summary = false;       // print a short summary of the run's trace
   bool autoplay = false;      // the game's bot plays instead of the input script or the devices
   int64_t autoplayRaces = 0;  // with autoplay: end after leaving this many result screens (0: no)
+  // A window's 3D view starts within this many pixels (0: at the full drawable); the web page
+  // sets it, not the command line.
+  int64_t startPixels = 0;
 };
 
 struct HostOptionsResult {
