@@ -12,16 +12,18 @@ SHUFFLE_SEED ?= $(shell echo $$(( $$(date +%s) % 99997 + 1 )))
 run: build
 	./build/release/src/sliderun $(ARGS)
 
-# Both builds, both ctest runs and three shuffled passes, overlapped (scripts/run_tests.sh); the
-# logs are in build/test-logs.
+# The release, sanitizer and fuzz builds, both ctest runs, three shuffled passes, the fuzz corpora
+# replayed and the format check, overlapped (scripts/run_tests.sh); the logs are in build/test-logs.
 test: deps
 	@JOBS=$(JOBS) SHUFFLE_SEED=$(SHUFFLE_SEED) bash scripts/run_tests.sh
 
-# The order ctest starts the tests in on a fresh build (slowest first), from this build's last runs.
+# The order ctest starts the tests in on a fresh build (slowest first), and the phases' times
+# `make test` shows on a fresh checkout, from this build's last runs.
 test-schedule:
 	@mkdir -p tests/schedule
 	@for p in release debug-asan; do \
 	  sed '/^---$$/q' build/$$p/Testing/Temporary/CTestCostData.txt >tests/schedule/$$p.txt; done
+	@cp build/test-logs/phase-seconds.txt tests/schedule/phases.txt
 
 deps:
 	@bash scripts/install-deps.sh

@@ -16,7 +16,6 @@ static void BM_BootToFirstFrame(benchmark::State& state) {
   RegisterGameComponents();
   for (auto _ : state) {
     engine::Platform::Install(engine::Platform::Recording(""));
-    engine::Time::Reset();
     engine::World world;
     world.CreateObject("Boot")->AddComponent<BootApp>(1);
     world.RunFrame(engine::Time::kHeadlessDeltaTime);

@@ -4,17 +4,23 @@
 // phone or CI machine). BM_RenderFrame waits for the frame to finish (glFinish), so its time is
 // the whole frame; the "own_cpu_ms" counter is the game's own work building it (culling,
 // batching, quad vertices), outside the GL driver. BM_CollectDraws times that work alone,
-// without GL. SLIDERUN_RENDER_SHOT=PATH writes the first frame as a PNG.
+// without GL. The "cpu_ms" counter is the process's CPU time per frame over all of llvmpipe's
+// threads: a figure the machine's load moves far less than the real time.
+// BM_RenderParts draws the race frame at full scale with some of its parts left out (the
+// particle, shadow and interface split). SLIDERUN_RENDER_SHOT=PATH writes the first frame as a PNG.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <valgrind/callgrind.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/core/log.h"
 #include "engine/host/engine_components.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_system.h"
 #include "support/build_paths.h"
 #include "support/gl_test_context.h"
@@ -37,7 +43,30 @@ class FixtureRoot {
   std::string previous_;
 };
 
-void BM_RenderFrame(benchmark::State& state) {
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Which parts of the race frame a run draws.
+enum Parts { kParticles = 1, kShadows = 2, kInterface = 4, kAll = 7 };
+
+enum Screen { kRace = 0, kTitle = 1, kResult = 2 };
+
+test::ComposedScene Build(engine::World& world, int screen) {
+  switch (screen) {
+    case kTitle:
+      return test::BuildTitleScene(world, kWidth, kHeight);
+    case kResult:
+      return test::BuildResultScene(world, kWidth, kHeight);
+    default:
+      return test::BuildRaceScene(world, {}, kWidth, kHeight);
+  }
+}
+
+// `step` < 0: full quality at `scale`; else that step of the quality ladder.
+void DrawFrames(benchmark::State& state, int screen, float scale, int step, int parts) {
   engine::Log::SetConsoleEnabled(false);
   FixtureRoot root;
   test::GlTestContext context(kWidth, kHeight);
@@ -51,23 +80,46 @@ void BM_RenderFrame(benchmark::State& state) {
     return;
   }
   renderer.SetAutoRenderScale(false);
-  renderer.SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
+  if (step >= 0) {
+    renderer.SetQualityStep(step);
+  } else {
+    renderer.SetRenderScale(scale);
+  }
+  renderer.SetShadowsEnabled((parts & kShadows) != 0);
   engine::World world;
-  test::ComposedScene scene = test::BuildRaceScene(world, {}, kWidth, kHeight);
-  double ownMs = 0;
+  test::ComposedScene scene = Build(world, screen);
   int frame = 0;
-  for (auto _ : state) {
+  auto draw = [&] {
     test::AnimateRaceScene(scene, frame++);
-    for (const auto& layer : scene.layers) renderer.SubmitUiLayer(layer);
-    renderer.SubmitParticles(scene.particles);
+    if (parts & kInterface) {
+      for (const auto& layer : scene.layers) renderer.SubmitUiLayer(layer);
+    }
+    if (parts & kParticles) renderer.SubmitParticles(scene.particles);
     renderer.Render(world);
     glFinish();
+  };
+  // Two frames first: the programs compile and the textures upload outside the timing.
+  draw();
+  draw();
+  frame = 0;
+  double ownMs = 0;
+  const double cpuStart = ProcessCpuMs();
+  // Under callgrind (bench/render_frame_instructions.sh) only the timed frames are counted, on
+  // every thread: the figure the machine's load does not move.
+  // SLIDERUN_RENDER_FRAMES=N draws N frames per timed iteration (for those counts).
+  const char* repeatText = std::getenv("SLIDERUN_RENDER_FRAMES");
+  const int repeat = repeatText ? std::max(1, std::atoi(repeatText)) : 1;
+  CALLGRIND_START_INSTRUMENTATION;
+  for (auto _ : state) {
+    for (int i = 0; i < repeat; ++i) draw();
     ownMs += renderer.stats().cpuMilliseconds;
     if (frame == 1 && std::getenv("SLIDERUN_RENDER_SHOT")) {
       // The benchmark's frame as a picture (docs/screenshots).
       renderer.WriteScreenshot(std::getenv("SLIDERUN_RENDER_SHOT"));
     }
   }
+  CALLGRIND_STOP_INSTRUMENTATION;
+  state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / std::max(frame, 1);
   const auto& stats = renderer.stats();
   state.counters["own_cpu_ms"] = ownMs / std::max(frame, 1);
   state.counters["draw_calls"] = stats.drawCalls;
@@ -75,8 +127,34 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["drawn"] = stats.renderersDrawn;
   state.counters["culled"] = stats.renderersCulled;
 }
+void BM_RenderFrame(benchmark::State& state) {
+  DrawFrames(state, kRace, static_cast<float>(state.range(0)) / 100.0f, -1, kAll);
+}
 // Render scale in percent: full, and the lowest step the automatic scale goes to.
 BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(70)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The parts drawn (a sum of Parts): all, each one left out, none of the three.
+void BM_RenderParts(benchmark::State& state) {
+  DrawFrames(state, kRace, 1, -1, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_RenderParts)
+    ->Arg(kAll)
+    ->Arg(kAll - kParticles)
+    ->Arg(kAll - kShadows)
+    ->Arg(kAll - kInterface)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Each screen (race 0, title 1, result 2) at each step of the quality ladder.
+void BM_RenderLadder(benchmark::State& state) {
+  DrawFrames(state, static_cast<int>(state.range(0)), 1, static_cast<int>(state.range(1)), kAll);
+  state.counters["scale"] = engine::kQualityLadder[state.range(1)].scale;
+}
+BENCHMARK(BM_RenderLadder)
+    ->ArgsProduct({{kRace, kTitle, kResult}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_CollectDraws(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);

@@ -25,7 +25,6 @@ void UnlockEverything() {
   engine::RegisterEngineComponents();
   RegisterGameComponents();
   engine::Platform::Install(engine::Platform::Recording(""));
-  engine::Time::Reset();
   ModelManager::initialize();
   ResourceManager::initialize();
   UserDataModel& user = ModelManager::UserDataModel();

@@ -69,7 +69,6 @@ struct Fixture {
     engine::Log::SetConsoleEnabled(false);
     engine::RegisterEngineComponents();
     engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
-    engine::Time::Reset();
     tmpl = engine::Template::FromBytes(Screen(100), "Bench/ChangePopup");
     world.Instantiate(tmpl.get());
     ui = &engine::UiSystem::Of(world);

@@ -3,12 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/time.h"
+#include "util/game_context.h"
 #include "util/string_util.h"
 #include "util/timer_delegate_manager.h"
 
 static void BM_TimerDelegateManagerPassNotDue(benchmark::State& state) {
-  engine::Time::Reset();
-  engine::Time::BeginFrame(1.0f / 30);
+  GameContext::clock().Reset();
+  GameContext::clock().BeginFrame(1.0f / 30);
   TimerDelegateManager manager;
   for (int i = 0; i < state.range(0); ++i) manager.AddDelegate(1e9f, [] { return false; });
   for (auto _ : state) manager.update();

@@ -97,7 +97,7 @@ def main():
             window_env = dict(env, DISPLAY=display)
             window_env.pop("SDL_VIDEODRIVER", None)
             for where, args, run_env in (("offscreen", ["--offscreen", "--summary"], env),
-                                         ("window", [], window_env)):
+                                         ("window", ["--summary"], window_env)):
                 for cold in (False, True):
                     first, steps = first_frames(options.bin, [*args, "--frames", "1"], run_env,
                                                 options.runs, cold, work)
@@ -106,7 +106,7 @@ def main():
                     first = f"{first:.3f}" if first is not None else "n/a"
                     print(f"  first frame, {label:16} {first} s   ({shown} ms)")
             if not options.no_memory:
-                memories = [run_game(options.bin, ["--frames", "90"], window_env,
+                memories = [run_game(options.bin, ["--frames", "90", "--summary"], window_env,
                                      os.path.join(work, "data"))[1] for _ in range(options.runs)]
                 memories = [m for m in memories if m is not None]
                 print(f"  peak memory at the title, window: {statistics.median(memories):.1f} MB")

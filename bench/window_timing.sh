@@ -36,6 +36,6 @@ for threads in default 2; do
   if [ "$threads" = 2 ]; then export LP_NUM_THREADS=2; else unset LP_NUM_THREADS; fi
   echo "LP_NUM_THREADS=$threads"
   echo "  first frame, offscreen:  $(measure first "$BIN" --offscreen --frames 1 --summary) s"
-  echo "  first frame, window:     $(measure first "$BIN" --frames 1) s"
-  echo "  peak memory at the title: $(measure memory "$BIN" --frames 90) MB"
+  echo "  first frame, window:     $(measure first "$BIN" --frames 1 --summary) s"
+  echo "  peak memory at the title: $(measure memory "$BIN" --frames 90 --summary) MB"
 done

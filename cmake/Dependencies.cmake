@@ -19,6 +19,12 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(TINYGLTF REQUIRED IMPORTED_TARGET tinygltf)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+if(SLIDERUN_FUZZ)
+  # The fuzz targets reach into the glTF and picture readers, so those are compiled into the
+  # render library with the fuzzer's coverage and sanitizers (as the web build compiles them)
+  # instead of coming from Debian's uninstrumented shared libraries.
+  set_property(TARGET PkgConfig::STB PkgConfig::TINYGLTF PROPERTY INTERFACE_LINK_LIBRARIES "")
+endif()
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIB Recast REQUIRED)

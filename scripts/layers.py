@@ -7,8 +7,9 @@
   layers.py includes LAYERS SRC
       Reads every #include "<folder>/..." below SRC and fails on an include the folder's DEPS
       do not allow (directly or through another folder) or on a cycle between folders, naming
-      the file and the line. The build fails on most of these already; this also reaches the
-      headers no source of the folder includes, and says the cycle in one line.
+      the file and the line; and on a relative include that leaves its folder ("../x/y.h"),
+      which would slip past both. The build fails on most of these already; this also reaches
+      the headers no source of the folder includes, and says the cycle in one line.
 """
 import re
 import sys
@@ -123,6 +124,9 @@ def tables(layers_path, doc_path, write):
 
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/')
+# An include that climbs out of the including file's folder ("../screens/x.h") would reach past
+# the layers unseen: every include names its folder from src/ instead.
+RELATIVE = re.compile(r'^\s*#\s*include\s*"((?:[^"]*/)?\.\./[^"]*|\.\.)"')
 
 
 def closure(layers):
@@ -197,6 +201,10 @@ def includes(layers_path, src_dir):
         if own is None or own not in allowed:
             continue
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+            if RELATIVE.match(line):
+                problems.append(f"{path}:{number}: a relative include leaves its folder (name it "
+                                f"from src/ instead): {line.strip()}")
+                continue
             target = included_layer(line, game_folders)
             if target is None or target == own:
                 continue

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# `make test`: the release and sanitizer builds, both ctest runs and three shuffled passes of the
-# whole test program, overlapped so the machine's cores stay busy:
+# `make test`: the release, sanitizer and fuzz builds, both ctest runs, three shuffled passes of
+# the whole test program, the fuzz corpora replayed and the format check, overlapped so the
+# machine's cores stay busy:
 #
-#   release build ──┬─ release ctest ─┐
-#                   ├─ shuffled passes (three processes, seeds S, S+1, S+2) ──┐
-#   sanitizer build ┴─────────────────┴─ sanitizer ctest ────────────────────┴─ summary
+#   format check ──────────────────────────────────────────────────────────────────┐
+#   release build ──┬─ release ctest ─┐                                             │
+#                   ├─ shuffled passes (three processes, seeds S, S+1, S+2) ──┐     │
+#   sanitizer build ┴─────────────────┴─ sanitizer ctest ─────────────────────┤     │
+#   fuzz build (after the sanitizer build) ── corpus replay ──────────────────┴─────┴─ summary
 #
-# The two builds share the cores, the release tests
-# run while the sanitizer build finishes, and each ctest starts its slowest tests first: a
-# fresh build has no cost data of its own, so it takes the committed schedule
-# (tests/schedule/<preset>.txt, rewritten by `make test-schedule`).
+# The two main builds share the cores, the release tests run while the sanitizer build
+# finishes, and each ctest starts its slowest tests first: a fresh build has no cost data of its
+# own, so it takes the committed schedule (tests/schedule/<preset>.txt, rewritten by
+# `make test-schedule`). Each phase says when it starts how long it took last time (this
+# checkout's last run, else the committed figures in tests/schedule/phases.txt).
 #
 #   JOBS          parallel jobs for the builds and for ctest (default: every core)
 #   SHUFFLE_SEED  the first shuffled pass's seed (gtest takes 1..99999); repeat one with
@@ -20,6 +24,10 @@ jobs=${JOBS:-$(nproc)}
 seed=${SHUFFLE_SEED:-$(($(date +%s) % 99997 + 1))}
 logs=build/test-logs
 mkdir -p "$logs"
+times=$logs/phase-seconds.txt
+[ -f "$times" ] || cp tests/schedule/phases.txt "$times" 2>/dev/null || : >"$times"
+last_times=$(cat "$times")
+: >"$logs/phase-seconds.new"
 
 # The committed schedule, where the build has no cost data of its own yet.
 seed_schedule() {
@@ -30,64 +38,102 @@ seed_schedule() {
   fi
 }
 
-# A line per phase as it ends, with the seconds since the start.
-phase() { echo "[$(printf '%4d' $SECONDS) s] $*"; }
+stamp() { printf '[%4d s]' $SECONDS; }
+# `phase NAME COMMAND...`: says NAME starts (and how long it took last time), runs COMMAND, says
+# how long it took, and keeps that for the next run. Returns COMMAND's status.
+phase() {
+  local name=$1 began=$SECONDS last key
+  shift
+  key=$(sed -E 's/seed [0-9]+/seed S/' <<<"$name")
+  last=$(printf '%s\n' "$last_times" | awk -F'\t' -v n="$key" '$1 == n {print $2}')
+  echo "$(stamp) $name: started${last:+ (last time ${last} s)}"
+  "$@"
+  local status=$? took=$((SECONDS - began))
+  printf '%s\t%s\n' "$key" "$took" >>"$logs/phase-seconds.new"
+  if [ $status -eq 0 ]; then
+    echo "$(stamp) $name: done in $took s"
+  else
+    echo "$(stamp) $name: FAILED after $took s"
+  fi
+  return $status
+}
 
 build() {
-  cmake --build --preset "$1" -j "$jobs" >"$logs/build-$1.log" 2>&1
-  local status=$?
-  phase "$1 build done"
-  [ $status -eq 0 ] || { echo "The $1 build failed (log: $logs/build-$1.log):"; tail -n 30 "$logs/build-$1.log"; }
-  return $status
+  cmake --build --preset "$1" -j "$jobs" "${@:2}" >"$logs/build-$1.log" 2>&1 || {
+    echo "The $1 build failed (log: $logs/build-$1.log):"
+    tail -n 30 "$logs/build-$1.log"
+    return 1
+  }
+}
+
+fuzz_targets=(fuzz_save_loader fuzz_table_loader fuzz_template_loader fuzz_model_importer)
+fuzz_build() {
+  cmake --preset fuzz >"$logs/configure-fuzz.log" 2>&1 || { tail -n 30 "$logs/configure-fuzz.log"; return 1; }
+  build fuzz --target "${fuzz_targets[@]}"
 }
 
 shuffled_pass() {
   ./build/release/tests/sliderun_tests --gtest_shuffle --gtest_random_seed="$1" \
     >"$logs/shuffled-$1.log" 2>&1
-  local status=$?
-  phase "shuffled pass, seed $1 done"
-  return $status
 }
 
 cmake --preset release >/dev/null && cmake --preset debug-asan >/dev/null || exit 1
 seed_schedule release
 seed_schedule debug-asan
 
-build debug-asan &
-asan_build=$!
-build release || { wait $asan_build; exit 1; }
+phase "format check" python3 scripts/check_format.py >"$logs/format.log" 2>&1 &
+format_check=$!
+{ phase "debug-asan build" build debug-asan && {
+    phase "fuzz build" fuzz_build && phase "fuzz corpus replay" \
+      python3 scripts/replay_fuzz_corpora.py build/fuzz/tests/fuzz >"$logs/fuzz-replay.log" 2>&1 &
+    fuzz=$!
+    phase "debug-asan ctest" ctest --preset debug-asan -j "$jobs" >"$logs/ctest-debug-asan.log" 2>&1
+    s=$?
+    wait $fuzz || s=1
+    exit $s
+  }
+} &
+asan=$!
+phase "release build" build release || { wait $asan; exit 1; }
 ln -sf build/release/compile_commands.json compile_commands.json
 
-{ ctest --preset release -j "$jobs" >"$logs/ctest-release.log" 2>&1; s=$?; phase "release ctest done"; exit $s; } &
+phase "release ctest" ctest --preset release -j "$jobs" >"$logs/ctest-release.log" 2>&1 &
 release_tests=$!
 passes=()
 for s in "$seed" "$((seed + 1))" "$((seed + 2))"; do
-  shuffled_pass "$s" &
+  phase "shuffled pass, seed $s" shuffled_pass "$s" &
   passes+=("$!:$s")
 done
 
 status=0
-if wait $asan_build; then
-  ctest --preset debug-asan -j "$jobs" >"$logs/ctest-debug-asan.log" 2>&1 || status=1
-  phase "debug-asan ctest done"
-else
-  status=1
-fi
+wait $asan || status=1
 wait $release_tests || status=1
-echo "release:    $(grep -E 'tests passed' "$logs/ctest-release.log")"
-echo "debug-asan: $(grep -E 'tests passed' "$logs/ctest-debug-asan.log" 2>/dev/null)"
+wait $format_check || status=1
+for pass in "${passes[@]}"; do wait "${pass%%:*}" || status=1; done
+# This run's phases become the next run's "last time" (the shuffled passes under one name).
+awk -F'\t' '{t[$1] = $2} END {for (n in t) printf "%s\t%s\n", n, t[n]}' "$logs/phase-seconds.new" >"$times"
+
+echo
+echo "What the counts are:"
+ctest_line() {
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$2" 2>/dev/null)
+  echo "  $1: ${line:-no result (log: $2)} (ctest entries: one per gtest case plus the script checks)"
+}
+ctest_line "release ctest     " "$logs/ctest-release.log"
+ctest_line "debug-asan ctest  " "$logs/ctest-debug-asan.log"
 for pass in "${passes[@]}"; do
-  pid=${pass%%:*} s=${pass##*:}
-  if wait "$pid"; then
-    echo "shuffled, seed $s: $(grep -E '^\[  PASSED  \]' "$logs/shuffled-$s.log")"
-  else
-    status=1
-    echo "shuffled, seed $s FAILED (log: $logs/shuffled-$s.log):"
-    grep -E '^\[  FAILED  \]' "$logs/shuffled-$s.log"
-  fi
+  s=${pass##*:}
+  line=$(grep -E '^\[  PASSED  \]' "$logs/shuffled-$s.log" | sed 's/\[  PASSED  \] //')
+  echo "  shuffled, seed $s: ${line:-FAILED} of the test program's gtest cases, run in one process" \
+       "in a shuffled order (no script checks)"
+  grep -E '^\[  FAILED  \]' "$logs/shuffled-$s.log" | sed 's/^/    /'
 done
+echo "  fuzz corpora:      $(tail -n 1 "$logs/fuzz-replay.log" 2>/dev/null)"
+echo "  format:            $(tail -n 1 "$logs/format.log" 2>/dev/null)"
 for log in "$logs"/ctest-*.log; do
   grep -q "tests failed out of" "$log" && ! grep -q " 0 tests failed" "$log" && {
     echo "$log:"; sed -n '/The following tests FAILED/,$p' "$log"; }
 done
+if grep -q "files differ" "$logs/format.log" 2>/dev/null; then cat "$logs/format.log"; fi
 exit $status

@@ -60,6 +60,8 @@ class LayersTest(unittest.TestCase):
             ("util/c.h", "race/b.h", "util may not include race"),
             ("engine/core/o.h", "engine/ui/w.h", "core may not include ui"),
             ("engine/core/o.h", "race/b.h", "the engine includes the game"),
+            ("race/b.h", "../screens/a.h", "a relative include leaves its folder"),
+            ("race/b.h", "sub/../../screens/a.h", "a relative include leaves its folder"),
         ]
         for source, include, message in cases:
             with self.subTest(source=source, include=include):

@@ -44,10 +44,10 @@ def generators(args, work):
     def sounds(out):
         (out / "Sound" / "SE").mkdir(parents=True)
         (out / "Sound" / "BGM").mkdir(parents=True)
-        wav = work / "bgm001.wav"
-        # Quality 1 and -R as in tools/make_sounds.sh: the Ogg stream is repeatable.
-        return [[args.make_sounds, out / "Sound" / "SE", wav],
-                ["sox", "-R", wav, "-C", "1", out / "Sound" / "BGM" / "bgm001.ogg"]]
+        # Quality 0 and -R as in tools/make_sounds.sh: the Ogg streams are repeatable.
+        return [[args.make_sounds, out / "Sound" / "SE", ROOT / "tools" / "music", work]] + [
+            ["sox", "-R", work / f"{track}.wav", "-C", "0", out / "Sound" / "BGM" / f"{track}.ogg"]
+            for track in ("bgm001", "bgm002", "bgm003")]
 
     def ui_art(out):
         return [[sys.executable, ROOT / "tools" / "ui_art" / "make_ui_art.py", out]]
@@ -57,7 +57,7 @@ def generators(args, work):
 
     return [("courses", ["Prefab/Stage", "Prefab/Effect", "Material/Stage"], courses),
             ("characters", [], characters),
-            ("sounds", ["Sound/SE"], sounds),
+            ("sounds", ["Sound/SE", "Sound/BGM"], sounds),
             # The mask and tights icons are tools/costume_icons' (it has its own test).
             ("UI art", ["UI", "-UI/Icon/Mask", "-UI/Icon/Tights"], ui_art),
             ("UI templates", [], ui_templates)]

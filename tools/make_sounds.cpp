@@ -1,15 +1,20 @@
-// Synthesises the game's sound effects and its music track as mono 22050 Hz 16-bit WAV files.
-// Built and run by tools/make_sounds.sh, which also encodes the music to Ogg Vorbis.
+// Synthesises the game's sound effects (mono 22050 Hz 16-bit WAV files) and its three music
+// tracks from their scores (stereo 22050 Hz WAV). Built and run by tools/make_sounds.sh, which
+// also encodes the music to Ogg Vorbis.
 //
-//   make_sounds <SE folder> <music WAV path>
+//   make_sounds <SE folder> <score folder> <music WAV folder>
 //
 // Everything is computed from fixed seeds, so the output is the same on every run.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,28 +158,38 @@ void Normalize(Buffer& buffer, double peakDb) {
   for (float& s : buffer) s *= gain;
 }
 
-bool WriteWav(const std::string& path, const Buffer& buffer) {
+// 16-bit PCM WAV at kRate of one channel per buffer, interleaved (all the same length).
+bool WriteWav(const std::string& path, const std::vector<const Buffer*>& channels) {
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const uint32_t data = static_cast<uint32_t>(buffer.size() * 2);
+  const auto count = static_cast<uint16_t>(channels.size());
+  const size_t frames = channels.front()->size();
+  const uint32_t data = static_cast<uint32_t>(frames * 2 * count);
   out.write("RIFF", 4);
   u32(36 + data);
   out.write("WAVEfmt ", 8);
   u32(16);
   u16(1);  // PCM
-  u16(1);  // mono
+  u16(count);
   u32(kRate);
-  u32(kRate * 2);
-  u16(2);
+  u32(kRate * 2 * count);
+  u16(2 * count);
   u16(16);
   out.write("data", 4);
   u32(data);
-  for (float s : buffer) {
-    const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    u16(static_cast<uint16_t>(v));
+  for (size_t i = 0; i < frames; ++i) {
+    for (const Buffer* channel : channels) {
+      const float s = (*channel)[i];
+      const auto v = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+      u16(static_cast<uint16_t>(v));
+    }
   }
   return static_cast<bool>(out);
+}
+
+bool WriteWav(const std::string& path, const Buffer& buffer) {
+  return WriteWav(path, std::vector<const Buffer*>{&buffer});
 }
 
 // ---------------------------------------------------------------- sound effects
@@ -445,32 +460,44 @@ Buffer Purchase() {
 }
 
 // ---------------------------------------------------------------- music
+//
+// Each track is a score under tools/music/ (JSON): a tempo, named parts of four bars (a chord per
+// bar, and the lead's notes of each bar as "NOTE/BEATS" tokens played one after the other, "r"
+// a rest, e.g. "E5/1 G5/.5 A5/.5 G5/2"), and the form: the parts in playing order, each with its
+// arrangement (drums full, half or none; the lead bright, soft or silent; the lead doubled an
+// octave down). The form plays once and loops seamlessly (the last bar's tails wrap to the
+// start), so a track repeats only after the whole form.
 
-constexpr double kBeat = 0.5;  // 120 beats per minute
-constexpr int kBars = 16;      // 32 s, looping seamlessly
-
-struct Note {
-  double beat;  // from the start of its bar
-  double midi;
-  double beats;
+struct Stereo {
+  Buffer left, right;
 };
 
-// C, G, Am, F, then C, G, F, G (which leads back to C), twice.
-const double kChordRoots[8] = {48, 43, 45, 41, 48, 43, 41, 43};
-const double kChordThirds[8] = {4, 4, 3, 4, 4, 4, 4, 4};
+// Mixes a mono sound into both channels at a place in the stereo field (-1 left .. 1 right,
+// equal power), wrapping past the end into the start: the track loops without a seam.
+void MixPanned(Stereo& dst, const Buffer& src, double at, double gain, double pan) {
+  const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
+  MixInto(dst.left, src, at, gain * std::cos(angle) * std::sqrt(2.0), true);
+  MixInto(dst.right, src, at, gain * std::sin(angle) * std::sqrt(2.0), true);
+}
 
-const std::vector<std::vector<Note>> kMelodyA = {
-    {{0, 76, 1}, {1, 79, 0.5}, {1.5, 81, 0.5}, {2, 79, 1}, {3, 76, 1}},
-    {{0, 74, 1}, {1, 79, 1}, {2, 83, 1.5}, {3.5, 81, 0.5}},
-    {{0, 84, 1}, {1, 83, 0.5}, {1.5, 81, 0.5}, {2, 76, 1}, {3, 81, 1}},
-    {{0, 81, 1.5}, {1.5, 79, 0.5}, {2, 77, 1}, {3, 72, 1}},
-};
-const std::vector<std::vector<Note>> kMelodyB = {
-    {{0, 79, 0.5}, {0.5, 79, 0.5}, {1, 84, 1}, {2, 88, 1}, {3, 86, 0.5}, {3.5, 84, 0.5}},
-    {{0, 83, 1}, {1, 86, 1}, {2, 79, 2}},
-    {{0, 81, 1}, {1, 84, 1}, {2, 81, 0.5}, {2.5, 79, 0.5}, {3, 77, 1}},
-    {{0, 79, 1}, {1, 83, 0.5}, {1.5, 86, 0.5}, {2, 86, 1.5}, {3.5, 83, 0.5}},
-};
+// A ping-pong echo across the channels, for space (wrapping, as the track loops).
+void StereoEcho(Stereo& s, double delay, double feedback, double mix) {
+  const size_t n = s.left.size();
+  const size_t d = static_cast<size_t>(Samples(delay));
+  Buffer l(n, 0.0f), r(n, 0.0f);
+  // Two turns round the loop settle the echo's wrapped tail.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = (i + n - d) % n;
+      l[i] = static_cast<float>(s.right[j] * mix + r[j] * feedback);
+      r[i] = static_cast<float>(s.left[j] * mix + l[j] * feedback);
+    }
+  }
+  for (size_t i = 0; i < n; ++i) {
+    s.left[i] += l[i];
+    s.right[i] += r[i];
+  }
+}
 
 Buffer Kick() {
   return Glide(
@@ -495,9 +522,8 @@ Buffer Hat(uint32_t seed, double length) {
   });
 }
 
-Buffer Bass(double note, double beats) {
+Buffer Bass(double note, double length) {
   const double f = Midi(note);
-  const double length = beats * kBeat * 0.9;
   Svf lp;
   return Render(length, [&, f, length](double t) {
     const double raw = 0.6 * Triangle(f * t) + 0.5 * SoftSaw(f * t);
@@ -506,20 +532,37 @@ Buffer Bass(double note, double beats) {
   });
 }
 
-Buffer Stab(double root, double third) {
+Buffer Stab(double root, double third, double length) {
   Buffer b;
   for (double interval : {12.0, 12.0 + third, 19.0}) {
     const double f = Midi(root + 12.0 + interval);
-    MixInto(b,
-            Render(0.2, [f](double t) { return SoftSquare(f * t) * Pluck(t, 0.003, 0.06, 0.2); }),
-            0.0, 0.33);
+    MixInto(
+        b,
+        Render(length,
+               [f, length](double t) { return SoftSquare(f * t) * Pluck(t, 0.003, 0.06, length); }),
+        0.0, 0.33);
   }
   return b;
 }
 
-Buffer Lead(double note, double beats, bool bright) {
+// A soft sustained chord under a part: sines slowly swelling, for the quiet sections.
+Buffer Pad(double root, double third, double length) {
+  Buffer b;
+  for (double interval : {0.0, third, 7.0, 12.0}) {
+    const double f = Midi(root + 12.0 + interval);
+    MixInto(b,
+            Render(length,
+                   [f, length](double t) {
+                     return (Sine(f * t) + 0.2 * Sine(2.0 * f * t + 0.1)) *
+                            Hold(t, 0.3, std::max(0.0, length - 0.6), 0.3);
+                   }),
+            0.0, 0.25);
+  }
+  return b;
+}
+
+Buffer Lead(double note, double length, bool bright) {
   const double f = Midi(note);
-  const double length = beats * kBeat * 0.92;
   return Glide(
       length, [f](double t) { return f * (1.0 + 0.008 * Sine(5.0 * t) * std::min(1.0, t / 0.25)); },
       [bright](double p) {
@@ -531,47 +574,235 @@ Buffer Lead(double note, double beats, bool bright) {
       });
 }
 
-Buffer Music() {
-  Buffer song(Samples(kBars * 4 * kBeat), 0.0f);
-  auto at = [](int bar, double beat) { return (bar * 4 + beat) * kBeat; };
-  for (int bar = 0; bar < kBars; ++bar) {
-    const int chord = bar % 8;
-    const double root = kChordRoots[chord];
-    const double third = kChordThirds[chord];
-    // Drums: kick on one and three (plus a push before three), claps on two and four, hats on
-    // the eighths.
-    MixInto(song, Kick(), at(bar, 0), 0.9, true);
-    MixInto(song, Kick(), at(bar, 2), 0.9, true);
-    if (bar % 2 == 1) MixInto(song, Kick(), at(bar, 3.5), 0.6, true);
-    MixInto(song, Clap(100 + bar), at(bar, 1), 0.45, true);
-    MixInto(song, Clap(200 + bar), at(bar, 3), 0.45, true);
-    for (int e = 0; e < 8; ++e) {
-      MixInto(song, Hat(300 + bar * 8 + e, e % 2 ? 0.05 : 0.03), at(bar, e * 0.5),
-              e % 2 ? 0.22 : 0.12, true);
+// ---- the score
+
+struct Chord {
+  double root = 48;  // MIDI note of the bass root, in the octave from C3
+  double third = 4;  // 4 major, 3 minor
+};
+
+struct ScoreNote {
+  double beat = 0;  // from the start of its bar
+  double midi = 60;
+  double beats = 1;
+};
+
+struct Part {
+  std::vector<Chord> chords;                   // one per bar
+  std::vector<std::vector<ScoreNote>> melody;  // the lead's notes of each bar
+};
+
+struct Arrangement {
+  std::string part;
+  std::string drums = "full";  // full, half (kick and claps only on one and three) or none
+  std::string lead = "soft";   // bright, soft or none
+  bool octave = false;         // the lead doubled an octave down
+  bool pad = false;            // sustained chords under the part
+};
+
+struct Score {
+  double tempo = 120;
+  std::map<std::string, Part> parts;
+  std::vector<Arrangement> form;
+};
+
+// "C", "F#", "Bb", "Am", "C#m": the chord's root (C3 .. B3) and its third.
+bool ParseChord(const std::string& name, Chord& chord) {
+  static const std::map<char, int> kSteps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                             {'G', 7}, {'A', 9}, {'B', 11}};
+  if (name.empty() || !kSteps.count(name[0])) return false;
+  int step = kSteps.at(name[0]);
+  size_t i = 1;
+  if (i < name.size() && (name[i] == '#' || name[i] == 'b')) step += name[i++] == '#' ? 1 : -1;
+  chord.third = 4;
+  if (i < name.size() && name[i] == 'm') {
+    chord.third = 3;
+    ++i;
+  }
+  chord.root = 48 + ((step % 12) + 12) % 12;
+  return i == name.size();
+}
+
+// "E5", "F#4", "Bb5": a MIDI note number (C4 = 60).
+bool ParsePitch(const std::string& name, double& midi) {
+  Chord chord;
+  size_t octaveAt = 1;
+  if (name.size() > 1 && (name[1] == '#' || name[1] == 'b')) octaveAt = 2;
+  if (name.size() <= octaveAt || !ParseChord(name.substr(0, octaveAt), chord)) return false;
+  const int octave = std::atoi(name.c_str() + octaveAt);
+  midi = (chord.root - 48) + 12.0 * (octave + 1);
+  return true;
+}
+
+// A bar of the lead: "E5/1 G5/.5 r/.5 A5/2".
+bool ParseBar(const std::string& text, std::vector<ScoreNote>& notes, std::string& error) {
+  std::istringstream in(text);
+  std::string token;
+  double beat = 0;
+  while (in >> token) {
+    const size_t slash = token.find('/');
+    if (slash == std::string::npos) {
+      error = "a note needs /BEATS: " + token;
+      return false;
     }
-    // Bass: a bouncing root-octave-fifth line.
-    const double line[8] = {0, 0, 12, 0, 7, 0, 12, 7};
-    for (int e = 0; e < 8; ++e)
-      MixInto(song, Bass(root + line[e], 0.5), at(bar, e * 0.5), 0.5, true);
-    // Chord stabs on the off-beats.
-    for (int e = 1; e < 8; e += 2) MixInto(song, Stab(root, third), at(bar, e * 0.5), 0.35, true);
-    // Melody: A then B, the second time round a brighter lead doubled an octave down.
-    const auto& melody = (bar / 4) % 2 == 0 ? kMelodyA : kMelodyB;
-    const bool second = bar >= 8;
-    for (const Note& n : melody[bar % 4]) {
-      MixInto(song, Lead(n.midi, n.beats, second), at(bar, n.beat), 0.42, true);
-      if (second) MixInto(song, Lead(n.midi - 12, n.beats, false), at(bar, n.beat), 0.18, true);
+    const double beats = std::atof(token.c_str() + slash + 1);
+    const std::string pitch = token.substr(0, slash);
+    if (beats <= 0) {
+      error = "a note needs a length above 0: " + token;
+      return false;
+    }
+    if (pitch != "r") {
+      ScoreNote note{beat, 0, beats};
+      if (!ParsePitch(pitch, note.midi)) {
+        error = "not a note: " + token;
+        return false;
+      }
+      notes.push_back(note);
+    }
+    beat += beats;
+  }
+  if (beat > 4.0 + 1e-9) {
+    error = "a bar of more than four beats: " + text;
+    return false;
+  }
+  return true;
+}
+
+bool LoadScore(const std::string& path, Score& score, std::string& error) {
+  std::ifstream in(path);
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  score.tempo = json.value("tempo", 120.0);
+  for (const auto& [name, part] : json.at("parts").items()) {
+    Part& p = score.parts[name];
+    for (const auto& chord : part.at("chords")) {
+      Chord c;
+      if (!ParseChord(chord.get<std::string>(), c)) {
+        error = "not a chord: " + chord.get<std::string>();
+        return false;
+      }
+      p.chords.push_back(c);
+    }
+    for (const auto& bar : part.at("lead")) {
+      p.melody.emplace_back();
+      if (!ParseBar(bar.get<std::string>(), p.melody.back(), error)) return false;
+    }
+    if (p.melody.size() != p.chords.size()) {
+      error = "part " + name + ": as many lead bars as chords";
+      return false;
     }
   }
-  Normalize(song, -3);
+  for (const auto& entry : json.at("form")) {
+    Arrangement a;
+    a.part = entry.at("part").get<std::string>();
+    a.drums = entry.value("drums", a.drums);
+    a.lead = entry.value("lead", a.lead);
+    a.octave = entry.value("octave", false);
+    a.pad = entry.value("pad", false);
+    if (!score.parts.count(a.part)) {
+      error = "the form names no part " + a.part;
+      return false;
+    }
+    score.form.push_back(a);
+  }
+  return true;
+}
+
+int Bars(const Score& score) {
+  int bars = 0;
+  for (const Arrangement& a : score.form)
+    bars += static_cast<int>(score.parts.at(a.part).chords.size());
+  return bars;
+}
+
+// One bar of the band under a chord: drums, the bouncing bass, off-beat stabs or a pad.
+void PlayBand(Stereo& song, const Arrangement& a, const Chord& chord, int bar, double barStart,
+              double beat) {
+  auto at = [&](double b) { return barStart + b * beat; };
+  if (a.drums != "none") {
+    MixPanned(song, Kick(), at(0), 0.9, 0.0);
+    MixPanned(song, Kick(), at(2), 0.9, 0.0);
+    MixPanned(song, Clap(100 + bar), at(1), 0.45, -0.1);
+    MixPanned(song, Clap(200 + bar), at(3), 0.45, -0.1);
+  }
+  if (a.drums == "full") {
+    if (bar % 2 == 1) MixPanned(song, Kick(), at(3.5), 0.6, 0.0);
+    for (int e = 0; e < 8; ++e) {
+      MixPanned(song, Hat(300 + bar * 8 + e, e % 2 ? 0.05 : 0.03), at(e * 0.5), e % 2 ? 0.22 : 0.12,
+                0.45);
+    }
+  }
+  const double line[8] = {0, 0, 12, 0, 7, 0, 12, 7};
+  const int step = a.drums == "none" ? 2 : 1;  // a quiet part's bass walks in quarters
+  for (int e = 0; e < 8; e += step) {
+    MixPanned(song, Bass(chord.root - 12 + line[e], beat * 0.5 * step * 0.9), at(e * 0.5), 0.55,
+              0.0);
+  }
+  if (a.pad) {
+    MixPanned(song, Pad(chord.root, chord.third, beat * 4), at(0), 0.5, -0.3);
+  } else {
+    for (int e = 1; e < 8; e += 2)
+      MixPanned(song, Stab(chord.root, chord.third, 0.2), at(e * 0.5), 0.35, -0.45);
+  }
+}
+
+// Renders the whole form once, as a seamless stereo loop.
+Stereo Music(const Score& score) {
+  const double beat = 60.0 / score.tempo;
+  const int bars = Bars(score);
+  Stereo song{Buffer(Samples(bars * 4 * beat), 0.0f), Buffer(Samples(bars * 4 * beat), 0.0f)};
+  Stereo lead{song.left, song.right};
+  int bar = 0;
+  for (const Arrangement& a : score.form) {
+    const Part& part = score.parts.at(a.part);
+    for (size_t b = 0; b < part.chords.size(); ++b, ++bar) {
+      const double barStart = bar * 4 * beat;
+      PlayBand(song, a, part.chords[b], bar, barStart, beat);
+      if (a.lead == "none") continue;
+      for (const ScoreNote& n : part.melody[b]) {
+        const double length = n.beats * beat * 0.92;
+        MixPanned(lead, Lead(n.midi, length, a.lead == "bright"), barStart + n.beat * beat, 0.42,
+                  0.2);
+        if (a.octave) {
+          MixPanned(lead, Lead(n.midi - 12, length, false), barStart + n.beat * beat, 0.18, -0.2);
+        }
+      }
+    }
+  }
+  StereoEcho(lead, beat * 0.75, 0.3, 0.35);
+  for (size_t i = 0; i < song.left.size(); ++i) {
+    song.left[i] += lead.left[i];
+    song.right[i] += lead.right[i];
+  }
   return song;
 }
+
+// Levels a track to an RMS loudness (dB of full scale, both channels), softly limiting the few
+// peaks that would pass -1 dB.
+void Level(Stereo& s, double rmsDb) {
+  double sum = 0;
+  for (size_t i = 0; i < s.left.size(); ++i) sum += s.left[i] * s.left[i] + s.right[i] * s.right[i];
+  const double rms = std::sqrt(sum / (2.0 * std::max<size_t>(1, s.left.size())));
+  if (rms <= 0) return;
+  const double gain = std::pow(10.0, rmsDb / 20.0) / rms;
+  const double ceiling = std::pow(10.0, -1.0 / 20.0);
+  for (Buffer* channel : {&s.left, &s.right}) {
+    for (float& v : *channel) v = static_cast<float>(ceiling * std::tanh(v * gain / ceiling));
+  }
+}
+
+// The music's loudness in its file: the game plays it at a volume of 0.5, so it sits about
+// 6 dB under the effects (whose RMS is -12 to -19 dB, about -16 dB for most).
+constexpr double kMusicRmsDb = -16.0;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: make_sounds <SE folder> <music WAV path>\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: make_sounds <SE folder> <score folder> <music WAV folder>\n");
     return 2;
   }
   const std::string se = argv[1];
@@ -600,9 +831,22 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!WriteWav(argv[2], Music())) {
-    std::fprintf(stderr, "make_sounds: cannot write %s\n", argv[2]);
-    return 1;
+  // bgm001 the title and menus, bgm002 the races, bgm003 the bonus stage.
+  for (const char* track : {"bgm001", "bgm002", "bgm003"}) {
+    Score score;
+    std::string error;
+    const std::string path = std::string(argv[2]) + "/" + track + ".json";
+    if (!LoadScore(path, score, error)) {
+      std::fprintf(stderr, "make_sounds: %s: %s\n", path.c_str(), error.c_str());
+      return 1;
+    }
+    Stereo music = Music(score);
+    Level(music, kMusicRmsDb);
+    const std::string out = std::string(argv[3]) + "/" + track + ".wav";
+    if (!WriteWav(out, std::vector<const Buffer*>{&music.left, &music.right})) {
+      std::fprintf(stderr, "make_sounds: cannot write %s\n", out.c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -34,12 +34,12 @@ constexpr int kTargetFrameRate = 30;
 
 void AppMain::initialize(engine::World& world, std::optional<uint32_t> seed) {
   RegisterGameComponents();
-  engine::Random::InitState(seed ? *seed : static_cast<uint32_t>(GetUnixTime()));
+  world.random().InitState(seed ? *seed : static_cast<uint32_t>(GetUnixTime()));
   engine::DeviceInfo& device = engine::Platform::Get().device;
   device.vSyncCount = 0;
   device.targetFrameRate = kTargetFrameRate;
 
-  ModelManager::initialize();
+  ModelManager::initialize(&world);
   ResourceManager::initialize();
 
   engine::SceneObject* frame = world.CreateObject("GameSceneController");

@@ -42,13 +42,13 @@ engine::Vec2 ScreenSize(engine::World& world) {
 }  // namespace
 
 AutoplayInputSource::AutoplayInputSource(engine::World& world, uint32_t seed, int64_t races,
-                                         Limits limits)
+                                         Limits limits, autoplay::RacingStyle style)
     : world_(world),
       racesToPlay_(races),
       limits_(limits),
       random_(seed),
       menus_(random_),
-      racer_(random_) {}
+      racer_(random_, style) {}
 
 void AutoplayInputSource::Feed(int64_t frame, engine::InputSink& sink) {
   if (done_) return;

@@ -34,7 +34,8 @@ class AutoplayInputSource : public engine::InputSource {
   using Limits = AutoplayLimits;
 
   // `races`: the run ends once this many result screens were left (0: no end).
-  AutoplayInputSource(engine::World& world, uint32_t seed, int64_t races, Limits limits = {});
+  AutoplayInputSource(engine::World& world, uint32_t seed, int64_t races, Limits limits = {},
+                      autoplay::RacingStyle style = autoplay::RacingStyle::Bot);
 
   void Feed(int64_t frame, engine::InputSink& sink) override;
   bool quitRequested() const override { return done_; }

@@ -24,6 +24,12 @@ constexpr float kSlideRoom = 7;
 constexpr float kDragBeyond = 1.25f;
 // The finger moves again only for a change of at least this many pixels.
 constexpr float kMoveStep = 1.5f;
+// A short tap holds for this many frames, short of the second a full charge takes, and lifts
+// for a moment before the next.
+constexpr int kTapMin = 15, kTapMax = 27;
+constexpr int kTapLiftMin = 2, kTapLiftMax = 6;
+// The edge hugger pushes this far left for every metre ahead.
+constexpr float kEdgeLean = 0.6f;
 
 engine::Vec3 Flat(const engine::Vec3& v) {
   return {v.x, 0, v.z};
@@ -62,6 +68,15 @@ std::optional<PathAhead> PlayerPathAhead(const IngameCharacterModel& player) {
   return ahead;
 }
 
+std::optional<RacingStyle> RacingStyleNamed(std::string_view name) {
+  if (name == "bot") return RacingStyle::Bot;
+  if (name == "hint") return RacingStyle::Hint;
+  if (name == "nocharge") return RacingStyle::NoCharge;
+  if (name == "taps") return RacingStyle::Taps;
+  if (name == "edge") return RacingStyle::Edge;
+  return std::nullopt;
+}
+
 engine::Vec2 StickOffsetFor(const engine::Vec3& worldDirection, float radius) {
   return engine::Vec2(worldDirection.z, -worldDirection.x) * radius;
 }
@@ -93,19 +108,43 @@ bool RacingFinger::WantsRelease(const IngameCharacterModel& player, const PathAh
   return path.straight >= kSlideRoom || frame - fullSince_ >= patience_;
 }
 
+bool RacingFinger::ScriptedWantsRelease(const IngameCharacterModel& player, int64_t frame) const {
+  switch (style_) {
+    case RacingStyle::NoCharge:
+      return false;
+    case RacingStyle::Taps:
+      return frame - pressedAt_ >= tapLength_;
+    default:
+      return player.CharageTime >= player.CharageTimeMax && player.SlipTime <= 0;
+  }
+}
+
+engine::Vec3 RacingFinger::ScriptedDirection() const {
+  if (style_ == RacingStyle::Edge) return glm::normalize(engine::Vec3(-1, 0, -kEdgeLean));
+  return {-1, 0, 0};
+}
+
 void RacingFinger::Step(int64_t frame, Finger& finger) {
   const IngameCharacterModel& player = ModelManager::IngamePlayerModel();
-  const PathAhead path = PlayerPathAhead(player).value_or(PathAhead{lastDirection_, 0});
+  const bool scripted = style_ != RacingStyle::Bot;
+  const PathAhead path = scripted ? PathAhead{ScriptedDirection(), 0}
+                                  : PlayerPathAhead(player).value_or(PathAhead{lastDirection_, 0});
   lastDirection_ = path.direction;
   if (!finger.down()) {
     if (frame < nextPress_) return;
     finger.Press(anchor_, frame);
     lastTarget_ = anchor_;
+    pressedAt_ = frame;
+    if (style_ == RacingStyle::Taps) tapLength_ = random_.Range(kTapMin, kTapMax);
     return;
   }
-  if (WantsRelease(player, path, frame)) {
+  if (scripted ? ScriptedWantsRelease(player, frame) : WantsRelease(player, path, frame)) {
     finger.Lift(frame);
     fullSince_ = -1;
+    if (style_ == RacingStyle::Taps) {
+      nextPress_ = frame + random_.Range(kTapLiftMin, kTapLiftMax);
+      return;
+    }
     ++slides_;
     // Back on the panel at once to steer the slide; the charge waits for the slide's lock.
     nextPress_ = frame + random_.Range(3, 9);

@@ -6,6 +6,7 @@
 // holding: the charge starts again when the slip ends.
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "app/autoplay_finger.h"
 #include "app/autoplay_random.h"
@@ -28,9 +29,24 @@ std::optional<PathAhead> PlayerPathAhead(const IngameCharacterModel& player);
 // world direction: the race camera looks along -X, so screen up is -X and screen right +Z.
 engine::Vec2 StickOffsetFor(const engine::Vec3& worldDirection, float radius);
 
+// How the finger races. The bot steers along the path and picks its slides; the others are the
+// scripted players of the balance report, who never look at the path: each plays one way a
+// newcomer might, always pushing the same way.
+enum class RacingStyle {
+  Bot,       // steers along the path, lifts a full charge where it runs straight
+  Hint,      // does what the countdown's hint shows: pushes straight up, lifts every full charge
+  NoCharge,  // pushes straight up and never lets go, so it never slides
+  Taps,      // pushes straight up in presses too short to fill the charge, lifting briefly
+  Edge,      // pushes up and to the left, along the left edge, lifting every full charge
+};
+
+// The style of a command-line name ("bot", "hint", "nocharge", "taps", "edge").
+std::optional<RacingStyle> RacingStyleNamed(std::string_view name);
+
 class RacingFinger {
  public:
-  explicit RacingFinger(AutoplayRandom& random) : random_(random) {}
+  explicit RacingFinger(AutoplayRandom& random, RacingStyle style = RacingStyle::Bot)
+      : random_(random), style_(style) {}
 
   // A new race: the first press comes after a moment of reaction.
   void Begin(int64_t frame, engine::Vec2 screen);
@@ -43,8 +59,14 @@ class RacingFinger {
 
  private:
   bool WantsRelease(const IngameCharacterModel& player, const PathAhead& path, int64_t frame);
+  // The scripted players: this frame's lift, and the way they push.
+  bool ScriptedWantsRelease(const IngameCharacterModel& player, int64_t frame) const;
+  engine::Vec3 ScriptedDirection() const;
 
   AutoplayRandom& random_;
+  RacingStyle style_;
+  int64_t pressedAt_ = 0;       // frame of the last press
+  int64_t tapLength_ = 0;       // frames the current short tap holds
   engine::Vec2 anchor_{0};      // where the finger goes down (the stick's centre)
   int64_t nextPress_ = 0;       // frame of the next press while lifted
   int64_t fullSince_ = -1;      // frame the charge became full, -1 while not full

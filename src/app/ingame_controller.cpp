@@ -2,6 +2,8 @@
 
 #include "app/race_frame.h"
 #include "app/race_trace.h"
+#include "app/screen_music.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer_input.h"
 #include "presentation/effect_controller.h"
@@ -10,6 +12,7 @@
 #include "presentation/player_controller.h"
 #include "presentation/stage_controller.h"
 #include "race/ingame_camera_model.h"
+#include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
@@ -25,6 +28,7 @@
 #include "screens/result_ui_controller.h"
 #include "screens/start_ui_controller.h"
 #include "screens/title_ui_controller.h"
+#include "util/game_context.h"
 
 template <class C>
 IngameController::ControllerRow IngameController::Row(C& controller, Calls calls) {
@@ -97,6 +101,7 @@ void IngameController::createView() {
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) {
     OnChangeState(state);
+    PlayScreenMusic(state);
     previous_ = state;
   };
   // Through None, so the title's entry actions run even if an earlier run left us in Title.
@@ -106,8 +111,29 @@ void IngameController::createView() {
 
 void IngameController::update() {
   UpdateRaceFrame({*_PlayerController, *_NPCController, *_EffectController, *_StageController});
+  if (ModelManager::IngameModel().IngameState() == IngameModel::State::Playing) WatchRace();
   for (const ControllerRow& row : controllers_)
     if (row.update) row.update();
+}
+
+void IngameController::WatchRace() {
+  IngameCharacterModel& player = ModelManager::IngamePlayerModel();
+  const float distance = glm::distance(player.CurrentPos, player.GoalPos);
+  switch (raceWatchdog_.Update(GameContext::clock().deltaTime(), distance)) {
+    case RaceWatchdog::Action::PutBack:
+      engine::Log::Info("Race: the player's runner came no nearer the goal for 30 s; put back");
+      // Onto open floor a little further on, as the stuck rule does, not back into the same spot.
+      player.PutBackOnCourse();
+      break;
+    case RaceWatchdog::Action::ForceGoal:
+      engine::Log::Error(
+          "Race: no progress for 45 s, even after putting the runner back; the race ends as a "
+          "forced goal");
+      ModelManager::IngameGoalModel().GiveUp(player);
+      break;
+    case RaceWatchdog::Action::None:
+      break;
+  }
 }
 
 void IngameController::deleteView() {
@@ -129,7 +155,7 @@ void IngameController::OnChangeState(IngameModel::State state) {
   // A paused race's clock stands still: no physics step, animation, timer or particle moves
   // until the race plays on (Continue holds it one frame more, so it picks up on a frame edge).
   const bool held = state == IngameModel::State::Pause || state == IngameModel::State::Continue;
-  engine::Time::SetTimeScale(held ? 0.0f : 1.0f);
+  GameContext::clock().SetTimeScale(held ? 0.0f : 1.0f);
   if (previous_ == IngameModel::State::Pause && state != IngameModel::State::Continue) {
     pauseUIController->deleteView();  // given up: the race ends from the panel
   }
@@ -164,13 +190,16 @@ void IngameController::OnChangeState(IngameModel::State state) {
       titleUIController->createView();
       break;
     case IngameModel::State::Playing:
-      if (previous_ == IngameModel::State::Start) playingFrame_ = engine::Time::frameCount();
+      if (previous_ == IngameModel::State::Start) {
+        playingFrame_ = GameContext::clock().frameCount();
+        raceWatchdog_.Startup();
+      }
       if (previous_ == IngameModel::State::Continue) {
-        playingFrame_ += engine::Time::frameCount() - pauseFrame_;
+        playingFrame_ += GameContext::clock().frameCount() - pauseFrame_;
       }
       break;
     case IngameModel::State::Pause:
-      pauseFrame_ = engine::Time::frameCount();
+      pauseFrame_ = GameContext::clock().frameCount();
       pauseUIController->createView();
       break;
     case IngameModel::State::Continue:
@@ -178,10 +207,10 @@ void IngameController::OnChangeState(IngameModel::State state) {
       break;
     case IngameModel::State::Goal:
       if (previous_ == IngameModel::State::Pause) {
-        playingFrame_ += engine::Time::frameCount() - pauseFrame_;
+        playingFrame_ += GameContext::clock().frameCount() - pauseFrame_;
       }
       // Every place is settled by now: the goal order placed the racers still running.
-      TraceRaceGoal(engine::Time::frameCount() - playingFrame_);
+      TraceRaceGoal(GameContext::clock().frameCount() - playingFrame_);
       bonusStageUIController->deleteView();
       raceHudUIController->deleteView();
       goalUIController->createView();

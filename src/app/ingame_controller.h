@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "race/race_watchdog.h"
 #include "registry/ingame_model.h"
 
 class BonusStageUIController;
@@ -45,6 +46,8 @@ class IngameController {
   void OnChangeState(IngameModel::State state);
   // deleteView of the racers and their effects, which every phase but the race tears down.
   void DeleteRacers();
+  // The last resort of a race that makes no progress, in every mode (window, web, headless).
+  void WatchRace();
 
   // One row of the controller table: what `update` and `deleteView` call on one controller,
   // each empty where the game leaves that call out.
@@ -77,5 +80,6 @@ class IngameController {
   // frames a pause held the race.
   int64_t playingFrame_ = 0;
   int64_t pauseFrame_ = 0;  // the frame the race was paused
+  RaceWatchdog raceWatchdog_;
   IngameModel::State previous_ = IngameModel::State::None;
 };

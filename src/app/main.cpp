@@ -10,6 +10,7 @@
 #include "app/game_scene_model.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/host/given_folders.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
 #include "engine/host/stop_signal.h"
@@ -34,6 +35,7 @@ void EndGame() {
 constexpr int kUsageError = 2;
 constexpr int kTraceWriteError = 3;
 constexpr int kAutoplayStuck = 4;
+constexpr int kDisplayLost = 1;  // as any X client whose server went away
 
 // The race-flow states the run entered, for the summary (the host counts events; which of them
 // are states is the game's business). A long session enters thousands: the summary names the
@@ -84,21 +86,26 @@ bool BackEndsSession() {
 std::unique_ptr<AutoplayInputSource> MakeBot(const engine::HostOptions& options,
                                              engine::World& world, AutoplayInputSource** bot) {
   if (!options.autoplay) return nullptr;
-  auto source = std::make_unique<AutoplayInputSource>(world, options.seed, options.autoplayRaces);
+  const autoplay::RacingStyle style =
+      autoplay::RacingStyleNamed(options.autoplayPlayer).value_or(autoplay::RacingStyle::Bot);
+  auto source = std::make_unique<AutoplayInputSource>(world, options.seed, options.autoplayRaces,
+                                                      AutoplayLimits{}, style);
   *bot = source.get();
   return source;
 }
 
-// Prints the summary when asked (a window and a run counting races always do), with the bot's
+// Prints the summary when asked (a run counting races always does), with the bot's
 // races, and gives the run's exit code.
 int EndRun(const engine::HostOptions& options, const engine::RunSummary& summary,
            const AutoplayInputSource* bot) {
-  if (options.summary || !options.headless || options.autoplayRaces > 0) {
+  if (options.summary || options.autoplayRaces > 0) {
     std::string text = summary.ToText();
     if (bot) text += bot->raceLog().ToText();
     std::fputs(text.c_str(), stdout);
   }
   if (summary.stopSignal) return engine::StopSignalExitCode(summary.stopSignal);
+  if (summary.displayLost) return kDisplayLost;
+  if (!summary.inputScriptError.empty()) return kUsageError;
   if (bot && !bot->stuckMessage().empty()) return kAutoplayStuck;
   return engine::Trace::writeFailed() ? kTraceWriteError : 0;
 }
@@ -241,6 +248,10 @@ int main(int argc, char** argv) {
   if (!options.seedGiven) options.seed = static_cast<uint32_t>(AppMain::GetUnixTime());
   return RunInBrowser(options, options.assetsDir.empty() ? "/assets" : options.assetsDir);
 #endif
+  if (const std::string refused = engine::RefuseGivenFolders(options); !refused.empty()) {
+    std::fprintf(stderr, "sliderun: %s\n", refused.c_str());
+    return kUsageError;
+  }
   const std::string assetsDir = engine::FindAssetsDir(options.assetsDir, "/proc/self/exe");
   if (options.headless && !options.offscreen) return RunHeadless(options, assetsDir);
   // A player's session seeds from the clock as the game always has; the host is told the seed

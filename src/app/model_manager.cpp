@@ -104,8 +104,9 @@ void GrantFirstUnlocks(Registry& r) {
 
 }  // namespace
 
-void ModelManager::initialize() {
+void ModelManager::initialize(engine::World* world) {
   GameContext::Reset();
+  if (world) GameContext::AttachWorld(*world);
   Instance() = std::make_unique<Registry>();
   Registry& r = *Instance();
   LoadTables(r);

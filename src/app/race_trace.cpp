@@ -28,8 +28,11 @@ nlohmann::ordered_json Racers(int npcNum) {
   IngameNPCModel& npcs = ModelManager::IngameNPCModel();
   for (int i = 0; i < npcNum; ++i) {
     const IngameNPCModelEntity& npc = npcs.GetNPCModel(i);
-    racers.push_back(
-        {{"name", npc.Name}, {"move_type", npc.GetNPCMoveType()}, {"place", PlaceOf(npc)}});
+    racers.push_back({{"name", npc.Name},
+                      {"move_type", npc.GetNPCMoveType()},
+                      {"place", PlaceOf(npc)},
+                      {"falls", npc.FallReturnCount},
+                      {"stuck", npc.StuckReturnCount}});
   }
   return racers;
 }
@@ -56,5 +59,7 @@ void TraceRaceGoal(int64_t framesPlaying) {
                                 {"time", seconds},
                                 {"place", PlaceOf(player)},
                                 {"coins", player.GetCoinNum()},
+                                {"falls", player.FallReturnCount},
+                                {"stuck", player.StuckReturnCount},
                                 {"racers", Racers(npcNum)}});
 }

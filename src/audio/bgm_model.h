@@ -1,6 +1,7 @@
 #pragma once
 // Background music: the current track and its volume; BgmPlayerController binds the callbacks to
-// the player. The game has one track, "bgm001".
+// the player. The race flow picks each screen's track by name (app/screen_music.h); "bgm001",
+// the title's, is the fallback.
 #include <functional>
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The courses: which template builds each stage and whether it is a timed bonus stage.
+// The courses: which template builds each stage, whether it is a timed bonus stage, and the
+// course's name shown at the countdown.
 #include <string>
 
 #include "data/table_model.h"
@@ -14,18 +15,22 @@ class StageInfoEntity {
   void SetPrefabPath(std::string path) { prefab_path_ = std::move(path); }
   bool IsBonus() const { return is_bonus_; }
   void SetIsBonus(bool bonus) { is_bonus_ = bonus; }
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
 
   template <class Self, class V>
   static void Fields(Self& self, V& v) {
     v("id", self.id_);
     v("prefab_path", self.prefab_path_);
     v("is_bonus", self.is_bonus_);
+    v("title", self.title_);
   }
 
  private:
   int id_ = 0;
   std::string prefab_path_;
   bool is_bonus_ = false;
+  std::string title_;  // empty: the course has no name to show
 };
 
 class StageInfoModel : public TableModel<StageInfoEntity> {};

@@ -8,6 +8,7 @@
 #include "race/ingame_npc_model.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ template <class Catalogue>
 int RandomId(const Catalogue& catalogue) {
   const auto& rows = catalogue.GetEntitys();
   if (rows.empty()) return 0;
-  const int index = engine::Random::Range(0, static_cast<int>(rows.size()) - 1);
+  const int index = GameContext::random().Range(0, static_cast<int>(rows.size()) - 1);
   return rows[static_cast<size_t>(index)].Id();
 }
 

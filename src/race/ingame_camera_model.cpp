@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "util/game_context.h"
 
 IngameCameraModel::IngameCameraModel() {
   Startup();
@@ -36,7 +37,7 @@ void IngameCameraModel::ExecGoalCameraMotion() {
 
 void IngameCameraModel::Update() {
   if (execMotion) {
-    currentTime += engine::Time::deltaTime();
+    currentTime += GameContext::clock().deltaTime();
     const float t = nextTime > 0 ? std::clamp(currentTime / nextTime, 0.0f, 1.0f) : 1.0f;
     // The angles blend as plain numbers, not as rotations.
     TargetPosOffset = engine::Lerp(prevPosOffset, nextPosOffset, t);

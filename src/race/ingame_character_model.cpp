@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -66,13 +67,16 @@ void IngameCharacterModel::Startup() {
   IsExecFixedUpdate = true;
   FlagID = 1;
   fallReturn = false;
+  StuckTime = 0;
+  StuckGoalLength = -1;
+  FallReturnCount = StuckReturnCount = 0;
   coins.clear();
   SetActive(!unUse);
 }
 
 void IngameCharacterModel::Update() {
   if (!isActive) return;
-  const float dt = engine::Time::deltaTime();
+  const float dt = GameContext::clock().deltaTime();
   const ::IngameModel& ingame = ModelManager::IngameModel();
   if (ingame.IngameState() == ::IngameModel::State::Playing && goalIndex < 0) {
     switch (ingame.MoveMode) {
@@ -92,6 +96,7 @@ void IngameCharacterModel::Update() {
         break;  // developer modes beyond these move nothing
     }
     CheckFall();
+    CheckStuck(dt);
   }
   SendLayer();
   timerDelegateManager.update();
@@ -208,7 +213,7 @@ void IngameCharacterModel::ExecSliding() {
   SlidingInputWaitTime = SLIDING_INPUT_WAIT;
   ChangeAnimation("Sliding_Loop");
   // Sliding id 0 picks one of the three motions anew for every slide.
-  const int type = SlidingId == 0 ? engine::Random::Range(0, 3) : SlidingId - 1;
+  const int type = SlidingId == 0 ? GameContext::random().Range(0, 3) : SlidingId - 1;
   Call(DelegateSetAnimeType, std::string("Sliding_Type"), type);
 }
 
@@ -306,7 +311,7 @@ void IngameCharacterModel::UpdateSE(engine::Rigidbody* body) {
 
 void IngameCharacterModel::UpdateSE(const RacerBody* body) {
   if (!body) return;
-  const float dt = engine::Time::deltaTime();
+  const float dt = GameContext::clock().deltaTime();
   waitSlidingSE -= dt;
   waitRunSE -= dt;
   waitSlipSE -= dt;

@@ -47,6 +47,11 @@ class IngameCharacterModel {
   static constexpr float RUN_ANIME_SPEED_LAST_TIME = 1.0f;   // charge seconds where power is 1
   static constexpr float MaxTimePrevFloorPos = 1.0f;  // seconds between last-floor-point samples
   static constexpr float flyMass = 1.0f;
+  // A racer that wants to move yet gets no STUCK_PROGRESS nearer the goal for STUCK_TIME_MAX
+  // seconds is wedged somewhere (or caught in a loop, knocked back into the same corner by an
+  // obstacle): it is put back on the course as after a fall.
+  static constexpr float STUCK_TIME_MAX = 5.0f;
+  static constexpr float STUCK_PROGRESS = 1.0f;
 
   // Layers: racers, sliding racers, course floors.
   static constexpr int LAYER_RACER = 8;
@@ -156,6 +161,10 @@ class IngameCharacterModel {
   void OnCollisionTrigger(const RacerBody& body, const RacerTouch& other);
   // Back onto the course after entering a fall volume.
   void ReturnLastFloorPoint();
+  // Back onto the course from where the racer is stuck: dropped as after a fall onto the middle
+  // of the widest open stretch of floor across the course a little nearer the goal (where it
+  // stands when there is none).
+  void PutBackOnCourse();
   // -1 moving downhill, 1 uphill, 0 on flat floor.
   int CheckFloorSloopUpDown(const Vec3& velocity) const;
   // The ray casts this racer makes of the course; the physics binding installs the engine's.
@@ -228,7 +237,11 @@ class IngameCharacterModel {
   bool IsFixedDefaultWait = false;  // podium characters always show wait type 0
   std::string name;
   int FlagID = 1;
-  bool fallReturn = false;  // put back on the course, not landed yet
+  bool fallReturn = false;     // put back on the course, not landed yet
+  float StuckTime = 0;         // seconds of wanting to move without getting nearer the goal
+  float StuckGoalLength = -1;  // the nearest to the goal since the stuck time began, -1: none
+  int FallReturnCount = 0;     // returns after a fall in this race
+  int StuckReturnCount = 0;    // put back after being stuck in this race
   std::vector<engine::ObjectHandle> coins;
   bool isActive = true;
   bool unUse = false;     // takes no part in the race
@@ -277,6 +290,9 @@ class IngameCharacterModel {
   virtual bool IsPowerCharaging();
   // Steering input in world axes (y = 0, length at most 1): for the player, the touch stick.
   virtual Vec3 GetMovePower();
+  // Whether the racer is trying to get somewhere, for the stuck rule: the player's finger is down
+  // and pushing; a computer racer unless its rubber band holds it back.
+  virtual bool WantsToMove();
   // The visible model's spin during a slip; count is the remaining slip time.
   Quat CalcSlipRotation(float count) const;
   bool IsPlayer() const { return GetCharacterType() == "Player"; }
@@ -304,6 +320,10 @@ class IngameCharacterModel {
 
   void ExecSlip(int slipType);
   void CheckFall();
+  // The stuck rule's clock, in the frame step while the race is played.
+  void CheckStuck(float deltaTime);
+  // The fall return's drop: 15 above the floor point, pushed down, waiting.
+  void DropBackOnto(const Vec3& floorPoint);
   void SendLayer();
   void SlipSpinPrologue(float deltaTime);
   // Resting trigger once input ends: slip and slide return poses, else the wait pose.

@@ -12,6 +12,7 @@
 #include "race/racer_raycaster.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void IngameCharacterModel::UpdateRaycastHits(const Vec3& pos) {
   onLotion = lotion;
   Call(DelegateSetWaitType, IsFixedDefaultWait ? 0 : (lotion ? 1 : 0));
 
-  lastTimePrevFloorPos -= engine::Time::deltaTime();
+  lastTimePrevFloorPos -= GameContext::clock().deltaTime();
   const bool wasAirborne = onTheFly;
   onTheFly = false;
   if (!floor) {
@@ -219,7 +220,7 @@ engine::Vec3 IngameCharacterModel::CalcBlowupDir() const {
   Vec3 dir = engine::Normalize(CurrentPos - GoalPos);
   dir.y = 1;  // at least 45 degrees up
   dir = engine::Normalize(dir);
-  return engine::Yaw(engine::Random::Range(-30.0f, 30.0f)) * dir;
+  return engine::Yaw(GameContext::random().Range(-30.0f, 30.0f)) * dir;
 }
 
 int IngameCharacterModel::CheckFloorSloopUpDown(const Vec3& velocity) const {
@@ -230,9 +231,6 @@ int IngameCharacterModel::CheckFloorSloopUpDown(const Vec3& velocity) const {
 }
 
 void IngameCharacterModel::ReturnLastFloorPoint() {
-  SetIsKinematic(true);
-  SetActiveCollide(false);
-
   Vec3 p = PrevFloorPos;
   if (raycaster_) {
     for (float z : kReturnOffsets) {
@@ -243,10 +241,20 @@ void IngameCharacterModel::ReturnLastFloorPoint() {
       }
     }
   }
+  ++FallReturnCount;
+  DropBackOnto(p);
+}
+
+void IngameCharacterModel::DropBackOnto(const Vec3& floorPoint) {
+  SetIsKinematic(true);
+  SetActiveCollide(false);
   // Dropped from above the floor and pushed down at the next physics step.
-  Call(DelegateFixedMove, p + Vec3(0, kReturnDropHeight, 0));
+  Call(DelegateFixedMove, floorPoint + Vec3(0, kReturnDropHeight, 0));
   ReboundingPower = Vec3(0, kReturnPush, 0);
   ExecWait();
+  // The stuck rule's clock starts again from where the racer lands.
+  StuckTime = 0;
+  StuckGoalLength = -1;
 
   SetActiveCollide(true);
   SetIsKinematic(false);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/time.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void IngameDispCoinModel::SetCoin(int64_t coin) {
 }
 
 void IngameDispCoinModel::Update() {
-  coinUpdateTime += engine::Time::deltaTime();
+  coinUpdateTime += GameContext::clock().deltaTime();
   const float t = std::clamp(coinUpdateTime / coinUpdateTimeMax, 0.0f, 1.0f);
   // Single precision, as the counter always was: very large totals count in coarse steps.
   const float from = static_cast<float>(prevCoin);

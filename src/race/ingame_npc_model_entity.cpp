@@ -13,6 +13,7 @@
 #include "race/racer_raycaster.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ float RubberBandFactor(float gap) {
 void IngameNPCModelEntity::Startup() {
   IngameCharacterModel::Startup();
   // Four or five seconds of running before each slide.
-  CharageTimeMax = static_cast<float>(engine::Random::Range(4, 6));
+  CharageTimeMax = static_cast<float>(GameContext::random().Range(4, 6));
   SetupRandomMoveType();
   moveLastTime = 0;
   currentTime = 0;
@@ -72,7 +73,7 @@ void IngameNPCModelEntity::SetupRandomMoveType() {
   const std::array<int, 4> weights = {
       params.GetIntParam(ID::NPC_AI_RATE_A), params.GetIntParam(ID::NPC_AI_RATE_B),
       params.GetIntParam(ID::NPC_AI_RATE_C), params.GetIntParam(ID::NPC_AI_RATE_D)};
-  const int draw = engine::Random::Range(1, 100);
+  const int draw = GameContext::random().Range(1, 100);
   int64_t sum = 0;  // weights come from a table: no overflow whatever they are
   for (int i = 0; i < static_cast<int>(weights.size()); ++i) {
     sum += weights[i];
@@ -97,7 +98,7 @@ void IngameNPCModelEntity::SetupBaseTuning() {
 
 void IngameNPCModelEntity::Update() {
   if (!isActive) return;
-  const float dt = engine::Time::deltaTime();
+  const float dt = GameContext::clock().deltaTime();
   UpdateRubberBand();
   // The re-targeting clock stands still while sliding.
   if (SlidingTime <= 0) moveLastTime -= dt;
@@ -156,7 +157,7 @@ void IngameNPCModelEntity::UpdateTarget() {
       // The bent direction is kept for three seconds, whatever the path does meanwhile.
       if (moveLastTime <= 0) {
         MoveTargetPos = GoalPos;
-        const float angle = engine::Random::Range(-RANDOM_ANGLE_MAX, RANDOM_ANGLE_MAX);
+        const float angle = GameContext::random().Range(-RANDOM_ANGLE_MAX, RANDOM_ANGLE_MAX);
         moveDir = engine::Yaw(angle) * navMeshDir;
         moveLastTime = MOVE_MAX_TIME;
       }
@@ -204,7 +205,7 @@ IngameCharacterModel* IngameNPCModelEntity::DrawOtherRacer() {
     IngameNPCModelEntity& npc = npcs.GetNPCModel(i);
     if (&npc != this) racers.push_back(&npc);
   }
-  return racers[engine::Random::Range(0, static_cast<int>(racers.size()))];
+  return racers[GameContext::random().Range(0, static_cast<int>(racers.size()))];
 }
 
 void IngameNPCModelEntity::StartTimerFixedGoalMove() {

@@ -29,6 +29,7 @@ class IngameNPCModelEntity : public IngameCharacterModel {
   void SetNavMeshDir(const Vec3& dir) override { navMeshDir = dir; }
   // Charges whenever its charge is not full and no input lock runs.
   bool IsPowerCharaging() override;
+  bool WantsToMove() override { return RUN_POWER > 0.5f * NPC_DEFAULT_RUN_POWER; }
   Vec3 GetMovePower() override { return moveDir; }
 
   // At the end of the countdown: straight for the goal for 5 more seconds.

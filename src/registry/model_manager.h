@@ -33,11 +33,16 @@ class SlidingListModel;
 class NPCNameListModel;
 class ParameterListModel;
 
+namespace engine {
+class World;
+}
+
 class ModelManager {
  public:
   // Starts a fresh game context (util/game_context.h), constructs every model in registry order,
-  // loads the master tables and grants the first unlocks on the default record.
-  static void initialize();
+  // loads the master tables and grants the first unlocks on the default record. The new context
+  // runs in `world` when given (its clock and generator are the game's; GameContext::AttachWorld).
+  static void initialize(engine::World* world = nullptr);
   // Ends the game context: the application's controllers, the template cache, every model and the
   // helpers' state (tests start each case from a fresh registry).
   static void reset();

@@ -16,9 +16,11 @@ constexpr const char* kSaveFile = "save.json";
 // The new save is written here first, so a failed write never touches the previous save.
 constexpr const char* kTempSuffix = ".tmp";
 
+// Both lines name the save file: a player's log may hold lines of several data folders.
 void LogParseFailure(const std::string& message) {
-  engine::Log::Error("ERROR json parse UserDataParam");
-  engine::Log::Error(message);
+  const std::string path = UserDataModel::SaveFilePath();
+  engine::Log::Error("ERROR json parse UserDataParam: " + path);
+  engine::Log::Error(message.find(path) == std::string::npos ? path + ": " + message : message);
 }
 
 // Reads "version" alone, so that a file of another format is recognised before its other
@@ -149,7 +151,7 @@ bool UserDataModel::Load() {
       // A file that cannot be read now may be readable elsewhere: keep it.
       if (files.FileExists(SaveFilePath())) keepAsideKind_ = "unreadable";
     } else {
-      engine::Log::Info(error);
+      engine::Log::Info("no save yet at " + SaveFilePath());
     }
     return false;
   }

@@ -11,6 +11,7 @@
 #include "registry/model_manager.h"
 #include "save/saturating.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace {
 template <class E>
 const E* PickRandom(const std::vector<E>& rows) {
   if (rows.empty()) return nullptr;
-  return &rows[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(rows.size())))];
+  return &rows[static_cast<size_t>(GameContext::random().Range(0, static_cast<int>(rows.size())))];
 }
 
 template <class Catalogue, class Own, class Unlock>
@@ -157,7 +158,8 @@ void UserDataModel::NPCNamesRandomSetup() {
   newcomers.clear();
   std::vector<NPCNameListEntity> pool = ModelManager::NPCNameListModel().GetEntitys();
   for (int i = 0; i < NPC_NAME_NUM && !pool.empty(); ++i) {
-    const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())));
+    const auto index =
+        static_cast<size_t>(GameContext::random().Range(0, static_cast<int>(pool.size())));
     names.push_back(pool[index].Id());
     newcomers.push_back(true);
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(index));

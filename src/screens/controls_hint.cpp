@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void ControlsHint::Start() {
 }
 
 void ControlsHint::Update() {
-  time_ += engine::Time::deltaTime();
+  time_ += GameContext::clock().deltaTime();
   if (time_ >= kLoopSeconds) time_ -= kLoopSeconds;
   Show(PoseAt(time_));
 }

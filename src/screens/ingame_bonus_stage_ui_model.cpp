@@ -1,6 +1,7 @@
 #include "screens/ingame_bonus_stage_ui_model.h"
 
 #include "engine/core/time.h"
+#include "util/game_context.h"
 
 void IngameBonusStageUIModel::Startup() {
   ChangeState(State::EXEC);
@@ -8,7 +9,7 @@ void IngameBonusStageUIModel::Startup() {
 }
 
 void IngameBonusStageUIModel::Update() {
-  Update(engine::Time::deltaTime());
+  Update(GameContext::clock().deltaTime());
 }
 
 void IngameBonusStageUIModel::Update(float deltaTime) {

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 void IngameLoadingUIModel::Startup() {
   loadingTime = loadingTimeMax;
@@ -15,7 +16,7 @@ void IngameLoadingUIModel::Startup() {
     // The last rival always appears together with the OK message.
     float at = loadingTimeMax;
     if (i != count - 1) {
-      sum += engine::Random::Range(NPC_GAP_MIN, NPC_GAP_MAX);
+      sum += GameContext::random().Range(NPC_GAP_MIN, NPC_GAP_MAX);
       at = sum;
     }
     timerDelegateManager.AddDelegate(at, [this, i] {
@@ -35,7 +36,7 @@ void IngameLoadingUIModel::Startup() {
 
 void IngameLoadingUIModel::Update() {
   timerDelegateManager.update();
-  if (loadingTime > 0) loadingTime -= engine::Time::deltaTime();
+  if (loadingTime > 0) loadingTime -= GameContext::clock().deltaTime();
   if (UpdateTimeRateDelegate) UpdateTimeRateDelegate(GetTimeRate());
 }
 

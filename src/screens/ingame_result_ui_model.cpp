@@ -8,6 +8,7 @@
 #include "race/ingame_goal_model.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 namespace {
 using PID = ParameterListModel::PARAMETER_ID;
@@ -53,7 +54,7 @@ void IngameResultUIModel::Update() {
   timerDelegateManager.update();
   float scale = 1;
   if (bonusScaleTime < bonusScaleTimeMax) {
-    bonusScaleTime += engine::Time::deltaTime();
+    bonusScaleTime += GameContext::clock().deltaTime();
     scale = std::clamp(bonusScaleTime / bonusScaleTimeMax, 0.0f, 1.0f);
   }
   if (DelegateUpdateBonusScale) DelegateUpdateBonusScale(scale);

@@ -11,6 +11,7 @@
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/ingame_bonus_stage_ui_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void IngameStartUIModel::Startup() {
 }
 
 void IngameStartUIModel::Update() {
-  Update(engine::Time::deltaTime());
+  Update(GameContext::clock().deltaTime());
 }
 
 void IngameStartUIModel::Update(float deltaTime) {

@@ -6,6 +6,7 @@
 #include "engine/platform/platform.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 using engine::Vec3;
 
@@ -67,7 +68,7 @@ std::vector<Vec3> IngameUICharactersModel::GetLoadingRandomPosList() const {
   std::vector<Vec3> left = SlotsFor(ModelManager::UserDataModel().GetNpcNum());
   std::vector<Vec3> result;
   while (!left.empty()) {
-    const int k = engine::Random::Range(0, static_cast<int>(left.size()));
+    const int k = GameContext::random().Range(0, static_cast<int>(left.size()));
     Vec3 slot = left[static_cast<size_t>(k)];
     left.erase(left.begin() + k);
     slot.x *= widen;
@@ -81,7 +82,7 @@ std::vector<int> IngameUICharactersModel::GetRandomIndex(int max) const {
   for (int i = 0; i < max; ++i) left.push_back(i);
   std::vector<int> result;
   while (!left.empty()) {
-    const int k = engine::Random::Range(0, static_cast<int>(left.size()));
+    const int k = GameContext::random().Range(0, static_cast<int>(left.size()));
     result.push_back(left[static_cast<size_t>(k)]);
     left.erase(left.begin() + k);
   }

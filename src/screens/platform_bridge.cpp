@@ -8,6 +8,7 @@
 namespace screens {
 
 void OpenURL(const std::string& url) {
+  if (!engine::UrlOpener::Allowed(url)) return;  // its one line says why; nothing opens
   engine::Trace::Event("url", {{"url", url}});
   if (auto& urls = engine::Platform::Get().urls) urls->Open(url);
 }

@@ -6,8 +6,8 @@
 #include "race/ingame_npc_model.h"
 #include "registry/model_manager.h"
 
-void RaceHudUIModel::Startup(const engine::Vec3& goal) {
-  goal_ = goal;
+void RaceHudUIModel::Startup(DistanceToGoal toGoal) {
+  toGoal_ = std::move(toGoal);
   startDistance_ = -1;
   place_ = 1;
   racers_ = 1;
@@ -17,18 +17,19 @@ void RaceHudUIModel::Startup(const engine::Vec3& goal) {
 
 int RaceHudUIModel::PlaceOf(const IngameCharacterModel& player,
                             const IngameCharacterModel* const* rivals, int rivalCount,
-                            const engine::Vec3& goal) {
+                            const DistanceToGoal& toGoal) {
   if (player.goalIndex >= 0) return player.goalIndex + 1;
-  const float own = glm::distance(goal, player.CurrentPos);
+  const float own = toGoal(player.CurrentPos);
   int ahead = 0;
   for (int i = 0; i < rivalCount; ++i) {
     const IngameCharacterModel& rival = *rivals[i];
-    if (rival.goalIndex >= 0 || glm::distance(goal, rival.CurrentPos) < own) ++ahead;
+    if (rival.goalIndex >= 0 || toGoal(rival.CurrentPos) < own) ++ahead;
   }
   return ahead + 1;
 }
 
 void RaceHudUIModel::Update() {
+  if (!toGoal_) return;
   const IngameCharacterModel& player = ModelManager::IngamePlayerModel();
   IngameNPCModel& npcs = ModelManager::IngameNPCModel();
   const int rivalCount = IngameNPCModel::GetRaceNPCNum();
@@ -36,10 +37,10 @@ void RaceHudUIModel::Update() {
   const IngameCharacterModel* rivals[8];
   const int counted = std::min(rivalCount, 8);
   for (int i = 0; i < counted; ++i) rivals[i] = &npcs.GetNPCModel(i);
-  place_ = PlaceOf(player, rivals, counted, goal_);
+  place_ = PlaceOf(player, rivals, counted, toGoal_);
   racers_ = counted + 1;
   coins_ = player.GetCoinNum();
-  const float left = glm::distance(goal_, player.CurrentPos);
+  const float left = toGoal_(player.CurrentPos);
   if (startDistance_ < 0) startDistance_ = left;
   if (player.goalIndex >= 0) {
     progress_ = 1;

@@ -85,12 +85,12 @@ engine::SceneObject* ResultUIView::BonusLabel(int row) const {
 
 void ResultUIView::SetBonus(int row, float rate, bool show) {
   screens::SetActive(BonusLabel(row), show && rate > 1);
-  if (Row(row) && rates[row]) rates[row]->SetText(StringUtil::Format("BONUS\nx{0}", rate));
+  if (Row(row) && rates[row]) rates[row]->SetText(StringUtil::Format("BONUS x{0}", rate));
 }
 
 void ResultUIView::SetBonusScale(int row, float scale) {
   if (engine::SceneObject* label = BonusLabel(row))
-    label->transform().SetLocalScale(engine::Vec3(0.5f * scale));
+    label->transform().SetLocalScale(engine::Vec3(scale));
 }
 
 void ResultUIView::SetPoint(int row, const std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // What every screen view is: the instances of its templates, made by `create` and destroyed by
-// `delete`, the first one shown, hidden and re-parented as the view. Its widgets are `WidgetRef`s into those instances, so deleting them leaves nothing to
-// reset by hand.
+// `delete`, the first one shown, hidden and re-parented as the view. Its widgets are `WidgetRef`s
+// into those instances, so deleting them leaves nothing to reset by hand.
 #include <initializer_list>
 #include <vector>
 

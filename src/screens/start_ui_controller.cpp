@@ -1,16 +1,26 @@
 #include "screens/start_ui_controller.h"
 
 #include "audio/se_model.h"
+#include "data/stage_info_model.h"
 #include "registry/model_manager.h"
+#include "save/user_data_model.h"
 
 namespace {
 void PlaySE(SeModel::SENumber id) {
   ModelManager::SeModel().playSE(id);
 }
+
+// The name of the course about to be raced, empty when the stage table gives none.
+std::string CourseName() {
+  const StageInfoEntity* stage =
+      ModelManager::StageInfoModel().GetEntity(ModelManager::UserDataModel().GetNextStage());
+  return stage ? stage->Title() : std::string();
+}
 }  // namespace
 
 void StartUIController::createView() {
   _StartUIView.create();
+  _StartUIView.SetCourseName(CourseName());
   IngameStartUIModel& model = ModelManager::IngameStartUIModel();
   model.DelegateChangeState = [this](IngameStartUIModel::State state) { OnChangeState(state); };
   model.Startup();

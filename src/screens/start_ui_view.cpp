@@ -1,6 +1,12 @@
 #include "screens/start_ui_view.h"
 
+#include "engine/ui/text.h"
+
 using screens::SetActive;
+
+namespace {
+constexpr const char* kCourseNameText = "Canvas/CourseName/Text_CourseName";
+}  // namespace
 
 void StartUIView::create() {
   bonusCanvasPrefab.Create(world_, BONUS_PATH);
@@ -10,10 +16,20 @@ void StartUIView::create() {
   number2 = startCanvasPrefab.Find("Canvas/Start/Image_Number_002");
   number3 = startCanvasPrefab.Find("Canvas/Start/Image_Number_003");
   tutorial = startCanvasPrefab.Find("TutorialPopup_UIPrefab");
+  startCourseName = startCanvasPrefab.Widget<engine::Text>(kCourseNameText);
+  bonusCourseName = bonusCanvasPrefab.Widget<engine::Text>(kCourseNameText);
   bonusCanvasPrefab.SetActive(false);
   startCanvasPrefab.SetActive(false);
   HideImages();
   SetActive(tutorial, false);
+}
+
+void StartUIView::SetCourseName(const std::string& name) {
+  for (engine::Text* text : {startCourseName.get(), bonusCourseName.get()}) {
+    if (!text) continue;
+    text->SetText(name);
+    if (engine::SceneObject* plate = text->gameObject().parent()) plate->SetActive(!name.empty());
+  }
 }
 
 void StartUIView::HideImages() {

@@ -1,7 +1,13 @@
 #pragma once
 // The countdown screen: the bonus-stage banner, and the start canvas with the numbers 3, 2, 1,
-// the start image and the tutorial popup.
+// the start image and the tutorial popup; the course's name above either.
+#include <string>
+
 #include "screens/screen_view.h"
+
+namespace engine {
+class Text;
+}
 
 class StartUIView : public screens::ScreenView {
  public:
@@ -20,6 +26,8 @@ class StartUIView : public screens::ScreenView {
   void DispNumber2() { DispOnly(number2); }
   void DispNumber1() { DispOnly(number1); }
   void DispStart() { DispOnly(start); }
+  // The course's name on both canvases; an empty name hides its plate.
+  void SetCourseName(const std::string& name);
 
   screens::ViewInstance bonusCanvasPrefab;
   screens::ViewInstance startCanvasPrefab;
@@ -28,6 +36,8 @@ class StartUIView : public screens::ScreenView {
   screens::WidgetRef<engine::SceneObject> number2;
   screens::WidgetRef<engine::SceneObject> number3;
   screens::WidgetRef<engine::SceneObject> tutorial;
+  screens::WidgetRef<engine::Text> startCourseName;
+  screens::WidgetRef<engine::Text> bonusCourseName;
 
  private:
   void HideImages();

@@ -1,5 +1,19 @@
 #include "util/game_context.h"
 
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace {
+
+// The clock and generator of a context with no World, as a part of it.
+struct StandInRunState {
+  engine::Clock clock;
+  engine::Random random;
+};
+
+}  // namespace
+
 GameContext::Parts& GameContext::Get() {
   static Parts parts;  // the one home of the game's run state
   return parts;
@@ -17,8 +31,27 @@ void GameContext::Install(std::size_t slot, std::unique_ptr<PartBase> part) {
   parts.madeOrder.push_back(slot);
 }
 
+void GameContext::AttachWorld(engine::World& world) {
+  Get().world = &world;
+}
+
+engine::World* GameContext::world() {
+  return Get().world;
+}
+
+engine::Clock& GameContext::clock() {
+  engine::World* w = Get().world;
+  return w ? w->clock() : Part<StandInRunState>().clock;
+}
+
+engine::Random& GameContext::random() {
+  engine::World* w = Get().world;
+  return w ? w->random() : Part<StandInRunState>().random;
+}
+
 void GameContext::Reset() {
   Parts& parts = Get();
+  parts.world = nullptr;
   // A part's destructor may reach for another part (a scene's views for the models); what it
   // makes anew goes too, in the next round.
   while (!parts.madeOrder.empty()) {

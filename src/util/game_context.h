@@ -5,13 +5,28 @@
 // piece is a part of the context, made on first use and kept until the context is reset.
 // AppMain::initialize starts a fresh context next to the World; AppMain::reset and
 // ModelManager::reset end it while the World still exists, so nothing of one run (or test)
-// reaches the next.
+// reaches the next. The game's clock and generator are those of the World it runs in.
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+namespace engine {
+class Clock;
+class Random;
+class World;
+}  // namespace engine
+
 class GameContext {
  public:
+  // The World the game runs in (AppMain::initialize attaches it, Reset forgets it): its clock
+  // and generator are the game's frame time and draws.
+  static void AttachWorld(engine::World& world);
+  static engine::World* world();
+  // The attached World's clock and generator. With no World attached (a model's own test) they
+  // are stand-ins that belong to the context, fresh after every Reset.
+  static engine::Clock& clock();
+  static engine::Random& random();
+
   // The part of type T, made (default-constructed) on first use.
   template <class T>
   static T& Part() {
@@ -47,6 +62,7 @@ class GameContext {
   struct Parts {
     std::vector<std::unique_ptr<PartBase>> slots;  // by part type
     std::vector<std::size_t> madeOrder;            // slots in the order their parts were made
+    engine::World* world = nullptr;
   };
 
   template <class T>

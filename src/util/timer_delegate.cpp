@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "engine/core/time.h"
+#include "util/game_context.h"
 
 TimerDelegate::TimerDelegate(float t, std::function<bool()> a)
     : action(std::move(a)), lastTime(t), maxTime(t) {}
 
 bool TimerDelegate::update() {
-  lastTime -= engine::Time::deltaTime();
+  lastTime -= GameContext::clock().deltaTime();
   if (lastTime > 0) return false;
   if (action && action()) {
     // A repeating timer waits a whole interval again; the overshoot of this frame is dropped.

@@ -13,6 +13,7 @@
 #include "registry/model_manager.h"
 #include "registry/resource_manager.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class AppMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Platform::Install(engine::Platform::Recording(""));
-    engine::Time::Reset();
+    GameContext::clock().Reset();
   }
   void TearDown() override { AppMain::reset(); }
 };
@@ -58,7 +59,7 @@ TEST_F(AppMainTest, StartUpSeedsTheGameWithTheBootSeed) {
   auto drawAfterStartUp = [](uint32_t seed) {
     engine::World world;
     world.CreateObject("Boot")->AddComponent<BootApp>(seed);
-    const uint32_t draw = engine::Random::NextUInt();
+    const uint32_t draw = GameContext::random().NextUInt();
     AppMain::reset();
     return draw;
   };

@@ -27,8 +27,9 @@ using State = IngameModel::State;
 class BotGame {
  public:
   BotGame(const std::filesystem::path& dir, uint32_t seed, int64_t races,
-          AutoplayInputSource::Limits limits = {})
-      : game(dir, seed), bot(game.world(), seed, races, limits), sink_(game.world()) {}
+          AutoplayInputSource::Limits limits = {},
+          autoplay::RacingStyle style = autoplay::RacingStyle::Bot)
+      : game(dir, seed), bot(game.world(), seed, races, limits, style), sink_(game.world()) {}
 
   // Frames until `done` holds or the bot ends the run; false after `maxFrames`.
   bool RunUntil(const std::function<bool()>& done, int maxFrames) {
@@ -103,6 +104,31 @@ TEST_F(Autoplay, PlaysFiveRacesFromANewSaveThroughTheBonusStageAndItsEvaluation)
   EXPECT_TRUE(run.game.trace().OfType("tap").empty());
   EXPECT_FALSE(run.game.trace().OfType("autoplay").empty());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// The balance report's scripted players race the first course to its goal, each its own way:
+// only those who lift full charges slide, and the stuck rule leaves none stuck.
+TEST_F(Autoplay, EveryScriptedPlayerFinishesTheFirstRaceItsOwnWay) {
+  using autoplay::RacingStyle;
+  const struct {
+    const char* name;
+    bool slides;
+  } players[] = {{"hint", true}, {"nocharge", false}, {"taps", false}, {"edge", true}};
+  for (const auto& player : players) {
+    SCOPED_TRACE(player.name);
+    const std::optional<RacingStyle> style = autoplay::RacingStyleNamed(player.name);
+    ASSERT_TRUE(style.has_value());
+    std::filesystem::remove_all(dir);
+    BotGame run(dir, 3, 1, {}, *style);
+    ASSERT_TRUE(run.RunToTheEnd(150 * 30));
+    EXPECT_TRUE(run.bot.stuckMessage().empty()) << run.bot.stuckMessage();
+    const auto& races = run.bot.raceLog().races();
+    ASSERT_EQ(races.size(), 1u);
+    EXPECT_GE(races[0].place, 1) << "the race reached its goal";
+    EXPECT_LT(races[0].time, 90.0);
+    EXPECT_EQ(races[0].slides > 0, player.slides) << races[0].slides << " slides";
+  }
+  EXPECT_FALSE(autoplay::RacingStyleNamed("steer").has_value());
 }
 
 // The bot presses only what a finger could: shown, interactable and not covered by a popup.

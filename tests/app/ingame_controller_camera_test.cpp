@@ -7,6 +7,7 @@
 #include "race/ingame_game_touch_model.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using State = IngameModel::State;
 
 TEST(IngameController, PhasesSetTheCameraPoseAndTheGoalCutsIn) {
   ModelManager::reset();
-  engine::Time::Reset();
+  GameContext::clock().Reset();
   IngameCameraModel& camera = ModelManager::IngameCameraModel();
   IngameModel& ingame = ModelManager::IngameModel();
   {
@@ -31,7 +32,7 @@ TEST(IngameController, PhasesSetTheCameraPoseAndTheGoalCutsIn) {
 
     ingame.SetIngameState(State::Goal);
     EXPECT_EQ(camera.TargetPosOffset, Vec3(4, 4, 0)) << "the cut waits for the frame";
-    engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+    GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
     controller.update();
     EXPECT_EQ(camera.TargetPosOffset, Vec3(-4.5f, 1.75f, 0));
     EXPECT_EQ(camera.CameraRot, Vec3(6, 90, 0));

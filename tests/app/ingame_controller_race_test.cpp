@@ -18,6 +18,7 @@
 #include "registry/model_manager.h"
 #include "save/save_test_support.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ class IngameControllerRace : public MemorySaveTest {
  protected:
   void SetUp() override {
     MemorySaveTest::SetUp();
-    engine::Time::Reset();
+    GameContext::clock().Reset();
   }
   void TearDown() override {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     MemorySaveTest::TearDown();
   }
   void Frame() {
-    engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+    GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
     controller.update();
   }
   engine::World world;
@@ -100,7 +101,8 @@ TEST_P(IngameControllerRaceTrace, GoalTracesTheSettledPlacesAndTheRaceTime) {
   IngameModel& ingame = ModelManager::IngameModel();
   for (State s : {State::Loading, State::Start, State::Playing}) ingame.SetIngameState(s);
   constexpr int kFramesRaced = 47;
-  for (int i = 0; i < kFramesRaced; ++i) engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+  for (int i = 0; i < kFramesRaced; ++i)
+    GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
 
   IngameCharacterModel& player = ModelManager::IngamePlayerModel();
   player.AddCoin(*world.CreateObject("Coin_A"));

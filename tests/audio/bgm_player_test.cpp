@@ -16,13 +16,14 @@
 #include "engine/core/world.h"
 #include "registry/model_manager.h"
 #include "test_support.h"
+#include "util/game_context.h"
 
 namespace {
 
 class BgmPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     ModelManager::reset();
     controller.createPlayer(world);
   }

@@ -20,6 +20,7 @@
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "test_support.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using SE = SeModel::SENumber;
 class SePlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     ModelManager::initialize();
   }
   void TearDown() override {

@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "audio/bgm_model.h"
 #include "audio/bgm_player_controller.h"
 #include "audio/se_model.h"
 #include "audio/se_player_controller.h"
@@ -26,6 +27,7 @@
 #include "engine/core/world.h"
 #include "registry/model_manager.h"
 #include "test_support.h"
+#include "util/game_context.h"
 #include "util/timer_delegate_manager.h"
 
 namespace {
@@ -35,8 +37,8 @@ using SE = SeModel::SENumber;
 // Start-up as the game does it: the registry and its tables, then music, then effects.
 struct SoundStartup {
   explicit SoundStartup(engine::World& world) {
-    engine::Time::Reset();
-    ModelManager::initialize();
+    GameContext::clock().Reset();
+    ModelManager::initialize(&world);
     bgm.createPlayer(world);
     se.createPlayer(world);
   }
@@ -58,10 +60,22 @@ TEST(SoundAssetsTest, EveryEffectIdHasARowAndEveryRowAShortMonoClip) {
     EXPECT_LT(clip->length(), 2.0f) << row.name;
   }
   EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
-  auto music = engine::Resources::Load<engine::AudioClip>("Sound/BGM/bgm001");
-  ASSERT_TRUE(music);
-  EXPECT_GE(music->length(), 30.0f);
   ModelManager::reset();
+}
+
+// The title's, the races' and the bonus stage's tracks: stereo, a minute and a half at least
+// before they repeat, and small enough together for the web page's download.
+TEST(SoundAssetsTest, ThreeStereoTracksOfAMinuteAndAHalfInTwoAndAHalfMegabytes) {
+  size_t bytes = 0;
+  for (const char* track : {"bgm001", "bgm002", "bgm003"}) {
+    auto music = engine::Resources::Load<engine::AudioClip>(std::string("Sound/BGM/") + track);
+    ASSERT_TRUE(music) << track;
+    EXPECT_EQ(music->channels, 2) << track;
+    EXPECT_GE(music->length(), 90.0f) << track;
+    EXPECT_GE(music->length(), engine::SdlAudioDevice::kStreamSeconds) << track << " streams";
+    bytes += music->bytes.size();
+  }
+  EXPECT_LE(bytes, 2500u * 1000u);
 }
 
 TEST(SoundStartupTest, AHeadlessRunTracesTheMusicStartAndNoErrors) {
@@ -144,6 +158,45 @@ TEST(SoundStartupTest, AnEffectReachesTheMixOfTheRealMixer) {
   const size_t split = beforeEffect / sizeof(int16_t);
   EXPECT_EQ(Peak(samples, 0, split), 0) << "silence before the effect";
   EXPECT_GT(Peak(samples, split, samples.size()), 10000) << "the fanfare peaks near full scale";
+}
+
+// The music streams (a track of minutes is never decoded whole) and a screen's new track
+// replaces the one playing.
+TEST(SoundStartupTest, TheMusicStreamsIntoTheRealMixAndTheNextTrackReplacesIt) {
+  constexpr uintmax_t kBytesPerSecond = 44100 * 2 * sizeof(int16_t);
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("sliderun_bgm_mix_" + std::to_string(::getpid()));
+  engine::LogCapture log;
+  {
+    test::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    test::ScopedEnv file("SDL_DISKAUDIOFILE", out.string());
+    engine::World world;
+    engine::AudioSystem::InstallDevice(world, engine::SdlAudioDevice::Open());
+    auto& device = engine::AudioSystem::Of(world).device();
+    ASSERT_EQ(dynamic_cast<engine::RecordingAudioDevice*>(&device), nullptr);
+    SoundStartup startup(world);
+    world.RunFrame(engine::Time::kHeadlessDeltaTime);  // the player's source starts the title's
+    WaitForOutput(out, kBytesPerSecond / 2);
+    ModelManager::BgmModel().playBGM("bgm002", 2, 0.5f);
+    world.RunFrame(engine::Time::kHeadlessDeltaTime);
+    WaitForOutput(out, kBytesPerSecond);
+  }
+  const std::vector<int16_t> samples = ReadSamples(out);
+  std::filesystem::remove(out);
+  ASSERT_GT(samples.size(), 44100u);
+  EXPECT_GT(Peak(samples, 0, samples.size()), 3000) << "the music is heard";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// Opening the sound card through ALSA on a machine without one says nothing of its own: the game
+// says once that it runs silent. (With a card there is nothing to say either.)
+TEST(SoundStartupTest, AMissingSoundCardLeavesNoLibraryMessages) {
+  test::ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+  testing::internal::CaptureStderr();
+  std::string silentBecause;
+  { auto device = engine::SdlAudioDevice::OpenQuietly(&silentBecause); }
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/platform/platform.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 #include "util/timer_delegate_manager.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class VibrateUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     ModelManager::reset();
     engine::Platform::Install(engine::Platform::Recording(""));
     VibrateUtil::timerDelegateManager().Clear();
@@ -31,7 +32,7 @@ class VibrateUtilTest : public ::testing::Test {
   // One headless frame of the game scene's update.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+      GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
       VibrateUtil::Update();
     }
   }
@@ -90,7 +91,7 @@ TEST_F(VibrateUtilTest, WithVibrationOffNothingReachesThePlatform) {
 TEST_F(VibrateUtilTest, FallsAndLossesPulseThreeTimesAtZeroPointThreeAndPointSix) {
   for (auto pattern : {VibrateUtil::FallingPlayer, VibrateUtil::PlayerLose}) {
     engine::TraceCapture capture;
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     pattern();
     Frames(40);
     ExpectPulsesAt(PulseFrames(capture), {0.0, 0.3, 0.6});

@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void PlayOneRound(UserDataModel& store) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = Setup();
   (void)ready;
-  engine::Random::InitState(static_cast<uint32_t>(size));
+  GameContext::random().InitState(static_cast<uint32_t>(size));
 
   UserDataModel store;
   if (!store.LoadText(std::string(reinterpret_cast<const char*>(data), size))) return 0;

@@ -1,8 +1,8 @@
-// Feeds arbitrary bytes to the template loader and instantiates what parses, with every engine
-// and game component registered. The bytes are the template "Fuzz/Input" of a resource tree of its
-// own, so they may include themselves, other fuzzed shapes or the shipped templates (the game's
-// "Prefab" folder is linked in). Nothing may crash, hang or grow without bound; a refused template
-// leaves nothing behind.
+// Feeds arbitrary bytes (up to 1 MB) to the template loader and instantiates what parses, with
+// every engine and game component registered. The bytes are the template "Fuzz/Input" of a resource
+// tree of its own, so they may include themselves, other fuzzed shapes or the shipped templates
+// (the game's "Prefab" folder is linked in). Nothing may crash, hang or grow without bound; a
+// refused template leaves nothing behind.
 #include <unistd.h>
 
 #include <cstdint>
@@ -16,6 +16,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
+#include "engine/host/engine_components.h"
+#include "fuzz_input_size.h"
 
 namespace {
 
@@ -30,11 +32,17 @@ std::string PrepareRoot() {
   fs::create_directory_symlink(fs::path(SLIDERUN_ASSETS_DIR) / "Prefab", root / "Prefab", ec);
   engine::Resources::SetRoot(root.string());
   engine::Log::SetConsoleEnabled(false);
+  engine::RegisterEngineComponents();
   RegisterGameComponents();
   return (root / "Fuzz" / "Input.json").string();
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::DefaultToOneMegabyteInputs(argc, argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string input = PrepareRoot();

@@ -3,7 +3,8 @@
 
 Every shipped model, the hostile test fixtures, the inputs the fuzzer once failed on and, when Debian's assimp-testmodels package is
 installed, its glTF 2.0 files. A .gltf whose buffers or images are separate files gets them
-embedded as data URIs, since the fuzz target reads one file alone.
+embedded as data URIs; the fuzz target's own seeds keep theirs, which name the files of the
+target's asset tree (a triangle's buffer, a FIFO, a sparse 4 GiB file, one outside the tree).
 """
 import base64
 import json
@@ -43,8 +44,11 @@ def main():
                 continue
             try:
                 data = path.read_bytes() if path.suffix == ".glb" else embedded(path)
-            except (ValueError, UnicodeDecodeError):
-                data = path.read_bytes()  # a damaged seed is a seed too
+            except (ValueError, UnicodeDecodeError, RecursionError):
+                data = path.read_bytes()  # a damaged or deeply nested seed is a seed too
+            if data is None and source.name == "model_importer":
+                # The fuzz target's own tree holds what these name (a FIFO, a sparse file).
+                data = path.read_bytes()
             if data is None:
                 continue
             name = "_".join(path.relative_to(source).parts)

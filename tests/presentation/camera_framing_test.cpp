@@ -16,6 +16,7 @@
 #include "race/ingame_character_model.h"
 #include "registry/model_manager.h"
 #include "support/build_paths.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class CameraFramingTest : public ::testing::Test {
     engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
     engine::ComponentRegistry::Register<LinkPostion>("LinkPostion");
     engine::ComponentRegistry::Register<CameraFraming>("CameraFraming");
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     ModelManager::initialize();
     object = world.Instantiate("Prefab/Scene/MainCamera");
     camera = object ? object->GetComponent<engine::Camera>() : nullptr;

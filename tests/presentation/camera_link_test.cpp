@@ -9,6 +9,7 @@
 #include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
 #include "registry/model_manager.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ bool Near(const Vec3& a, const Vec3& b) {
 class CameraLinkTest : public ::testing::Test {
  protected:
   CameraLinkTest() {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     ModelManager::initialize();
     camera = world.CreateObject("Main Camera");
     link = camera->AddComponent<LinkPostion>();

@@ -22,6 +22,7 @@
 #include "race/ingame_character_model.h"
 #include "registry/model_manager.h"
 #include "test_support.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using engine::SceneObject;
 class CharacterViewLookTest : public ::testing::Test {
  protected:
   CharacterViewLookTest() {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     RegisterGameComponents();
     ModelManager::initialize();
     engine::PhysicsWorld::Of(world);
@@ -116,7 +117,7 @@ namespace {
 
 TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) {
   engine::ClearAnimationCache();  // an earlier test may have failed on the same controller
-  engine::Time::Reset();
+  GameContext::clock().Reset();
   RegisterGameComponents();
   ModelManager::initialize();
   {
@@ -167,11 +168,12 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
 #include "registry/model_manager.h"
 #include "support/build_paths.h"
 #include "test_support.h"
+#include "util/game_context.h"
 
 namespace {
 
 TEST(CharacterViewEffects, TheSlidingWavePlaysExactlyWhileTheTriggerIsSlidingLoop) {
-  engine::Time::Reset();
+  GameContext::clock().Reset();
   RegisterGameComponents();
   ModelManager::initialize();
   {

@@ -22,6 +22,7 @@
 #include "registry/model_manager.h"
 #include "support/build_paths.h"
 #include "test_support.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int CountLines(const engine::LogCapture& log, const std::string& text) {
 class CharacterViewTest : public ::testing::Test {
  protected:
   CharacterViewTest() {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     RegisterGameComponents();
     ModelManager::initialize();  // the shipped catalogues and layers, then the fixtures' templates
     engine::PhysicsWorld::Of(world);
@@ -196,7 +197,7 @@ TEST_F(CharacterViewTest, ModelCallbacksReachTheView) {
 }
 
 TEST(CharacterViewMissingParts, AMissingChildIsNamedOnceAndTheViewWorksWithoutIt) {
-  engine::Time::Reset();
+  GameContext::clock().Reset();
   RegisterGameComponents();
   ModelManager::initialize();
   {

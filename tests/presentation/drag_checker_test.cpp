@@ -10,11 +10,12 @@
 #include "engine/core/world.h"
 #include "engine/input/pointer_input.h"
 #include "engine/input/transform_gesture.h"
+#include "util/game_context.h"
 
 namespace {
 
 TEST(DragChecker, CallbacksRunBeforeTheFlagChanges) {
-  engine::Time::Reset();
+  GameContext::clock().Reset();
   engine::World world;
   engine::SceneObject* handle = world.CreateObject("Handle");
   handle->AddComponent<engine::TransformGesture>();

@@ -22,6 +22,7 @@
 #include "registry/model_manager.h"
 #include "support/build_paths.h"
 #include "test_support.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class EffectTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     RegisterGameComponents();
     ModelManager::reset();
     ModelManager::initialize();

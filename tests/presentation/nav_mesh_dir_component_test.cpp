@@ -7,7 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
-#include "engine/nav/nav_test_course.h"
+#include "support/nav_test_course.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using engine::Vec3;
 class NavMeshDirTest : public ::testing::Test {
  protected:
   NavMeshDirTest() {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     sliderun_test::LCourse(world)->AddComponent<engine::NavMeshSurface>();
     racer = world.CreateObject("Player");
     racer->transform().SetPosition({8, 0, 0});

@@ -16,6 +16,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "race/ingame_character_model.h"
 #include "race/racer_raycaster.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool Near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
 class PlayerComponentTest : public ::testing::Test {
  protected:
   PlayerComponentTest() {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     physics = world.AddSubsystem(std::make_unique<engine::PhysicsWorld>());
     racer = world.CreateObject("Player");
     racer->SetLayer(8);

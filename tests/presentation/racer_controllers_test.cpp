@@ -27,6 +27,7 @@
 #include "save/save_test_support.h"
 #include "save/user_data_model.h"
 #include "test_support.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class RacerControllersTest : public MemorySaveTest {
  protected:
   void SetUp() override {
     MemorySaveTest::SetUp();
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     RegisterGameComponents();
     ModelManager::initialize();
     engine::PhysicsWorld::Of(world);
@@ -149,7 +150,7 @@ TEST_F(RacerControllersTest, TheFirstFourNPCsKeepTheirCostumesTheOthersDrawNewOn
   const int lastBody = ModelManager::BodyPrefabModel().GetEntitys().back().Id();
   std::set<int> drawnHeads;
   for (uint32_t seed : {1u, 2u, 3u}) {
-    engine::Random::InitState(seed);
+    GameContext::random().InitState(seed);
     npcs.createView();
     IngameNPCModel& model = ModelManager::IngameNPCModel();
     for (int i = 0; i < NPCController::FIXED_COSTUMES; ++i) {

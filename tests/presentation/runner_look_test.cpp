@@ -23,6 +23,7 @@
 #include "race/ingame_character_model.h"
 #include "registry/model_manager.h"
 #include "support/gl_test_context.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct Runner {
 class RunnerLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     RegisterGameComponents();
     ModelManager::initialize();
   }

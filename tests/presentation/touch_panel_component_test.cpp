@@ -16,6 +16,7 @@
 #include "race/ingame_touch_model.h"
 #include "registry/model_manager.h"
 #include "support/build_paths.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class TouchPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ModelManager::reset();
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
     RegisterGameComponents();

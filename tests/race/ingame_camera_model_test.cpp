@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "util/game_context.h"
 
 namespace {
 
 using engine::Vec3;
 
 void NextFrame() {
-  engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+  GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
 }
 
 TEST(IngameCameraModel, PresetsSetThePoseAndStopAnyBlend) {
@@ -34,7 +35,7 @@ TEST(IngameCameraModel, PresetsSetThePoseAndStopAnyBlend) {
 }
 
 TEST(IngameCameraModel, GoalMotionCutsToTheRunnersFrontAtTheFirstUpdate) {
-  engine::Time::Reset();
+  GameContext::clock().Reset();
   IngameCameraModel camera;
   camera.TitleMode();
   camera.ExecGoalCameraMotion();
@@ -49,7 +50,7 @@ TEST(IngameCameraModel, GoalMotionCutsToTheRunnersFrontAtTheFirstUpdate) {
 }
 
 TEST(IngameCameraModel, TimedBlendInterpolatesTheAnglesAsNumbers) {
-  engine::Time::Reset();
+  GameContext::clock().Reset();
   IngameCameraModel camera;
   camera.ExecGoalCameraMotion();
   camera.nextTime = 4 * engine::Time::kHeadlessDeltaTime;  // a blend of four frames

@@ -6,6 +6,7 @@
 #include "race/ingame_effect_model.h"
 #include "race/racer_raycaster.h"
 #include "racer_test_support.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(Contacts, LastFloorPointIsSampledOnceASecondEvenInTheAir) {
   m.Startup();
   int frames = 0;
   while (m.PrevFloorPos == Vec3(0) && frames < 100) {
-    engine::Time::BeginFrame(racer_test::kFrame);
+    GameContext::clock().BeginFrame(racer_test::kFrame);
     m.UpdateRaycastHits(Vec3(1, 0, 2));
     ++frames;
   }

@@ -11,6 +11,7 @@
 #include "race/racer_raycaster.h"
 #include "racer_test_support.h"
 #include "screens/ingame_ui_characters_model.h"
+#include "util/game_context.h"
 #include "util/timer_delegate_manager.h"
 
 namespace {
@@ -50,7 +51,7 @@ class Feedback : public racer_test::RacerTest {
     const RacerBody body{Vec3(0), Vec3(speed, 0, 0), Vec3(0, 0, 1)};
     std::vector<int> played;
     for (int f = 0; f < frames; ++f) {
-      engine::Time::BeginFrame(kFrame);
+      GameContext::clock().BeginFrame(kFrame);
       const size_t before = trace.OfType("se").size();
       m.UpdateSE(&body);
       if (trace.OfType("se").size() > before) played.push_back(f);

@@ -5,19 +5,20 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "util/game_context.h"
 
 namespace {
 
 class DispCoinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     model.DelegateUpdateDispCoin = [this](int64_t v) { shown.push_back(v); };
   }
-  void TearDown() override { engine::Time::Reset(); }
+  void TearDown() override { GameContext::clock().Reset(); }
   // One frame of `dt` seconds; returns the value sent.
   int64_t Step(float dt) {
-    engine::Time::BeginFrame(dt);
+    GameContext::clock().BeginFrame(dt);
     model.Update();
     return shown.back();
   }

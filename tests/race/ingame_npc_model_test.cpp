@@ -5,10 +5,12 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/random.h"
 #include "npc_test_support.h"
 #include "race/racer_raycaster.h"
 #include "racer_test_support.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -22,9 +24,9 @@ using State = IngameModel::State;
 // A seed whose behaviour draw (the second draw of Startup, after the charge time) is `r`.
 uint32_t SeedForDraw(int r) {
   for (uint32_t seed = 1;; ++seed) {
-    engine::Random::InitState(seed);
-    engine::Random::Range(4, 6);
-    if (engine::Random::Range(1, 100) == r) return seed;
+    GameContext::random().InitState(seed);
+    GameContext::random().Range(4, 6);
+    if (GameContext::random().Range(1, 100) == r) return seed;
   }
 }
 
@@ -44,7 +46,7 @@ class NpcTest : public racer_test::RacerTest {
   }
   static void Frames(int frames) {
     for (int i = 0; i < frames; ++i) {
-      engine::Time::BeginFrame(kFrame);
+      GameContext::clock().BeginFrame(kFrame);
       Npcs().Update();
     }
   }
@@ -108,7 +110,7 @@ TEST_F(NpcTest, BehaviourDrawTable) {
     ModelManager::UserDataModel().SetNpcNum(1);
     IngameNPCModelEntity& npc = Npc(0);
     npc.NPCMoveType = 2;  // last race's type
-    engine::Random::InitState(SeedForDraw(c.draw));
+    GameContext::random().InitState(SeedForDraw(c.draw));
     npc.Startup();
     EXPECT_EQ(npc.GetNPCMoveType(), c.expected < 0 ? 2 : c.expected);
   }
@@ -117,7 +119,7 @@ TEST_F(NpcTest, BehaviourDrawTable) {
 TEST_F(NpcTest, StartupDrawsChargeTimeAndHeadsForTheGoal) {
   std::set<float> chargeTimes;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    engine::Random::InitState(seed);
+    GameContext::random().InitState(seed);
     StartRace(4);
     for (int i = 0; i < 4; ++i) {
       const IngameNPCModelEntity& npc = Npc(i);

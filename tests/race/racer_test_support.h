@@ -11,6 +11,7 @@
 #include "race/ingame_character_model.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
+#include "util/game_context.h"
 
 namespace racer_test {
 
@@ -21,13 +22,13 @@ class RacerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ModelManager::reset();
-    engine::Time::Reset();
-    engine::Time::BeginFrame(kFrame);
-    engine::Random::InitState(7);
+    GameContext::clock().Reset();
+    GameContext::clock().BeginFrame(kFrame);
+    GameContext::random().InitState(7);
   }
   void TearDown() override {
     ModelManager::reset();
-    engine::Time::Reset();
+    GameContext::clock().Reset();
   }
   static void SetState(IngameModel::State state) {
     ModelManager::IngameModel().SetIngameState(state);
@@ -35,7 +36,7 @@ class RacerTest : public ::testing::Test {
   // Runs `frames` frame steps of the racer.
   static void Frames(IngameCharacterModel& racer, int frames) {
     for (int i = 0; i < frames; ++i) {
-      engine::Time::BeginFrame(kFrame);
+      GameContext::clock().BeginFrame(kFrame);
       racer.Update();
     }
   }

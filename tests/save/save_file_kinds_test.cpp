@@ -57,6 +57,36 @@ TEST_F(DiskSaveTest, WhatIsNotASaveFileIsRefusedAsAnError) {
   EXPECT_EQ(log.Count(LogLevel::Info), 1);
 }
 
+// The save is written to a new temporary file beside it: whatever stands at that name (a link
+// planted to have the save land elsewhere, a leftover file) is removed, never written through.
+TEST_F(DiskSaveTest, TheTemporaryFileIsNeverWrittenThroughWhatStandsInItsPlace) {
+  const fs::path save = dir() / "DataBase" / "save.json";
+  const fs::path temp = dir() / "DataBase" / "save.json.tmp";
+  const fs::path target = dir() / "elsewhere.json";
+  for (bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a symbolic link" : "a leftover file");
+    fs::remove_all(dir() / "DataBase");
+    fs::remove(target);
+    fs::create_directories(dir() / "DataBase");
+    std::ofstream(target) << "untouched";
+    if (link) {
+      fs::create_symlink(target, temp);
+    } else {
+      std::ofstream(temp) << "leftover from a crash, longer than any save could be";
+    }
+    UserDataModel store;
+    store.SetPlayNum(7);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::is_symlink(save));
+    EXPECT_FALSE(fs::exists(temp));
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "untouched");
+    UserDataModel again;
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.GetPlayNum(), 7);
+  }
+}
+
 TEST(InMemorySave, LogLinesSayTheDataFolderIsInMemory) {
   engine::Platform::Install(engine::Platform::Recording(""));
   EXPECT_EQ(UserDataModel::SaveFilePath().rfind("(in-memory data folder)/", 0), 0u)

@@ -157,8 +157,8 @@ TEST_F(SaveFileTest, DamagedFileKeepsTheCurrentRecord) {
     EXPECT_EQ(store.getUserDataParam(), before) << text;
     ASSERT_EQ(log.Lines().size(), 2u) << text;
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_EQ(log.Lines()[0].message, "ERROR json parse UserDataParam");
-    EXPECT_FALSE(log.Lines()[1].message.empty());
+    EXPECT_EQ(log.Lines()[0].message, "ERROR json parse UserDataParam: " + SavePath());
+    EXPECT_EQ(log.Lines()[1].message.rfind(SavePath() + ": ", 0), 0u) << log.Lines()[1].message;
   }
 }
 

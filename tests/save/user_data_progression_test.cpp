@@ -15,6 +15,7 @@
 #include "registry/model_manager.h"
 #include "save/save_test_support.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class ProgressionTest : public MemorySaveTest {
  protected:
   void SetUp() override {
     MemorySaveTest::SetUp();
-    engine::Random::InitState(7);
+    GameContext::random().InitState(7);
   }
 
   // Normal stages 1 to 4 and bonus stages 5 and 6 unless told otherwise.
@@ -70,7 +71,7 @@ const RaceStep kCycle[] = {
 TEST_F(ProgressionTest, StageCycleOfFifteenRacesFromAFreshRecord) {
   AddStages();
   for (uint32_t seed = 1; seed <= 25; ++seed) {
-    engine::Random::InitState(seed);
+    GameContext::random().InitState(seed);
     UserDataModel fresh;
     int normalBeforeBonus = 0;
     for (int race = 0; race < 15; ++race) {
@@ -123,7 +124,7 @@ TEST_F(ProgressionTest, AfterABonusStageComesAFreshNormalStage) {
   AddStages();
   std::set<int> seen;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
-    engine::Random::InitState(seed);
+    GameContext::random().InitState(seed);
     UserDataParam& p = store.getUserDataParam();
     p.SetNextStage(5);
     p.SetLastNormalStage(3);

@@ -81,17 +81,6 @@ RaceResult Race(int stage, uint32_t seed) {
   return r;
 }
 
-std::vector<int> ShippedStages() {
-  StageInfoModel table;
-  const std::string root = engine::Resources::Root();
-  engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
-  table.AddJsonData("GameData/StageList");
-  engine::Resources::SetRoot(root);
-  std::vector<int> ids;
-  for (const StageInfoEntity& row : table.GetEntitys()) ids.push_back(row.Id());
-  return ids;
-}
-
 class CourseScenario : public testing::TestWithParam<int> {};
 
 TEST_P(CourseScenario, EveryRacerIsPlacedWithinAMinuteAndEachCoinCountsOnce) {
@@ -118,7 +107,8 @@ TEST_P(CourseScenario, EveryRacerIsPlacedWithinAMinuteAndEachCoinCountsOnce) {
   std::printf("\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedCourses, CourseScenario, testing::ValuesIn(ShippedStages()),
+INSTANTIATE_TEST_SUITE_P(ShippedCourses, CourseScenario,
+                         testing::ValuesIn(race_harness::ShippedStageIds()),
                          [](const testing::TestParamInfo<int>& info) {
                            return "Stage" + std::to_string(info.param);
                          });

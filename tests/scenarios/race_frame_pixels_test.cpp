@@ -13,6 +13,7 @@
 
 #include "stb_image.h"
 #include "support/executable_run.h"
+#include "support/gl_test_context.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ TEST_P(RaceFramePixels, MidRaceTheTopThirdShowsTheCourse) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "drawn by the release build (llvmpipe is slow under ASan)";
 #endif
+  if (std::string why; !test::OffscreenGlAvailable(&why)) GTEST_SKIP() << why;
   std::ofstream(Path("start.txt")) << Script(100000, 0);
   ASSERT_EQ(RunGame("",
                     "--headless --seed 4 --screen " + Size() + " --frames 500 --input " +

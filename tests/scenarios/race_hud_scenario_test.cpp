@@ -13,9 +13,11 @@
 #include "engine/input/pointer_input.h"
 #include "engine/ui/text.h"
 #include "race/ingame_character_model.h"
+#include "race/ingame_npc_model.h"
 #include "registry/model_manager.h"
 #include "save/user_data_model.h"
 #include "screens/race_hud_ui_view.h"
+#include "support/race_harness.h"
 #include "support/screen_harness.h"
 
 namespace {
@@ -130,6 +132,45 @@ TEST_F(RaceHudScenario, TheHudsPlaceAgreesWithTheGoalOrderInTenRaces) {
   std::printf("HUD place agreed with the goal order in %d of %d races (%d bonus stages)\n", agreed,
               races, bonus);
 }
+
+// On every course in the stage table (the bonus courses too), with four rivals: the place the HUD
+// showed on the last frame of the bot's race is the place the goal order gave.
+class RaceHudOnEveryCourse : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { dir = screen_harness::TestDataDir(); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_P(RaceHudOnEveryCourse, TheHudsPlaceAgreesWithTheGoalOrder) {
+  const int stage = GetParam();
+  for (uint32_t seed : {3u, 8u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::filesystem::remove_all(dir);
+    screen_harness::WriteSave(dir, nlohmann::ordered_json{{"nextStage", stage}, {"npc_num", 4}});
+    Game game(dir, seed);
+    AutoplayInputSource bot(game.world(), seed, 1);
+    engine::WorldInputSink sink(game.world());
+    std::string lastShown;
+    bool goal = false;
+    for (int i = 0; i < 150 * 30 && !goal; ++i) {
+      if (Game::State() == State::Playing) lastShown = Shown(game.world(), kPlaceText);
+      bot.Feed(game.frame() + 1, sink);
+      game.Frame();
+      goal = Game::State() == State::Goal;
+    }
+    ASSERT_TRUE(goal) << "stage " << stage << " reached no goal";
+    ASSERT_EQ(ModelManager::UserDataModel().GetNextStage(), stage) << "the course raced";
+    ASSERT_EQ(IngameNPCModel::GetRaceNPCNum(), 4);
+    EXPECT_EQ(lastShown, RaceHudUIView::Ordinal(ModelManager::IngamePlayerModel().goalIndex + 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedCourses, RaceHudOnEveryCourse,
+                         testing::ValuesIn(race_harness::ShippedStageIds()),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Stage" + std::to_string(info.param);
+                         });
 
 TEST(RaceHudPlace, OrdinalsReadAsPlaces) {
   struct Case {

@@ -9,6 +9,7 @@
 #include "screen_test_support.h"
 #include "screens/ingame_bonus_stage_ui_model.h"
 #include "screens/ingame_start_ui_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class CountdownTest : public ScreenModelTest {
     start.DelegateEndCountDown = [&] { releasedAt.push_back(frame); };
     start.Startup();
     for (frame = 1; frame <= frames; ++frame) {
-      engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+      GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
       start.Update();
     }
   }

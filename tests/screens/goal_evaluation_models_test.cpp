@@ -8,6 +8,7 @@
 #include "screens/ingame_evaluation_ui_model.h"
 #include "screens/ingame_goal_ui_model.h"
 #include "screens/ingame_ui_characters_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(EvaluationUIModelTest, EndsAfterFiveSecondsOfFrameTimeOnce) {
   evaluation.EvaluationEndDelegate = [&] { endedAt.push_back(frame); };
   evaluation.Startup();
   for (frame = 1; frame <= 300; ++frame) {
-    engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+    GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
     evaluation.Update();
   }
   ASSERT_EQ(endedAt.size(), 1u);

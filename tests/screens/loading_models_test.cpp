@@ -9,6 +9,7 @@
 #include "screen_test_support.h"
 #include "screens/ingame_loading_ui_model.h"
 #include "screens/ingame_ui_characters_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class LoadingUIModelTest : public ScreenModelTest {
     if (rates) loading.UpdateTimeRateDelegate = [&](float r) { rates->push_back(r); };
     loading.Startup();
     for (frame = 1; frame <= frames; ++frame) {
-      engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+      GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
       loading.Update();
     }
     loading.NPCActiveTimingDelegate = nullptr;
@@ -41,7 +42,7 @@ class LoadingUIModelTest : public ScreenModelTest {
 };
 
 TEST_F(LoadingUIModelTest, RivalsAppearInOrderAndTheLastWithTheOkMessage) {
-  engine::Random::InitState(7);
+  GameContext::random().InitState(7);
   const std::vector<Event> events = Run(4, 200);
   ASSERT_EQ(events.size(), 6u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(events[static_cast<size_t>(i)].npc, i);

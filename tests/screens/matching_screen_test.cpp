@@ -16,35 +16,15 @@
 #include "engine/ui/rect_transform.h"
 #include "registry/ingame_model.h"
 #include "support/screen_harness.h"
+#include "support/screen_projection.h"
 
 namespace {
 
 using screen_harness::Game;
 using State = IngameModel::State;
 
-struct Box {  // screen pixels, origin bottom-left
-  float x0, y0, x1, y1;
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  bool Inside(float w, float h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
-};
-
-struct Lens {
-  engine::Mat4 viewProj;
-  float width, height;
-  engine::Vec2 Project(const engine::Vec3& p) const {
-    const engine::Vec4 c = viewProj * engine::Vec4(p, 1);
-    return {(c.x / c.w + 1) * 0.5f * width, (c.y / c.w + 1) * 0.5f * height};
-  }
-  // The screen box around world points.
-  Box Around(const std::vector<engine::Vec3>& points) const {
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (const engine::Vec3& p : points) {
-      const engine::Vec2 s = Project(p);
-      b = {std::min(b.x0, s.x), std::min(b.y0, s.y), std::max(b.x1, s.x), std::max(b.y1, s.y)};
-    }
-    return b;
-  }
-};
+using screen_projection::Box;
+using screen_projection::Lens;
 
 void Collect(engine::SceneObject& o, const std::string& name,
              std::vector<engine::SceneObject*>& out) {
@@ -63,11 +43,7 @@ std::vector<engine::SceneObject*> Shown(engine::World& world, const std::string&
 // A plate's world canvas corners (its rect is 270 x 56 units about its centre).
 Box PlateBox(const Lens& lens, engine::SceneObject& plate) {
   engine::SceneObject* canvas = plate.children().front().get();
-  const engine::Mat4 m = canvas->transform().localToWorldMatrix();
-  std::vector<engine::Vec3> corners;
-  for (float x : {-135.0f, 135.0f})
-    for (float y : {-28.0f, 28.0f}) corners.push_back(engine::Vec3(m * engine::Vec4(x, y, 0, 1)));
-  return lens.Around(corners);
+  return lens.AroundRect(canvas->transform().localToWorldMatrix(), 270, 56);
 }
 
 // A head: from the neck up 0.6 m, 0.6 m across, facing the camera.

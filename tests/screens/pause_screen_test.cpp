@@ -15,6 +15,7 @@
 #include "registry/model_manager.h"
 #include "screens/pause_ui_view.h"
 #include "support/screen_harness.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -80,10 +81,10 @@ TEST_F(PauseScreenTest, EachWayInOpensThePanelAndFreezesTheRaceUntilItPlaysOn) {
     EXPECT_TRUE(game->Visible(kGiveUp));
     game->Frame();  // the frame the pause came in still ran its physics steps
     const std::vector<engine::Vec3> before = Positions();
-    const double clock = engine::Time::time();
+    const double clock = GameContext::clock().time();
     game->Frames(90);
     EXPECT_EQ(Positions(), before) << "nobody moves while paused";
-    EXPECT_EQ(engine::Time::time(), clock) << "the race's clock stands still";
+    EXPECT_EQ(GameContext::clock().time(), clock) << "the race's clock stands still";
     EXPECT_EQ(Game::State(), State::Pause);
     way.resume(*game);
     EXPECT_EQ(Game::State(), State::Playing);
@@ -101,7 +102,7 @@ TEST_F(PauseScreenTest, GivingUpEndsTheRaceInLastPlaceAndTheBackButtonDoesNothin
   EXPECT_EQ(Game::State(), State::Goal);
   EXPECT_FALSE(game->Visible(kResume));
   EXPECT_EQ(ModelManager::IngamePlayerModel().GetGoalIndex(), IngameNPCModel::GetRaceNPCNum());
-  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(GameContext::clock().timeScale(), 1.0f);
   // The goal screen and the result are no race: neither the back button nor a lost focus
   // pauses them.
   for (const auto signal : {engine::AppSignal::Back, engine::AppSignal::FocusLost}) {

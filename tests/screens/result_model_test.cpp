@@ -11,6 +11,7 @@
 #include "race/ingame_npc_model.h"
 #include "screen_test_support.h"
 #include "screens/ingame_result_ui_model.h"
+#include "util/game_context.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ TEST_F(ResultModelTest, WithNothingNewAndTheReviewDoneMainComesAfterOneSecond) {
   result().InitPoint(ModelManager::IngameGoalModel().GoalModels);
   result().ChangeState(State::POINT_DISP);
   for (frame = 1; frame <= 90; ++frame) {
-    engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+    GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
     result().Update();
   }
   EXPECT_NEAR(mainAt, 30, 2);

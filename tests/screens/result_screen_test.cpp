@@ -318,7 +318,7 @@ TEST_F(ResultScreenTest, OneRowPerRacerAndTheBonusLabelOnlyOnARaisedRate) {
     engine::SceneObject* rate = game->world().Find(
         "Result_UIPrefab/Canvas/Result/Acquisition_UIPrefab_001/Canvas/Image_Bonus/Text_Bonus");
     ASSERT_NE(rate, nullptr);
-    EXPECT_EQ(rate->GetComponent<engine::Text>()->text(), "BONUS\nx1.2");
+    EXPECT_EQ(rate->GetComponent<engine::Text>()->text(), "BONUS x1.2");
   }
 }
 

@@ -5,23 +5,24 @@
 #include "registry/model_manager.h"
 #include "save/save_test_support.h"
 #include "save/user_data_model.h"
+#include "util/game_context.h"
 
 class ScreenModelTest : public MemorySaveTest {
  protected:
   void SetUp() override {
     MemorySaveTest::SetUp();
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     ModelManager::initialize();
   }
   void TearDown() override {
-    engine::Time::Reset();
+    GameContext::clock().Reset();
     MemorySaveTest::TearDown();
   }
   // One headless frame: the clock advances, then `step` runs.
   template <class Step>
   static void Frames(int count, Step step) {
     for (int i = 0; i < count; ++i) {
-      engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+      GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
       step();
     }
   }

@@ -19,6 +19,12 @@ void PinGlDriverForLeakChecks() {
 
 }  // namespace
 
+bool OffscreenGlAvailable(std::string* why) {
+  GlTestContext context(16, 16);
+  *why = context.why();
+  return context.ok();
+}
+
 GlTestContext::GlTestContext(int width, int height, bool esOnly) {
 #if defined(__SANITIZE_ADDRESS__)
   // No driver threads under the leak checker: llvmpipe's rasteriser threads and Mesa's shader

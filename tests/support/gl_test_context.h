@@ -29,6 +29,10 @@ class GlTestContext {
   std::string why_;
 };
 
+// Whether this machine can make the offscreen GL context `sliderun --offscreen` draws into (no
+// EGL, no context); `why` says what is missing. Tests that run the game offscreen skip without.
+bool OffscreenGlAvailable(std::string* why);
+
 // Pixels of a rendered frame, top row first.
 struct Image {
   int width = 0;

@@ -8,6 +8,7 @@
 #include "app/race_frame.h"
 #include "audio/vibrate_util.h"
 #include "data/stage_info_model.h"
+#include "data/table_model_json.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
@@ -38,8 +39,20 @@
 #include "save/user_data_model.h"
 #include "screens/ingame_start_ui_model.h"
 #include "support/build_paths.h"
+#include "util/game_context.h"
 
 namespace race_harness {
+
+std::vector<int> ShippedStageIds() {
+  StageInfoModel table;
+  const std::string root = engine::Resources::Root();
+  engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
+  table.AddJsonData("GameData/StageList");
+  engine::Resources::SetRoot(root);
+  std::vector<int> ids;
+  for (const StageInfoEntity& row : table.GetEntitys()) ids.push_back(row.Id());
+  return ids;
+}
 namespace {
 
 using engine::Vec2;
@@ -78,18 +91,17 @@ class RaceHarness::Driver : public engine::Component {
 RaceHarness::RaceHarness(const RaceOptions& options)
     : options_(options), previousRoot_(engine::Resources::Root()) {
   engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
-  engine::Time::Reset();
   engine::RegisterEngineComponents();
   RegisterGameComponents();
-  ModelManager::initialize();
-  engine::Random::InitState(options_.seed);
+  world_ = std::make_unique<engine::World>();
+  ModelManager::initialize(world_.get());
+  world_->random().InitState(options_.seed);
   ModelManager::UserDataModel().SetNpcNum(options_.npcCount);
   ModelManager::IngameModel().SetIngameState(IngameModel::State::Title);
   ModelManager::IngameGoalModel().DelegateGoalPlayer = [] {
     ModelManager::IngameModel().SetIngameState(IngameModel::State::Goal);
   };
 
-  world_ = std::make_unique<engine::World>();
   world_->CreateObject("GameSceneController")->AddComponent<Driver>()->harness = this;
   engine::PhysicsWorld::Of(*world_);  // the project's layer matrix
   world_->Instantiate(kTouchPanelPath);

@@ -41,6 +41,9 @@ class PlayerController;
 
 namespace race_harness {
 
+// The ids of the shipped stage table's rows, in table order (every course the game can race).
+std::vector<int> ShippedStageIds();
+
 struct RaceOptions {
   uint32_t seed = 1;
   int npcCount = 2;

@@ -252,4 +252,25 @@ ComposedScene BuildTitleScene(engine::World& world, int width, int height) {
   return scene;
 }
 
+ComposedScene BuildResultScene(engine::World& world, int width, int height) {
+  ComposedScene scene = BuildRaceScene(world, {}, width, height);
+  scene.layers.clear();
+  const float s = width / 640.0f;
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  engine::UiLayer panel;
+  panel.quads.push_back(Rect(0, 0, w, h, {0.1f, 0.1f, 0.25f, 0.55f}));
+  panel.quads.push_back(Rect(170 * s, h - 210 * s, 300 * s, 80 * s, {1, 0.8f, 0.2f, 1}));
+  for (int row = 0; row < 4; ++row) {
+    const float y = h - (330 + row * 110) * s;
+    panel.quads.push_back(Rect(60 * s, y, 520 * s, 90 * s, {1, 1, 1, 0.9f}));
+    Text(panel, scene.textAtlas, 90 * s, y + 25 * s, 20 * s, 10, row, {0.2f, 0.2f, 0.3f, 1});
+  }
+  panel.quads.push_back(Rect(90 * s, 300 * s, 460 * s, 260 * s, {1, 0.98f, 0.92f, 1}));
+  Text(panel, scene.textAtlas, 130 * s, 470 * s, 22 * s, 16, 4, {0.2f, 0.2f, 0.3f, 1});
+  panel.quads.push_back(Rect(130 * s, 330 * s, 170 * s, 70 * s, {1, 0.8f, 0.2f, 1}));
+  panel.quads.push_back(Rect(340 * s, 330 * s, 170 * s, 70 * s, {0.25f, 0.6f, 1, 1}));
+  scene.layers.push_back(std::move(panel));
+  return scene;
+}
+
 }  // namespace test

@@ -31,5 +31,8 @@ ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, in
 // Moves the racers' joints and the dust a little, as a frame of a race would.
 void AnimateRaceScene(ComposedScene& scene, int frame);
 ComposedScene BuildTitleScene(engine::World& world, int width, int height);
+// The race behind the result screen: a full-screen dimming layer, the standings panel and a
+// dialog over it.
+ComposedScene BuildResultScene(engine::World& world, int width, int height);
 
 }  // namespace test

@@ -28,7 +28,6 @@ Game::Game(const std::filesystem::path& dataDir, uint32_t seed)
     : dataDir_(dataDir), previousRoot_(engine::Resources::Root()) {
   engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
   engine::Platform::Install(engine::Platform::Recording(dataDir.string()));
-  engine::Time::Reset();
   trace_ = std::make_unique<engine::TraceCapture>();
   world_ = std::make_unique<engine::World>();
   engine::UiSystem::Of(*world_).SetScreenSize(640, 1136);
@@ -44,7 +43,6 @@ Game::~Game() {
   world_.reset();
   trace_.reset();
   engine::Platform::Install(engine::Platform::Recording(""));
-  engine::Time::Reset();
   // Nothing the game loaded outlives the test.
   engine::ClearAnimationCache();
   engine::ClearRenderCaches();

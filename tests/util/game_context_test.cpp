@@ -70,7 +70,7 @@ TEST_F(GameContextTest, APartMadeWhileResettingGoesToo) {
 
 // A run that ends with pulses still waiting and the mouse mode decided: the next run starts clean.
 TEST_F(GameContextTest, TheRegistryResetTakesTheHelpersStateWithIt) {
-  engine::Time::Reset();
+  GameContext::clock().Reset();
   engine::Platform::Install(engine::Platform::Recording(""));
   ModelManager::UserDataModel().SetVibOn(true);
   VibrateUtil::PlayerLose();  // one pulse now, two waiting
@@ -84,7 +84,7 @@ TEST_F(GameContextTest, TheRegistryResetTakesTheHelpersStateWithIt) {
   EXPECT_FALSE(InputTouch::isTouchMode()) << "decided again for the new run's platform";
   engine::TraceCapture trace;
   for (int i = 0; i < 30; ++i) {
-    engine::Time::BeginFrame(engine::Time::kHeadlessDeltaTime);
+    GameContext::clock().BeginFrame(engine::Time::kHeadlessDeltaTime);
     VibrateUtil::Update();
   }
   EXPECT_TRUE(trace.OfType("vibrate").empty()) << "the old run's pulses never fire";

@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "util/game_context.h"
 
 namespace {
 
 class TimerDelegateManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Time::Reset(); }
-  void TearDown() override { engine::Time::Reset(); }
+  void SetUp() override { GameContext::clock().Reset(); }
+  void TearDown() override { GameContext::clock().Reset(); }
 
   // One frame at 30 per second, then the owner's poll.
   void Frame() {
-    engine::Time::BeginFrame(1.0f / 30);
+    GameContext::clock().BeginFrame(1.0f / 30);
     ++pass;
     manager.update();
   }
@@ -46,7 +47,7 @@ TEST_F(TimerDelegateManagerTest, RepeatWaitsAFullIntervalHoweverFarThePassOversh
     return fired.size() < 3;
   });
   // A long hitch: 2 s in one frame overshoots the interval by 1.5 s.
-  engine::Time::BeginFrame(2.0f);
+  GameContext::clock().BeginFrame(2.0f);
   ++pass;
   manager.update();
   ASSERT_EQ(fired, std::vector<int>{1});

@@ -129,7 +129,7 @@ def check_save_survives_reload(browser, base, shots):
     open_game(browser, base, "trace=1")
     browser.wait_for("return window.sliderun.frames > 30", 60, "the title")
     logs = [e.get("message", "") for e in events(browser) if e.get("type") == "log"]
-    assert any("save.json: No such file" in m for m in logs), "a fresh browser had a save"
+    assert any("no save yet" in m for m in logs), "a fresh browser had a save"
     # The flag button opens the flags; choosing one (the second) saves, IndexedDB's copy follows.
     browser.tap(*at(FLAG_BUTTON))
     time.sleep(1.5)
@@ -141,7 +141,7 @@ def check_save_survives_reload(browser, base, shots):
     open_game(browser, base, "trace=1")
     browser.wait_for("return window.sliderun.frames > 10", 60, "the title after the reload")
     logs = [e.get("message", "") for e in events(browser) if e.get("type") == "log"]
-    assert not any("save.json: No such file" in m for m in logs), logs
+    assert not any("no save yet" in m for m in logs), logs
     assert not error_lines(browser), error_lines(browser)
 
 

@@ -40,8 +40,13 @@ def _at(fraction, phone=PHONE):
 
 
 def _render_scales(browser):
-    return [m.group(1) for line in browser.run(LINES)
-            for m in [re.search(r"RenderSystem: render scale ([0-9.]+)", line)] if m]
+    """The quality steps the governor took, as "step/scale", from the game's log."""
+    found = []
+    for line in browser.run(LINES):
+        m = re.search(r"RenderSystem: quality step (\d+), render scale ([0-9.]+)", line)
+        if m and not line.startswith("{"):
+            found.append(f"{m.group(1)}/{m.group(2)}")
+    return found
 
 
 def check_real_time_at_full_phone_canvas(browser, base, shots):
@@ -58,8 +63,9 @@ def check_real_time_at_full_phone_canvas(browser, base, shots):
     scales = _render_scales(browser)
     size = browser.run("const c = document.getElementById('canvas'); return [c.width, c.height];")
     print(f"      {steps_per_second:.1f} steps/s, {fps:.1f} drawn fps over {seconds:.1f} s, "
-          f"canvas {size[0]}x{size[1]}, render scale {scales[-1] if scales else '1.0'} "
-          f"(changes: {' '.join(scales) or 'none'})", flush=True)
+          f"canvas {size[0]}x{size[1]}, quality step/render scale at the end "
+          f"{scales[-1] if scales else 'as started'} (changes: {' '.join(scales) or 'none'})",
+          flush=True)
     assert steps_per_second >= 27, f"{steps_per_second:.1f} game steps a wall second"
 
 

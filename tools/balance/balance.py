@@ -2,9 +2,10 @@
 """The balance report: many headless races per course and field size, in parallel processes,
 summarised as CSV files, plots and docs/balance.md.
 
-Two players race: the autoplay bot (a good player: it steers along the course and releases full
-charges on straights) and a fixed-rhythm input script (a finger that charges on a beat and always
-pushes the same way, like a first-time player).
+Players: the autoplay bot (a good player: it steers along the course and releases full charges
+on straights), the bot's scripted newcomers that never steer (`--autoplay-player` hint, nocharge,
+taps, edge: what skill is worth) and a fixed-rhythm input script (a finger that charges on a beat
+and always pushes the same way).
 
     tools/balance/balance.py [--races N] [--script-races N] [--jobs J] [--compare TABLE] ...
 
@@ -47,6 +48,13 @@ def parse_args(argv):
                    default=env_default("BALANCE_SCRIPT_RACES", 60, int),
                    help="races per normal course and field size with the fixed-rhythm script "
                         "(0: none)")
+    p.add_argument("--strategy-races", type=int,
+                   default=env_default("BALANCE_STRATEGY_RACES", 40, int),
+                   help="races per normal course and field size for each scripted player, and "
+                        "per bonus stage (0: none)")
+    p.add_argument("--strategies", default=env_default("BALANCE_STRATEGIES",
+                                                       ",".join(report.STRATEGIES)),
+                   help="the scripted players raced, comma-separated")
     p.add_argument("--probe-races", type=int,
                    default=env_default("BALANCE_PROBE_RACES", 20, int),
                    help="races per course and field with each behaviour type alone, for each "
@@ -109,6 +117,10 @@ def player_grids(args, assets_dir, suffix=""):
     if args.script_races > 0:
         grids["script" + suffix] = race_grid(args, assets_dir, "script" + suffix, "script",
                                              args.script_races, 0)
+    if args.strategy_races > 0 and not suffix:
+        for style in [s for s in args.strategies.split(",") if s]:
+            grids[style] = race_grid(args, assets_dir, style, f"autoplay:{style}",
+                                     args.strategy_races, args.strategy_races)
     return grids
 
 
@@ -153,12 +165,13 @@ def write_csv(records, data_dir, label):
     with open(races_csv, "w", newline="", encoding="utf-8") as f:
         w = csv.writer(f)
         w.writerow(["stage", "bonus", "npcs", "seed", "exit_code", "finished", "frames", "time",
-                    "place", "coins", "points", "points_from", "reward", "error_lines",
+                    "place", "coins", "points", "points_from", "reward", "error_lines", "falls",
+                    "stuck",
                     "move_types", "npc_places"])
         for r in records:
             w.writerow([r.stage, int(r.bonus), r.npcs, r.seed, r.exit_code, int(r.finished),
                         r.frames, r.time, r.place, r.coins, r.points, r.points_from,
-                        int(r.reward), r.error_lines,
+                        int(r.reward), r.error_lines, r.falls, r.stuck,
                         ";".join(str(x["move_type"]) for x in r.racers),
                         ";".join(str(x["place"]) for x in r.racers)])
     with open(racers_csv, "w", newline="", encoding="utf-8") as f:
@@ -207,7 +220,8 @@ def main(argv):
     probes = probe_types(args, assets)
     elapsed = time.time() - started
     meta = {"races": args.races, "bonus_races": args.bonus_races,
-            "script_races": args.script_races, "seed": args.seed, "jobs": args.jobs,
+            "script_races": args.script_races, "strategy_races": args.strategy_races,
+            "seed": args.seed, "jobs": args.jobs,
             "elapsed": elapsed, "sessions": args.sessions, "session_races": args.session_races,
             "probe_races": args.probe_races, "data": os.path.relpath(args.data, ROOT),
             "runs": sum(len(g) for g in grids.values()) + sum(len(p) for p in probes.values())

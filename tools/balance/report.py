@@ -86,6 +86,21 @@ class GridStats:
 
 
 PLAYERS = {"bot": "the bot", "script": "the fixed-rhythm script"}
+# The bot's scripted newcomers (`--autoplay-player`): none of them steers.
+STRATEGIES = {"hint": "follows the hint, never steers", "nocharge": "never charges",
+              "taps": "short taps", "edge": "edge hugger"}
+STRATEGY_COLOURS = {"bot": "#4c72b0", "hint": "#dd8452", "nocharge": "#55a868", "taps": "#c44e52",
+                    "edge": "#8172b2"}
+# What the courses are for: a never-steering player wins at most this share; the bot this many
+# points more, and still most races, while rivals beat it in a few; no race lasts longer.
+GOAL_HINT_WINS = 60.0
+GOAL_BOT_MARGIN = 20.0
+GOAL_BOT_LOSSES = 5.0
+GOAL_LONGEST_RACE = 90.0
+GOAL_BONUS_MEDIAN = (24.0, 29.0)
+# The bonus stage's last-seconds countdown starts with this many seconds left of its 30.
+BONUS_TIMER = 30.0
+BONUS_COUNTDOWN = 5.0
 
 
 class Summary:
@@ -102,6 +117,10 @@ class Summary:
 
     def players(self):
         return [p for p in PLAYERS if p in self.grids]
+
+    def strategies(self):
+        """The bot and the scripted players that were raced, in report order."""
+        return ["bot"] + [s for s in STRATEGIES if s in self.grids]
 
     def before(self, player):
         return self.grids.get(player + "_before")
@@ -450,6 +469,179 @@ def headline(summary):
     return "\n".join(lines)
 
 
+# ---- the scripted players ----
+
+def strategy_name(label):
+    return "the bot" if label == "bot" else f"{label} ({STRATEGIES[label]})"
+
+
+def race_seconds(g):
+    """Every normal race's time, unfinished races counted as lasting past the limit."""
+    return [r.time for r in g.normal]
+
+
+def strategy_table(summary):
+    rows = []
+    for label in summary.strategies():
+        g = summary.grids[label]
+        rs = g.normal
+        times = [r.time for r in rs]
+        lost = sum(1 for r in rs if r.place > 1)
+        rows.append([strategy_name(label), len(rs), f"{g.win_rate(rs):.1f}%",
+                     f"{pct(lost, len(rs)):.1f}%", f"{median_or_zero(times):.1f}",
+                     f"{quantile(times, 0.9):.1f}", f"{max(times, default=0):.1f}",
+                     f"{mean([r.falls for r in rs]):.2f}", sum(r.stuck for r in rs),
+                     sum(1 for t in times if t > GOAL_LONGEST_RACE),
+                     len([r for r in g.records if not r.bonus and not r.finished])])
+    return table(["player", "races", "wins", "a rival ahead", "median time (s)", "p90 (s)",
+                  "longest (s)", "falls a race", "put back stuck", f"over {GOAL_LONGEST_RACE:.0f} s",
+                  "no goal"], rows)
+
+
+def strategy_field_table(summary):
+    labels = summary.strategies()
+    g0 = summary.grid
+    rows = []
+    for n in g0.fields:
+        rows.append([rivals(n)] + [f"{summary.grids[x].win_rate(summary.grids[x].of_field(n)):.0f}%"
+                                   for x in labels])
+    return table(["field"] + [f"{x} wins" for x in labels], rows)
+
+
+def strategy_course_table(summary):
+    labels = summary.strategies()
+    g0 = summary.grid
+    rows = []
+    for c in g0.courses:
+        for n in g0.fields:
+            row = [f"Stage {c}", n]
+            for x in labels:
+                rs = summary.grids[x].of_course(c, n)
+                row.append(f"{summary.grids[x].win_rate(rs):.0f}% · "
+                           f"{median_or_zero([r.time for r in rs]):.0f} s · "
+                           f"{mean([r.falls for r in rs]):.1f}")
+            rows.append(row)
+    return table(["course", "rivals"] + [f"{x}: wins · time · falls" for x in labels], rows)
+
+
+def bonus_strategy_table(summary):
+    rows = []
+    for label in summary.strategies():
+        g = summary.grids[label]
+        for s in g.bonus_stages:
+            rs = [r for r in g.bonus if r.stage == s]
+            times = [r.time for r in rs]
+            coins = [r.coins for r in rs]
+            heard = sum(1 for t in times if t >= BONUS_TIMER - BONUS_COUNTDOWN)
+            timer = sum(1 for t in times if t >= BONUS_TIMER - 0.05)
+            rows.append([f"Stage {s}", strategy_name(label), len(rs),
+                         f"{median_or_zero(times):.1f}",
+                         f"{min(times, default=0):.1f} – {max(times, default=0):.1f}",
+                         f"{pct(heard, len(rs)):.0f}%", f"{pct(timer, len(rs)):.0f}%",
+                         f"{mean(coins):.1f}", f"{min(coins, default=0)} – {max(coins, default=0)}"])
+    return table(["bonus stage", "player", "runs", "median time (s)", "time min – max (s)",
+                  "countdown heard", "timer ran out", "mean coins", "coins min – max"], rows)
+
+
+def goals_text(summary):
+    bot = summary.grid
+    lines = []
+    bot_wins = bot.win_rate(bot.normal)
+    bot_lost = 100.0 - bot_wins if bot.normal else 0.0
+    if "hint" in summary.grids:
+        hint = summary.grids["hint"]
+        hint_wins = hint.win_rate(hint.normal)
+        lines.append(f"- Never steering (hint) wins {hint_wins:.1f}% (goal: at most "
+                     f"{GOAL_HINT_WINS:.0f}%): " + ("met" if hint_wins <= GOAL_HINT_WINS
+                                                   else "not met") + ".")
+        margin = bot_wins - hint_wins
+        lines.append(f"- The bot wins {bot_wins:.1f}%, {margin:.1f} points more (goal: at least "
+                     f"{GOAL_BOT_MARGIN:.0f} more, and most races): "
+                     + ("met" if margin >= GOAL_BOT_MARGIN and bot_wins > 50 else "not met") + ".")
+    lines.append(f"- Rivals finish ahead of the bot in {bot_lost:.1f}% of its races (goal: at "
+                 f"least {GOAL_BOT_LOSSES:.0f}%): "
+                 + ("met" if bot_lost >= GOAL_BOT_LOSSES else "not met") + ".")
+    longest = max((r.time for x in summary.strategies() for r in summary.grids[x].normal),
+                  default=0.0)
+    unfinished = sum(1 for x in summary.strategies() for r in summary.grids[x].records
+                     if not r.finished)
+    lines.append(f"- The longest race of any of these players lasted {longest:.1f} s, "
+                 f"{unfinished} never reached the goal (goal: none past "
+                 f"{GOAL_LONGEST_RACE:.0f} s): "
+                 + ("met" if longest <= GOAL_LONGEST_RACE and unfinished == 0 else "not met")
+                 + ".")
+    lo, hi = GOAL_BONUS_MEDIAN
+    for s in bot.bonus_stages:
+        times = [r.time for r in bot.bonus if r.stage == s]
+        med = median_or_zero(times)
+        lines.append(f"- Bonus Stage {s}: the bot's median run {med:.1f} s (goal: {lo:.0f}–"
+                     f"{hi:.0f} s): " + ("met" if lo <= med <= hi else "not met") + ".")
+    return "\n".join(lines)
+
+
+def plot_strategies(summary, path):
+    labels = summary.strategies()
+    g0 = summary.grid
+    fig, axes = plt.subplots(1, 2, figsize=(15, 5))
+    width = 0.8 / max(len(labels), 1)
+    for k, x in enumerate(labels):
+        g = summary.grids[x]
+        xs = [i + (k - (len(labels) - 1) / 2) * width for i in range(len(g0.courses))]
+        axes[0].bar(xs, [g.win_rate(g.of_course(c)) for c in g0.courses], width * 0.9,
+                    color=STRATEGY_COLOURS.get(x, "#999999"), label=x)
+    axes[0].axhline(GOAL_HINT_WINS, color="#dd8452", linestyle="--", linewidth=1)
+    axes[0].set_xticks(range(len(g0.courses)), [f"Stage {c}" for c in g0.courses], fontsize=9)
+    axes[0].set_ylim(0, 100)
+    style(axes[0], "Player wins per course, every field size", "course", "share of races (%)")
+    axes[0].legend(fontsize=9, ncol=len(labels))
+    data = [race_seconds(summary.grids[x]) or [0] for x in labels]
+    box = axes[1].boxplot(data, patch_artist=True, medianprops={"color": "black"},
+                          flierprops={"markersize": 2, "alpha": 0.4})
+    for k, patch in enumerate(box["boxes"]):
+        patch.set_facecolor(STRATEGY_COLOURS.get(labels[k], "#999999"))
+    axes[1].axhline(GOAL_LONGEST_RACE, color="#c44e52", linestyle="--", linewidth=1)
+    axes[1].set_xticks(range(1, len(labels) + 1), labels)
+    style(axes[1], "Race time per player, every course and field", "player", "seconds")
+    fig.tight_layout()
+    fig.savefig(path, dpi=110)
+    plt.close(fig)
+
+
+def strategy_section(summary, meta):
+    if len(summary.strategies()) < 2:
+        return ["## Skill: the scripted players", "", "Not measured.", ""]
+    return [
+        "## Skill: the scripted players",
+        "",
+        "Beside the bot, the bot's scripted newcomers (`--autoplay-player NAME`), none of which "
+        "ever steers: *hint* does what the countdown's hint shows (pushes straight up the screen, "
+        "lifts every full charge, presses again at once); *nocharge* pushes straight up and never "
+        "lets go, so it never slides; *taps* pushes straight up in presses of half a second to "
+        "0.9 s, which never fill the charge, lifting for a tenth of a second between them; *edge* pushes up and to the left, along the left "
+        "edge, lifting every full charge. "
+        f"{meta.get('strategy_races', 0)} races each per course and field size, and per bonus "
+        "stage; the same seeds as the bot's first races.",
+        "",
+        goals_text(summary),
+        "",
+        strategy_table(summary),
+        "",
+        strategy_field_table(summary),
+        "",
+        "![strategies](balance/strategies.png)",
+        "",
+        "Per course and field: wins · median time · the player's falls a race.",
+        "",
+        strategy_course_table(summary),
+        "",
+        "The bonus stages, raced alone: the countdown is heard in the runs that last "
+        f"{BONUS_TIMER - BONUS_COUNTDOWN:.0f} s or more.",
+        "",
+        bonus_strategy_table(summary),
+        "",
+    ]
+
+
 def write_report(summary, docs, meta, findings_path):
     g = summary.grid
     plots = docs / "balance"
@@ -458,6 +650,8 @@ def write_report(summary, docs, meta, findings_path):
     plot_places(summary, plots / "player_place_per_field.png")
     plot_points(summary, plots / "points_per_race.png")
     plot_types(summary, plots / "npc_type_places.png")
+    if len(summary.strategies()) > 1:
+        plot_strategies(summary, plots / "strategies.png")
     findings = Path(findings_path).read_text(encoding="utf-8") if Path(findings_path).exists() \
         else ""
     script = (f" and the fixed-rhythm script ({meta['script_races']} per course and field size)"
@@ -486,6 +680,7 @@ def write_report(summary, docs, meta, findings_path):
         "",
         findings.strip(),
         "",
+    ] + strategy_section(summary, meta) + [
         "## The player's place",
         "",
         field_table(summary),

@@ -47,6 +47,8 @@ class RaceRecord:
     points_from: str = ""  # "result" (what the title button paid) or "computed"
     reward: bool = False
     error_lines: int = 0
+    falls: int = 0  # the player's returns after a fall
+    stuck: int = 0  # the player put back after being stuck for 5 s
     wrong_race: bool = False  # the game raced another course or field than its save asked for
     racers: list = field(default_factory=list)  # [{"name", "move_type", "place"}]
 
@@ -150,6 +152,8 @@ def read_trace(path, record, params):
         record.time = float(race["time"])
         record.place = int(race["place"])
         record.coins = int(race["coins"])
+        record.falls = int(race.get("falls", 0))
+        record.stuck = int(race.get("stuck", 0))
         record.racers = race.get("racers", [])
     if result is not None:
         record.points = int(result["points"])
@@ -168,15 +172,17 @@ class Driver:
     binary: str
     assets_dir: str
     work_dir: str
-    mode: str  # "autoplay" or "script"
+    mode: str  # "autoplay", "autoplay:STYLE" (a scripted player of the bot) or "script"
     script_frames: int = 3000
     keep: bool = False
 
     def command(self, run, data_dir, trace):
         cmd = [self.binary, "--headless", "--seed", str(run.seed), "--data-dir", str(data_dir),
                "--trace", str(trace), "--assets", self.assets_dir]
-        if self.mode == "autoplay":
+        if self.mode.startswith("autoplay"):
             cmd += ["--autoplay", "--autoplay-races", "1"]
+            if ":" in self.mode:
+                cmd += ["--autoplay-player", self.mode.split(":", 1)[1]]
         else:
             script = Path(data_dir) / "input.txt"
             script.write_text(rhythm_script(self.script_frames), encoding="utf-8")

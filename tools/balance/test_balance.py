@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The balance report's main path on a tiny run: one race per course, one rival, no script,
-probes or sessions, into a temporary folder. Its tables must name every course of the stage
+"""The balance report's main path on a tiny run: one race per course, one rival, one scripted
+player, no script, probes or sessions, into a temporary folder. Its tables must name every course of the stage
 table and the plots must be drawn.
 
   test_balance.py SLIDERUN_BINARY
@@ -23,14 +23,16 @@ class TinyBalanceRun(unittest.TestCase):
             docs = Path(work) / "docs"
             run = subprocess.run(
                 [sys.executable, str(HERE / "balance.py"), "--races", "1", "--bonus-races", "1",
-                 "--script-races", "0", "--probe-races", "0", "--sessions", "0",
+                 "--script-races", "0", "--strategy-races", "1", "--strategies", "hint",
+                 "--probe-races", "0", "--sessions", "0",
                  "--max-npcs", "1", "--jobs", "2", "--seed", "3", "--compare", "",
                  "--binary", BINARY, "--data", str(Path(work) / "data"), "--docs", str(docs)],
                 capture_output=True, text=True, timeout=240)
             self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
             report = (docs / "balance.md").read_text(encoding="utf-8")
             for heading in ("## The player's place", "## Race time per course", "## Bonus stages",
-                            "## How each behaviour type places"):
+                            "## How each behaviour type places",
+                            "## Skill: the scripted players"):
                 self.assertIn(heading, report)
             with open(ROOT / "assets" / "GameData" / "StageList.json", encoding="utf-8") as f:
                 stages = json.load(f)["list"]
@@ -39,6 +41,7 @@ class TinyBalanceRun(unittest.TestCase):
                                  f"no table row for stage {stage['id']}")
             plots = sorted(p.name for p in docs.rglob("*.png"))
             self.assertIn("race_time_per_course.png", plots)
+            self.assertIn("strategies.png", plots)
             for plot in docs.rglob("*.png"):
                 self.assertGreater(plot.stat().st_size, 1000, plot.name)
 

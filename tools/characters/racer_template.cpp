@@ -80,12 +80,14 @@ Json RankLabels() {
   const char* names[5] = {"1st", "2nd", "3rd", "4th", "5th"};
   const Json colors[5] = {Rgba(1, 0.84f, 0.2f), Rgba(0.82f, 0.86f, 0.92f), Rgba(0.95f, 0.6f, 0.35f),
                           Rgba(0.55f, 0.8f, 1), Rgba(0.75f, 0.75f, 0.8f)};
+  // 0.8 m tall round 2.44 m: its letters stand clear above the name plate (1.9 to 2.1 m) on the
+  // goal screen, and below the top of the goal camera's view.
   Json labels = Json::array();
   for (int i = 0; i < 5; ++i)
-    labels.push_back(Node(names[i], {Rect(240, 110), Text(names[i], 96, colors[i])}));
-  return At(Node("GoalDisp_UIPrefab", {{{"type", "BillBoardComponent"}}},
-                 {WorldCanvas(labels, 240, 110)}),
-            Vec(0, 2.35f, 0));
+    labels.push_back(Node(names[i], {Rect(240, 80), Text(names[i], 76, colors[i])}));
+  return At(
+      Node("GoalDisp_UIPrefab", {{{"type", "BillBoardComponent"}}}, {WorldCanvas(labels, 240, 80)}),
+      Vec(0, 2.44f, 0));
 }
 
 // The direction arrow at the feet, with the charge gauge lying flat behind it.

@@ -100,7 +100,6 @@ std::vector<uint8_t> ToIcon(const std::vector<uint8_t>& drawn) {
 // One runner in `head` and `body`, posed; `frame` picks the shot from the posed runner.
 bool Draw(engine::RenderSystem& renderer, int head, int body,
           Shot (*frame)(const CharacterView& view), const std::string& path) {
-  engine::Time::Reset();
   engine::World world;
   IngameCharacterModel model;
   NPCView view(world);

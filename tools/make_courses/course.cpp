@@ -445,8 +445,13 @@ void Builder::Obstacles(const std::string& kind, const J& s, double xa, double l
       Pusher(x, y, side, phase);
     } else if (kind == "poppers") {
       // Beside the middle of the lane, where a racer heading straight on passes them.
+      // `at` lists where across the lane they stand instead, in turn (0: on the straight line).
       const double zs[] = {2.2, -2.2, 3.8, -3.8};
-      Popper(x, y, std::clamp(zs[i % 4], -w_ / 2 + 1, w_ / 2 - 1), phase);
+      double z = zs[i % 4];
+      if (s.contains("at") && !s.at("at").empty()) {
+        z = s.at("at").at(static_cast<size_t>(i) % s.at("at").size()).get<double>();
+      }
+      Popper(x, y, std::clamp(z, -w_ / 2 + 1, w_ / 2 - 1), phase);
     }
   }
 }
@@ -670,19 +675,34 @@ void Builder::Section(const J& s, const std::string& kind, double length, double
   if (kind == "hammers" || kind == "sweepers" || kind == "pushers" || kind == "poppers") {
     Obstacles(kind, s, xa, length, ya);
   }
-  Coins(Str(s, "coins", ""), xa, xb, ya, yb);
+  Coins(Str(s, "coins", ""), xa, xb, ya, yb, Num(s, "coinsAt", 0));
 }
 
-// Holes in the floor over the fall volume: on one side, in the middle, or both sides.
+// Holes in the floor over the fall volume: on one side, in the middle, both sides, or where
+// `holes` lists them ([z0, z1] across the lane, or [z0, z1, from, to] with metres along the
+// segment), so the floor left between them can wind, narrow and fork. `boards` ("left" or
+// "right") lays a board on the open floor of that side of a middle hole.
 void Builder::Pit(const J& s, double length) {
   const std::string side = Str(s, "side", "left");
   const double size = Num(s, "size", 4);
   const double holeLength = std::min(length - 2, Num(s, "holeLength", length - 4));
   const double hx0 = x_ - (length - holeLength) / 2, hx1 = hx0 - holeLength;
   std::vector<Rect> holes;
-  if (side == "left" || side == "both") holes.push_back({hx0, hx1, -w_ / 2, -w_ / 2 + size});
-  if (side == "right" || side == "both") holes.push_back({hx0, hx1, w_ / 2 - size, w_ / 2});
-  if (side == "middle") holes.push_back({hx0, hx1, -size / 2, size / 2});
+  if (s.contains("holes")) {
+    for (const J& h : s.at("holes")) {
+      const double from = h.size() >= 4 ? x_ - h.at(2).get<double>() : hx0;
+      const double to = h.size() >= 4 ? x_ - h.at(3).get<double>() : hx1;
+      holes.push_back({from, to, std::max(-w_ / 2, h.at(0).get<double>()),
+                       std::min(w_ / 2, h.at(1).get<double>())});
+    }
+  } else {
+    if (side == "left" || side == "both") holes.push_back({hx0, hx1, -w_ / 2, -w_ / 2 + size});
+    if (side == "right" || side == "both") holes.push_back({hx0, hx1, w_ / 2 - size, w_ / 2});
+    if (side == "middle") {
+      const double at = Num(s, "offset", 0);
+      holes.push_back({hx0, hx1, at - size / 2, at + size / 2});
+    }
+  }
   FloorWithHoles({x_, x_ - length, -w_ / 2, w_ / 2}, y_, holes);
   Walls(x_, x_ - length, y_, y_, s);
   Scenery(x_, x_ - length, y_, y_, s);
@@ -695,7 +715,15 @@ void Builder::Pit(const J& s, double length) {
       AddChild(Group("Scenery"), std::move(edge));
     }
   }
-  Coins(Str(s, "coins", ""), x_, x_ - length, y_, y_);
+  const std::string boards = Str(s, "boards", "");
+  if (!boards.empty() && side == "middle" && !s.contains("holes")) {
+    const double at = Num(s, "offset", 0);
+    const double z0 = boards == "left" ? -w_ / 2 : at + size / 2;
+    const double z1 = boards == "left" ? at - size / 2 : w_ / 2;
+    Board(hx0 - 3, y_, z1 - z0 - 0.6);
+    Group("Track")["children"].back()["transform"]["position"][2] = R((z0 + z1) / 2);
+  }
+  Coins(Str(s, "coins", ""), x_, x_ - length, y_, y_, Num(s, "coinsAt", 0));
 }
 
 // A jump base over a gap in the middle of the lane; strips along the walls stay, so a racer
@@ -705,6 +733,9 @@ void Builder::Jump(const J& s, double length) {
   const double height = Num(s, "height", 1.0);
   const double gap = Num(s, "gap", 2);
   const double strip = Num(s, "strip", 1.6);
+  // The base may cover only part of the gap's width (`jumpWidth`, centred on `offset`): only a
+  // racer aimed at it clears the gap.
+  const double at = Num(s, "offset", 0);
   const double rx0 = x_ - 2, rx1 = rx0 - rampLength;
   const double gx0 = rx1, gx1 = gx0 - gap;
   FloorWithHoles({x_, x_ - length, -w_ / 2, w_ / 2}, y_,
@@ -714,10 +745,10 @@ void Builder::Jump(const J& s, double length) {
   // The jump base: a ramp the racers run up; its contacts make no one slip.
   const double run = rampLength, pitch = std::atan2(height, run);
   const double t = 0.3;
-  const double jumpWidth = w_ - 2 * strip - 0.4;
+  const double jumpWidth = Num(s, "jumpWidth", w_ - 2 * strip - 0.4);
   J jump = Object(
       names_.Next("JumpBase"),
-      {(rx0 + rx1) / 2 - std::sin(pitch) * t / 2, y_ + height / 2 - std::cos(pitch) * t / 2, 0},
+      {(rx0 + rx1) / 2 - std::sin(pitch) * t / 2, y_ + height / 2 - std::cos(pitch) * t / 2, at},
       {0, 0, -Deg(pitch)});
   const V size{std::sqrt(run * run + height * height), t, jumpWidth};
   AddComponent(jump, BoxCollider(size));
@@ -728,7 +759,7 @@ void Builder::Jump(const J& s, double length) {
   for (int i = 0; i < arc; ++i) {
     const double f = (i + 0.5) / arc;
     const double x = rx1 + 0.5 - (gap + 2.5) * f;
-    Coin(x, y_ + height + 0.9 + 1.2 * std::sin(kPi * f), 0);
+    Coin(x, y_ + height + 0.9 + 1.2 * std::sin(kPi * f), at);
   }
   Coins(Str(s, "coins", ""), gx1, x_ - length, y_, y_);
 }
@@ -739,33 +770,52 @@ void Builder::Bridge(const J& s, double length) {
   const double height = Num(s, "height", 2.4);
   const double deck = Num(s, "deck", 4);
   const double rampLength = Num(s, "rampLength", 14);
-  FlatFloor({x_, x_ - length, -w_ / 2, w_ / 2}, y_);
+  // `offset`: the deck's middle across the lane; `lower`: false leaves no floor under the
+  // bridge, only the fall volume, so the deck is the one way on.
+  const double at = Num(s, "offset", 0);
+  const bool lower = s.value("lower", true);
+  const double a = x_ - kRunUp, b = a - rampLength, d = x_ - length + 2, c = d + rampLength;
+  if (lower) {
+    FlatFloor({x_, x_ - length, -w_ / 2, w_ / 2}, y_);
+  } else {
+    FlatFloor({x_, a, -w_ / 2, w_ / 2}, y_);
+    FlatFloor({d, x_ - length, -w_ / 2, w_ / 2}, y_);
+  }
   Walls(x_, x_ - length, y_, y_, s);
   Scenery(x_, x_ - length, y_, y_, s);
-  const double a = x_ - kRunUp, b = a - rampLength, d = x_ - length + 2, c = d + rampLength;
   Board(x_ - kRunUp / 2, y_, deck);
+  Group("Track")["children"].back()["transform"]["position"][2] = R(at);
   const double top = y_ + height;
-  SlopedFloor(a, b, -deck / 2, deck / 2, y_, top, "Floor_BridgeRamp", kDeckThickness, "Bridge");
-  SlopedFloor(b, c, -deck / 2, deck / 2, top, top, "Floor_Bridge", kDeckThickness, "Bridge");
-  SlopedFloor(c, d, -deck / 2, deck / 2, top, y_, "Floor_BridgeRamp", kDeckThickness, "Bridge");
-  if (s.value("rails", true)) {
+  const double z0 = at - deck / 2, z1 = at + deck / 2;
+  SlopedFloor(a, b, z0, z1, y_, top, "Floor_BridgeRamp", kDeckThickness, "Bridge");
+  SlopedFloor(b, c, z0, z1, top, top, "Floor_Bridge", kDeckThickness, "Bridge");
+  SlopedFloor(c, d, z0, z1, top, y_, "Floor_BridgeRamp", kDeckThickness, "Bridge");
+  // `rails`: true along both sides of the deck, false for none, "left" or "right" for one side
+  // only, along the ramps too (the other edge open).
+  const J rails = s.value("rails", J(true));
+  if (rails.is_boolean() && rails.get<bool>()) {
     for (int side : {-1, 1}) {
-      WallPiece(names_.Next("Wall_Rail"), b, c, side * (deck / 2 + 0.15), top, top, 0.5);
+      WallPiece(names_.Next("Wall_Rail"), b, c, at + side * (deck / 2 + 0.15), top, top, 0.5);
     }
+  } else if (rails.is_string()) {
+    const double z = at + (rails.get<std::string>() == "left" ? -1 : 1) * (deck / 2 + 0.15);
+    WallPiece(names_.Next("Wall_Rail"), a, b, z, y_, top, 0.5);
+    WallPiece(names_.Next("Wall_Rail"), b, c, z, top, top, 0.5);
+    WallPiece(names_.Next("Wall_Rail"), c, d, z, top, y_, 0.5);
   }
   // Piers under the deck's ends.
   for (double x : {b - 0.6, c + 0.6}) {
     for (int side : {-1, 1}) {
       J pier = Object(names_.Next("Pier"),
-                      {x, y_ + (height - kDeckThickness) / 2, side * (deck / 2 - 0.45)});
+                      {x, y_ + (height - kDeckThickness) / 2, at + side * (deck / 2 - 0.45)});
       // Scenery only: a racer under the deck passes them rather than being caught on them.
       const V size{0.7, height - kDeckThickness, 0.7};
       AddComponent(pier, BoxMesh(size, Mat("Trim")));
       AddChild(Group("Track"), std::move(pier));
     }
   }
-  Coins(Str(s, "coins", "line"), b, c, top, top);
-  Coins(Str(s, "lowerCoins", ""), x_, x_ - length, y_, y_);
+  Coins(Str(s, "coins", "line"), b, c, top, top, at);
+  if (lower) Coins(Str(s, "lowerCoins", ""), x_, x_ - length, y_, y_);
 }
 
 void Builder::Segment(const J& s) {

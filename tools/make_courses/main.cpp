@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
       row["id"] = description.at("id");
       row["prefab_path"] = "Prefab/Stage/" + name;
       row["is_bonus"] = description.value("bonus", false);
+      row["title"] = description.value("title", "");
       stages.push_back(row);
       std::printf("%s  %-22s %6.1f m  %3d coins  %2d moving obstacles\n", name.c_str(),
                   description.value("title", "").c_str(), course.length, course.coins,

@@ -23,6 +23,7 @@ GREEN = [0.36, 0.82, 0.46, 1]
 PANEL = [1, 1, 1, 0.96]
 DIM = [0.05, 0.07, 0.15, 0.55]
 SHADE = [0.1, 0.12, 0.22, 0.35]
+BADGE = [0.7, 0.45, 0.6, 1]         # tints the pink button art deep pink, for white letters
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(anchor),
@@ -312,8 +313,12 @@ def acquisition_row():
                                                          pivot=(0, 0.5)), align="middleLeft"),
             label("Text_ObtainPoint_001", "0", 40, ORANGE,
                   rect((-24, 0), (150, 60), (1, 0.5), pivot=(1, 0.5)), align="middleRight"),
-            node("Image_Bonus", rect((-190, 30), (130, 64), (1, 0.5)), art("UI/Common/Button_Pink"),
-                 children=[label("Text_Bonus", "BONUS\nx1.1", 22, WHITE, outline=1.5)],
+            # A tag over the row's top edge, above the points: white on a deep pink (contrast
+            # above 5:1), its letters 22 px tall on a 720 x 1280 phone.
+            node("Image_Bonus", rect((-110, 48), (210, 50), (1, 0.5)),
+                 art("UI/Common/Button_Pink", color=BADGE),
+                 children=[label("Text_Bonus", "BONUS x1.1", 28, WHITE, rect((0, 2), (0, 0), (0, 0),
+                                                                            (1, 1)), outline=2)],
                  active=False)])]))
 
 
@@ -356,6 +361,13 @@ def controls_hint():
         node("Hand_Press", rect((-60, -10), (96, 120), pivot=tip), art("UI/Tutorial/Hand_Press"))])
 
 
+def course_name(y=-190):
+    """The course's name on a plate near the top, shown through the countdown (StartUIView)."""
+    return node("CourseName", rect((0, y), (560, 96), (0.5, 1)), art("UI/Common/PointBase"),
+                children=[label("Text_CourseName", "", 44, WHITE, rect((0, 2), (520, 80)),
+                                outline=3)])
+
+
 def start():
     numbers = [node("Image_Number_%03d" % n, rect((0, 80), (360, 360)),
                     art("UI/Countdown/Number_%03d" % n)) for n in (1, 2, 3)]
@@ -366,6 +378,7 @@ def start():
               rect((140, 0), (270, 220)))])
     write("Start_UIPrefab", node("Start_UIPrefab", children=[
         node("Canvas", canvas("overlay", 25), children=[
+            course_name(),
             node("Start", fill(), children=numbers + [
                 node("Image_Start", rect((0, 80), (620, 290)), art("UI/Countdown/Start"))])]),
         node("TutorialPopup_UIPrefab", canvas("overlay", 24), children=[tutorial])]))
@@ -380,11 +393,13 @@ def race_hud():
         node("Fill", rect((0, 0), (-8, -8), (0, 0), (0, 1), (0, 0.5)), art("UI/Common/Slider_Fill")),
         node("Marker", rect((0, 0), (34, 34), (0, 0.5)), art("UI/Hud/Marker")),
         node("Goal", rect((30, 8), (48, 48), (1, 0.5)), art("UI/Hud/Goal"))])
-    place = node("Place", rect((20, -56), (240, 100), (0, 1), pivot=(0, 1)), children=[
+    place = node("Place", rect((20, -56), (270, 100), (0, 1), pivot=(0, 1)), children=[
+        # The place ends where "/ 5" begins, however wide it is; "/ 5" is 40 (its digits 31 px
+        # tall on a 720 x 1280 phone), white with a dark outline over any scenery.
         label("Text_Place", "1st", 64, WHITE, rect((0, 0), (150, 100), (0, 0.5), pivot=(0, 0.5)),
-              outline=3, align="middleLeft"),
-        label("Text_Racers", "/ 5", 34, WHITE, rect((146, -14), (90, 60), (0, 0.5), pivot=(0, 0.5)),
-              outline=2.5, align="middleLeft")])
+              outline=3, align="middleRight"),
+        label("Text_Racers", "/ 5", 40, WHITE, rect((164, -10), (110, 70), (0, 0.5), pivot=(0, 0.5)),
+              outline=3, align="middleLeft")])
     coins = node("Coins", rect((-20, -56), (200, 100), (1, 1), pivot=(1, 1)), children=[
         node("Image_Coin", rect((-150, 0), (56, 56), (1, 0.5)), art("UI/Hud/Coin")),
         label("Text_Coin", "0", 50, WHITE, rect((0, 0), (112, 100), (1, 0.5), pivot=(1, 0.5)),
@@ -407,27 +422,32 @@ def pause_popup():
         size=(520, 480), order=45))
 
 
-def banner(name, sprite):
+def banner(name, sprite, extra=()):
     return node(name, children=[node("Canvas", canvas("overlay", 26), children=[
-        node("Banner", rect((0, 160), (640, 200)), art(sprite))])])
+        node("Banner", rect((0, 160), (640, 200)), art(sprite))] + list(extra))])
 
 
 def bonus_stage():
-    write("BonusStage_Start_UIPrefab", banner("BonusStage_Start_UIPrefab", "UI/Banner/Banner_BonusStage"))
+    write("BonusStage_Start_UIPrefab", banner("BonusStage_Start_UIPrefab", "UI/Banner/Banner_BonusStage",
+                                              [course_name()]))
     write("BonusStage_Finish_UIPrefab", banner("BonusStage_Finish_UIPrefab", "UI/Banner/Banner_Finish"))
     write("BonusStage_CountDown_UIPrefab", node("BonusStage_CountDown_UIPrefab", children=[
         node("Canvas", canvas("overlay", 24), children=[
             node("Countdown", rect((0, -130), (240, 160), (0.5, 1)), art("UI/Common/PointBase"), children=[
-                label("Text_Label", "TIME", 26, INK, rect((0, 44), (200, 36))),
+                # White on the navy plate: its letters 24 px tall on a 720 x 1280 phone.
+                label("Text_Label", "TIME", 32, WHITE, rect((0, 46), (200, 40))),
                 label("Text_Count", "30", 80, ORANGE, rect((0, -10), (200, 96)))])])]))
 
 
 def goal_touch():
+    # The banner sits low, over the runner's legs: the place and the name plate above the runner's
+    # head stay clear of it at 9:16 and 16:9 alike.
     write("GoalTouch_UIPrefab", node("GoalTouch_UIPrefab", children=[
         node("Canvas", canvas("overlay", 22), {"type": "PressGesture"}, {"type": "GoalUIComponent"},
-             children=[node("Image_Goal", rect((0, 160), (640, 200)), art("UI/Banner/Banner_Goal")),
+             children=[node("Image_Goal", rect((0, 280), (640, 200), (0.5, 0)),
+                            art("UI/Banner/Banner_Goal")),
                        label("Text_Tap", "TAP TO CONTINUE", 34, WHITE,
-                             rect((0, 150), (600, 60), (0.5, 0)), outline=3)])]))
+                             rect((0, 110), (600, 60), (0.5, 0)), outline=3)])]))
 
 
 def evaluation():

@@ -389,10 +389,13 @@ void Animator::ReportMissingTargets(const std::vector<std::string>& missing,
   for (const auto& child : gameObject().children()) {
     below += (below.empty() ? "\"" : ", \"") + child->name() + "\"";
   }
-  Log::Error("Animator on \"" + gameObject().Path() + "\": its clips name " +
-             std::to_string(missing.size()) + " children that are missing below it (first \"" +
-             missing.front() + "\" for clip \"" + clip + "\"); the model below (" +
-             (below.empty() ? "none" : below) + ") has another skeleton");
+  // Named by its files: the controller, and the clip (a model's file, "<model>#<clip>").
+  const std::string controller = controller_ ? controller_->path : std::string();
+  Log::Error("Animator on \"" + gameObject().Path() + "\" (controller \"" + controller +
+             "\"): clip \"" + clip + "\" and others name " + std::to_string(missing.size()) +
+             " children that are missing below it (first \"" + missing.front() +
+             "\"); the model below (" + (below.empty() ? "none" : below) +
+             ") has another skeleton");
 }
 
 Animator::SlotKind Animator::KindOf(ClipProperty property) {

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(SLIDERUN_QUIET_ALSA)
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +26,17 @@ int MixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+#if defined(SLIDERUN_QUIET_ALSA)
+// ALSA prints every step of a failed card search to stderr; the game says once what it means.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void QuietTheSoundLibrary() {
+#if defined(SLIDERUN_QUIET_ALSA)
+  snd_lib_error_set_handler(IgnoreAlsaMessage);
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::Open() {
@@ -33,6 +48,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::Open() {
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::OpenQuietly(std::string* silentBecause) {
   silentBecause->clear();
+  QuietTheSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *silentBecause = SDL_GetError();
     return std::make_unique<RecordingAudioDevice>();
@@ -54,6 +70,7 @@ SdlAudioDevice::SdlAudioDevice() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+  StopStream();
   Mix_HaltChannel(-1);
   for (auto& [key, decoded] : chunks_) Mix_FreeChunk(decoded.chunk);
   Mix_CloseAudio();
@@ -125,6 +142,7 @@ int SdlAudioDevice::FreeOneShotChannel() {
 VoiceId SdlAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip, bool loop,
                              float volume) {
   if (!clip) return 0;
+  if (loop && clip->length() >= kStreamSeconds) return Stream(clip, volume);
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return 0;
   const int ch = loop ? FreeLoopChannel() : FreeOneShotChannel();
@@ -137,7 +155,42 @@ VoiceId SdlAudioDevice::Play(const std::shared_ptr<const AudioClip>& clip, bool 
   return nextId_;
 }
 
+VoiceId SdlAudioDevice::Stream(const std::shared_ptr<const AudioClip>& clip, float volume) {
+  StopStream();
+  SDL_RWops* rw = SDL_RWFromConstMem(clip->bytes.data(), static_cast<int>(clip->bytes.size()));
+  stream_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+  if (!stream_) {
+    Log::Error("AudioClip: cannot stream \"" + clip->path + "\": " + Mix_GetError());
+    return 0;
+  }
+  Mix_VolumeMusic(MixVolume(volume));
+  if (Mix_PlayMusic(stream_, -1) < 0) {
+    Log::Error(std::string("AudioDevice: cannot play \"") + clip->path + "\": " + Mix_GetError());
+    StopStream();
+    return 0;
+  }
+  streamClip_ = clip;
+  streamVoice_ = ++nextId_;
+  return streamVoice_;
+}
+
+void SdlAudioDevice::StopStream() {
+  if (stream_) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream_);
+  }
+  stream_ = nullptr;
+  streamClip_.reset();
+  streamVoice_ = 0;
+}
+
+bool SdlAudioDevice::IsActive(VoiceId voice) const {
+  if (voice != 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
+  return ChannelOf(voice) >= 0;
+}
+
 void SdlAudioDevice::Stop(VoiceId voice) {
+  if (voice != 0 && voice == streamVoice_) return StopStream();
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   Mix_HaltChannel(ch);
@@ -145,14 +198,20 @@ void SdlAudioDevice::Stop(VoiceId voice) {
 }
 
 void SdlAudioDevice::Pause(VoiceId voice) {
+  if (voice != 0 && voice == streamVoice_) return Mix_PauseMusic();
   if (const int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
 }
 
 void SdlAudioDevice::Resume(VoiceId voice) {
+  if (voice != 0 && voice == streamVoice_) return Mix_ResumeMusic();
   if (const int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+  if (voice != 0 && voice == streamVoice_) {
+    Mix_VolumeMusic(MixVolume(volume));
+    return;
+  }
   if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The sound card through SDL2_mixer. Each looping voice gets a reserved mixer channel of its own
 // (one per looping source, as a source stops its loop before starting the next); one-shots share
-// the other channels and overlap. Only one may be open at a time (the mixer is process-wide).
+// the other channels and overlap. A long looping clip (music) is streamed instead, as the
+// mixer's one music stream: decoding a track of minutes whole would take a good part of a second
+// and tens of megabytes. Only one device may be open at a time (the mixer is process-wide).
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/audio/audio_device.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine {
 
@@ -31,7 +34,10 @@ class SdlAudioDevice : public AudioDevice {
   void Pause(VoiceId voice) override;
   void Resume(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume) override;
-  bool IsActive(VoiceId voice) const override { return ChannelOf(voice) >= 0; }
+  bool IsActive(VoiceId voice) const override;
+
+  // A looping clip at least this long streams.
+  static constexpr float kStreamSeconds = 20.0f;
 
  private:
   struct Decoded {
@@ -46,11 +52,17 @@ class SdlAudioDevice : public AudioDevice {
   int FreeLoopChannel();
   int FreeOneShotChannel();
   void AddChannels(int count);
+  VoiceId Stream(const std::shared_ptr<const AudioClip>& clip, float volume);
+  void StopStream();
 
   std::map<const AudioClip*, Decoded> chunks_;
   std::vector<VoiceId> channelVoice_;  // the voice each mixer channel was last given
   int reserved_ = 0;                   // channels [0, reserved_) are for loops
   VoiceId nextId_ = 0;
+  // The music stream: it reads the clip's bytes as it plays, so it holds the clip.
+  _Mix_Music* stream_ = nullptr;
+  std::shared_ptr<const AudioClip> streamClip_;
+  VoiceId streamVoice_ = 0;
 };
 
 }  // namespace engine

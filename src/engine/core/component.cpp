@@ -5,6 +5,16 @@
 
 namespace engine {
 
+Component::~Component() {
+  if (listedAs_ && owner_) owner_->world().RemoveListed(*listedAs_, this);
+}
+
+void Component::ListInWorld(const std::type_info& kind) {
+  if (listedAs_ || !owner_) return;
+  owner_->world().AddListed(kind, this);
+  listedAs_ = &kind;
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   const bool wasRunning = isActiveAndEnabled();

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -15,7 +16,7 @@ class Collider;
 
 class Component {
  public:
-  virtual ~Component() = default;
+  virtual ~Component();
 
   SceneObject& gameObject() const { return *owner_; }
   // Enabled flag of the component itself; it runs only while its object is active in the
@@ -43,6 +44,11 @@ class Component {
   // A tap on this object's UI element (pointer press and release on it).
   virtual void OnPointerClick() {}
 
+ protected:
+  // Joins the World's list of `kind` (World::Listed) until the component goes; once attached,
+  // so an object still being built is never asked for. Joining again does nothing.
+  void ListInWorld(const std::type_info& kind);
+
  private:
   friend class SceneObject;
   friend class World;
@@ -53,7 +59,8 @@ class Component {
   bool started_ = false;
   bool awoken_ = false;
   bool destroyed_ = false;
-  uint8_t frameHooks_ = 0xff;  // FrameHooks bits of the hooks its class overrides
+  const std::type_info* listedAs_ = nullptr;  // the World list it joined
+  uint8_t frameHooks_ = 0xff;                 // FrameHooks bits of the hooks its class overrides
   // Places in the world's lists (World::List): every component, those of each per-frame hook,
   // those not started yet.
   static constexpr int kLists = 5;

@@ -1,26 +1,6 @@
 #include "engine/core/random.h"
 
-#include <random>
-
 namespace engine {
-namespace {
-
-// Mersenne Twister output is fixed by the standard, so runs repeat on every platform; the
-// conversions below are ours for the same reason (the standard distributions are not portable).
-std::mt19937& Generator() {
-  static std::mt19937 generator(0);
-  return generator;
-}
-
-}  // namespace
-
-void Random::InitState(uint32_t seed) {
-  Generator().seed(seed);
-}
-
-uint32_t Random::NextUInt() {
-  return static_cast<uint32_t>(Generator()());
-}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

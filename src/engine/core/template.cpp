@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -13,13 +14,16 @@ namespace {
 constexpr int kMaxDepth = 64;
 // The most objects one instantiation may create (a course with every coin is a few thousand).
 constexpr size_t kMaxObjects = 20000;
+// Levels of a component's settings (the deepest the game writes is four: particle curves).
+constexpr int kMaxSettingsDepth = 32;
 
 // Shared by every node of one instantiation: the chain of templates being built (to catch one
-// that includes itself), the objects made so far, and whether a limit was hit.
+// that includes itself), the objects made so far, and the parts left out for a limit.
 struct BuildBudget {
   std::vector<std::string> chain;
   size_t objects = 0;
-  bool failed = false;
+  std::string firstLeftOut;  // the first part left out, as its line says it
+  int leftOut = 0;
 };
 
 struct BuildContext {
@@ -29,11 +33,10 @@ struct BuildContext {
   BuildBudget& budget;
 };
 
-// Marks the instantiation malformed with one error line; everything after it is skipped.
-void Fail(const BuildContext& ctx, const std::string& what) {
-  if (ctx.budget.failed) return;
-  ctx.budget.failed = true;
-  Log::Error("Template \"" + ctx.path + "\": " + what);
+// Leaves out the part of the tree that passes a limit; the rest of the template is built. The
+// instantiation says so in one line once it is whole.
+void LeaveOut(const BuildContext& ctx, const std::string& what) {
+  if (ctx.budget.leftOut++ == 0) ctx.budget.firstLeftOut = "Template \"" + ctx.path + "\": " + what;
 }
 
 void Complain(const BuildContext& ctx, const std::string& field, const std::string& what) {
@@ -103,13 +106,19 @@ void AddComponents(const nlohmann::json& node, SceneObject& object, const BuildC
       Complain(ctx, "components", "unknown component type \"" + type + "\"");
       continue;
     }
-    nlohmann::json settings = entry;
-    settings.erase("type");
+    // Settings are read in place: a copy recurses once per level of nesting, and so may a
+    // component reading them, so settings deeper than any component reads are left out whole.
+    if (JsonDeeperThan(entry, kMaxSettingsDepth)) {
+      Complain(ctx, "components." + type,
+               "settings nested deeper than " + std::to_string(kMaxSettingsDepth) +
+                   " levels; the component is left out");
+      continue;
+    }
     // Attached first (it wakes only once the tree is whole), so its settings may name its object.
     Component* attached = object.Attach(std::move(component), type);
     try {
       const Log::Context where("Template \"" + ctx.path + "\": components." + type);
-      attached->Configure(settings);
+      attached->Configure(entry);
     } catch (const std::exception& e) {
       // A setting of the wrong type: keep the component with what it read so far.
       Complain(ctx, "components." + type, e.what());
@@ -124,13 +133,10 @@ void AddChildren(const nlohmann::json& node, SceneObject& object, const BuildCon
   if (it == node.end()) return;
   if (!it->is_array()) return Complain(ctx, "children", "expected an array");
   if (ctx.depth + 1 >= kMaxDepth) {
-    return Fail(ctx, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return LeaveOut(ctx, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
   }
   const BuildContext inner{ctx.world, ctx.path, ctx.depth + 1, ctx.budget};
-  for (const nlohmann::json& child : *it) {
-    if (ctx.budget.failed) return;
-    BuildNode(child, &object, inner);
-  }
+  for (const nlohmann::json& child : *it) BuildNode(child, &object, inner);
 }
 
 std::string CycleText(const std::vector<std::string>& chain, const std::string& again) {
@@ -148,7 +154,7 @@ SceneObject* BuildNested(const nlohmann::json& node, SceneObject* parent, const 
   const std::string nestedPath = ref.get<std::string>();
   std::vector<std::string>& chain = ctx.budget.chain;
   if (std::find(chain.begin(), chain.end(), nestedPath) != chain.end()) {
-    Fail(ctx, "includes itself: " + CycleText(chain, nestedPath));
+    LeaveOut(ctx, "includes itself: " + CycleText(chain, nestedPath));
     return nullptr;
   }
   auto nested = Resources::Load<Template>(nestedPath);
@@ -157,7 +163,7 @@ SceneObject* BuildNested(const nlohmann::json& node, SceneObject* parent, const 
   BuildContext inner{ctx.world, nestedPath, ctx.depth, ctx.budget};
   SceneObject* object = BuildNode(nested->root, parent, inner);
   chain.pop_back();
-  if (!object || ctx.budget.failed) return object;
+  if (!object) return object;
   // The referencing node's own fields win over the nested root's.
   ApplyHeader(node, *object, ctx);
   AddComponents(node, *object, ctx);
@@ -172,7 +178,7 @@ SceneObject* BuildNode(const nlohmann::json& node, SceneObject* parent, const Bu
   }
   if (node.contains("template")) return BuildNested(node, parent, ctx);
   if (++ctx.budget.objects > kMaxObjects) {
-    Fail(ctx, "more than " + std::to_string(kMaxObjects) + " objects");
+    LeaveOut(ctx, "more than " + std::to_string(kMaxObjects) + " objects");
     return nullptr;
   }
   SceneObject* object = ctx.world.CreateObject("GameObject", parent);
@@ -217,7 +223,7 @@ std::shared_ptr<Template> Template::FromBytes(std::string bytes, std::string_vie
     tmpl->root = nlohmann::json::parse(bytes);
   } catch (const std::exception& e) {
     Log::Error("Template \"" + std::string(path) + "\": cannot parse");
-    Log::Error(e.what());
+    Log::Error("Template \"" + std::string(path) + "\": " + e.what());
     return nullptr;
   }
   tmpl->path = std::string(path);  // its messages name it, loaded by path or not
@@ -229,10 +235,10 @@ SceneObject* BuildFromTemplate(World& world, const Template& tmpl, SceneObject* 
   budget.chain.push_back(tmpl.path);
   BuildContext ctx{world, tmpl.path, 0, budget};
   SceneObject* root = BuildNode(tmpl.root, parent, ctx);
-  if (budget.failed && root) {
-    // A template over a limit is malformed as a whole: nothing of it stays in the scene.
-    world.DestroyImmediate(root);
-    return nullptr;
+  if (budget.leftOut > 0) {
+    Log::Error(budget.firstLeftOut + "; left out" +
+               (budget.leftOut > 1 ? " with " + std::to_string(budget.leftOut - 1) + " more parts"
+                                   : std::string()));
   }
   return root;
 }

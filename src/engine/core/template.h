@@ -9,7 +9,9 @@
 //
 // "rotation" is Euler degrees. A child with "template" builds that template in its place; the
 // node's own name, layer, active and transform override the nested root's, and its components
-// and children are added to it. A malformed field or unknown component is logged and skipped.
+// and children are added to it. A malformed field or unknown component is logged and skipped; a
+// part past a limit (too deep, a template including itself, too many objects, settings nested too
+// deep) is left out and the rest builds, with one line for the instantiation.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

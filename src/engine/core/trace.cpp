@@ -9,8 +9,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/time.h"
-
 namespace engine {
 namespace {
 
@@ -21,6 +19,7 @@ struct TraceState {
   bool failed = false;
   std::map<int, Trace::Listener> listeners;
   int nextId = 1;
+  int64_t frame = 0;  // the frame of the World that last began one
   ~TraceState() {
     if (fd >= 0) ::close(fd);
   }
@@ -91,7 +90,7 @@ void Trace::Event(std::string_view type, nlohmann::ordered_json fields) {
   TraceState& s = State();
   if (s.fd < 0 && s.listeners.empty()) return;
   nlohmann::ordered_json event;
-  event["frame"] = Time::frameCount();
+  event["frame"] = s.frame;
   event["type"] = std::string(type);
   for (auto& [key, value] : fields.items()) event[key] = value;
   if (s.fd >= 0) {
@@ -99,6 +98,10 @@ void Trace::Event(std::string_view type, nlohmann::ordered_json fields) {
   }
   auto listeners = s.listeners;
   for (auto& [id, listener] : listeners) listener(event);
+}
+
+void Trace::SetFrame(int64_t frame) {
+  State().frame = frame;
 }
 
 int Trace::AddListener(Listener listener) {

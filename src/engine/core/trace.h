@@ -1,6 +1,7 @@
 #pragma once
 // The game's flight recorder: JSON lines with frame numbers (state changes, sounds, pulses, log
 // lines, ...). Written to a file in headless runs; tests and benchmarks read it or listen to it.
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -19,6 +20,9 @@ class Trace {
   // Records one event: {"frame": N, "type": type, ...fields}.
   static void Event(std::string_view type);
   static void Event(std::string_view type, nlohmann::ordered_json fields);
+  // The frame number the events carry: a clock sets its own as it begins a frame or is reset, and
+  // a new World sets 0, so the lines of a run carry that run's frames.
+  static void SetFrame(int64_t frame);
   static int AddListener(Listener listener);
   static void RemoveListener(int id);
   // Whether anyone records: callers may skip building costly fields.

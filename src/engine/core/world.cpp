@@ -6,11 +6,13 @@
 #include "engine/core/resources.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 
 namespace engine {
 
 World::World() {
   slots_.push_back({}); /* index 0 stays the null handle */
+  Trace::SetFrame(0);   // a new World starts at frame 0
 }
 
 World::~World() {
@@ -153,10 +155,10 @@ void World::StartPending() {
 }
 
 void World::RunFrame(float dt) {
-  Time::BeginFrame(dt);
+  clock_.BeginFrame(dt);
   for (Subsystem* s : FrameOrder()) s->BeginFrame(*this);
   StartPending();
-  const int steps = Time::ConsumeFixedSteps();
+  const int steps = clock_.ConsumeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     ForEachRunning(kFixedUpdaters, [](Component& c) { c.FixedUpdate(); });
     for (Subsystem* s : FrameOrder()) s->FixedStep(*this, Time::kFixedDeltaTime);
@@ -165,8 +167,33 @@ void World::RunFrame(float dt) {
   ForEachRunning(kLateUpdaters, [](Component& c) { c.LateUpdate(); });
   for (Subsystem* s : FrameOrder()) s->EndFrame(*this);
   FlushDestroyed();
-  const FrameTime frameTime{Time::deltaTime(), Time::time(), Time::fixedStepFraction()};
+  const FrameTime frameTime{clock_.deltaTime(), clock_.time(), clock_.fixedStepFraction()};
   for (Subsystem* s : PostFrameOrder()) s->PostFrame(*this, frameTime);
+}
+
+const std::vector<Component*>& World::Listed(const std::type_info& kind) const {
+  static const std::vector<Component*> kNone;
+  for (const auto& [type, list] : listed_) {
+    if (type == std::type_index(kind)) return list;
+  }
+  return kNone;
+}
+
+void World::AddListed(const std::type_info& kind, Component* component) {
+  for (auto& [type, list] : listed_) {
+    if (type == std::type_index(kind)) {
+      list.push_back(component);
+      return;
+    }
+  }
+  listed_.push_back({std::type_index(kind), {component}});
+}
+
+void World::RemoveListed(const std::type_info& kind, Component* component) {
+  for (auto& [type, list] : listed_) {
+    if (type == std::type_index(kind))
+      list.erase(std::remove(list.begin(), list.end(), component), list.end());
+  }
 }
 
 void World::Quit() {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/subsystem.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -46,6 +48,16 @@ class World {
   // Sends OnApplicationQuit to every component.
   void Quit();
 
+  // This World's game time, advanced by RunFrame.
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  // This World's generator of the game's draws (particles have their own, fx/).
+  Random& random() { return random_; }
+
+  // The components listed under a kind (Component::ListInWorld: cameras, lights, mesh
+  // renderers), in the order they joined.
+  const std::vector<Component*>& Listed(const std::type_info& kind) const;
+
   // Runs the subsystem's hooks at its place in the frame (Subsystem::place).
   template <class T>
   T* AddSubsystem(std::unique_ptr<T> subsystem) {
@@ -67,6 +79,8 @@ class World {
   void RegisterComponent(Component* component);
   void UnregisterComponent(Component* component);
   void DestroyComponent(Component* component);
+  void AddListed(const std::type_info& kind, Component* component);
+  void RemoveListed(const std::type_info& kind, Component* component);
   bool IsBuilding() const { return building_ > 0; }
   void BeginBuild() { ++building_; }
   void EndBuild() { --building_; }
@@ -111,6 +125,10 @@ class World {
   void RemoveFromList(List list, Component* component);
   void CompactLists();
 
+  Clock clock_;
+  Random random_;
+  // Declared before the objects, so a listed component leaves its list as the World ends.
+  std::vector<std::pair<std::type_index, std::vector<Component*>>> listed_;
   std::vector<SubsystemEntry> subsystems_;  // in the order added
   // The hooks' orders, rebuilt at the start of a pass after a subsystem was added, so one added
   // during a pass joins from the next pass on.

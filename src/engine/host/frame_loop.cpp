@@ -4,6 +4,7 @@
 #include "engine/host/frame_clock.h"
 #include "engine/host/input_source.h"
 #include "engine/host/stop_signal.h"
+#include "engine/input/pointer_input.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ bool FrameStepper::Step() {
   loop_.world.RunFrame(FrameClock::Step());
   ran_ = frame;
   ended_ = loop_.afterFrame && loop_.afterFrame(frame);
+  // A script line that tapped nothing makes the rest of the script meaningless.
+  const auto* pointer = loop_.world.GetSubsystem<PointerInput>();
+  if (pointer && !pointer->scriptFailure().empty()) ended_ = true;
   return true;
 }
 

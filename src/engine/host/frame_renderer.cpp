@@ -1,8 +1,5 @@
 #include "engine/host/frame_renderer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/core/world.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/render_system.h"
@@ -10,24 +7,27 @@
 namespace engine {
 namespace {
 
-// The largest of the governor's scales (1, 0.9, ... its least) that fits `pixels`.
-float ScaleWithin(int64_t pixels, int width, int height) {
-  const double drawn = std::max(1.0, static_cast<double>(width) * height);
-  const double fits = std::sqrt(static_cast<double>(pixels) / drawn);
-  const double steps = std::ceil((1 - fits) / RenderScaleGovernor::kStep - 1e-6);
-  const double scale = 1 - std::max(0.0, steps) * RenderScaleGovernor::kStep;
-  return std::max(RenderScaleGovernor::kMinScale, static_cast<float>(scale));
+// The first step of the quality ladder whose 3D view fits `pixels` (its last when none does).
+int QualityStepWithin(int64_t pixels, int width, int height) {
+  const double drawn = static_cast<double>(width) * height;
+  for (int step = 0; step < RenderScaleGovernor::kLowest; ++step) {
+    const double scale = kQualityLadder[step].scale;
+    if (drawn * scale * scale <= static_cast<double>(pixels)) return step;
+  }
+  return RenderScaleGovernor::kLowest;
 }
 
 // The game's renderer, joined to the world's frame at its render place.
 class SceneRenderer : public FrameRenderer {
  public:
-  explicit SceneRenderer(bool reproducible) : reproducible_(reproducible) {}
+  SceneRenderer(bool reproducible, int qualityStep)
+      : reproducible_(reproducible), qualityStep_(qualityStep) {}
 
   bool Attach(World& world, int width, int height) override {
     auto system = std::make_unique<RenderSystem>();
     // A render scale that follows the frame time would make screenshots depend on the machine.
     if (reproducible_) system->SetAutoRenderScale(false);
+    if (qualityStep_ >= 0) system->SetQualityStep(qualityStep_);
     if (!system->Init(width, height)) return false;
     system_ = world.AddSubsystem(std::move(system));
     return true;
@@ -44,10 +44,10 @@ class SceneRenderer : public FrameRenderer {
   double lastDrawSeconds() const override {
     return system_ ? system_->stats().wallMilliseconds / 1000 : -1;
   }
-  float StartWithinPixels(int64_t pixels, int width, int height) override {
-    if (!system_ || reproducible_) return 1;
-    system_->SetRenderScale(ScaleWithin(pixels, width, height));
-    return system_->renderScale();
+  int StartWithinPixels(int64_t pixels, int width, int height) override {
+    if (!system_ || reproducible_ || qualityStep_ >= 0) return system_ ? system_->qualityStep() : 0;
+    system_->SetQualityStep(QualityStepWithin(pixels, width, height));
+    return system_->qualityStep();
   }
   void FrameWorked(double seconds) override {
     if (system_) system_->ReportFrameWork(seconds);
@@ -55,13 +55,14 @@ class SceneRenderer : public FrameRenderer {
 
  private:
   bool reproducible_;
+  int qualityStep_;
   RenderSystem* system_ = nullptr;  // owned by the world
 };
 
 }  // namespace
 
-std::unique_ptr<FrameRenderer> MakeFrameRenderer(bool reproducible) {
-  return std::make_unique<SceneRenderer>(reproducible);
+std::unique_ptr<FrameRenderer> MakeFrameRenderer(bool reproducible, int qualityStep) {
+  return std::make_unique<SceneRenderer>(reproducible, qualityStep);
 }
 
 }  // namespace engine

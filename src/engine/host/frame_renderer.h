@@ -25,17 +25,18 @@ class FrameRenderer {
   virtual bool WriteScreenshot(const std::string& path) = 0;
   // How long the last frame's drawing took, in seconds (-1 when not known): start-up figures.
   virtual double lastDrawSeconds() const { return -1; }
-  // Starts the 3D view's render scale where a drawable of `width` x `height` draws it in at most
-  // `pixels` pixels (the UI keeps the full resolution); the render scale's governor takes it on
-  // from there. Returns the scale.
-  virtual float StartWithinPixels(int64_t /*pixels*/, int /*width*/, int /*height*/) { return 1; }
+  // Starts on the first step of the quality ladder whose 3D view a drawable of `width` x
+  // `height` draws in at most `pixels` pixels (the UI keeps the full resolution), unless a step
+  // was given; the governor takes it on from there. Returns the step.
+  virtual int StartWithinPixels(int64_t /*pixels*/, int /*width*/, int /*height*/) { return 0; }
   // The frame just presented took this long before the frame clock's wait (seconds): the
   // renderer may trade resolution for time with it.
   virtual void FrameWorked(double /*seconds*/) {}
 };
 
 // The game's renderer for the current GL context; `reproducible` (offscreen) keeps the render
-// scale fixed so frames look the same on every machine.
-std::unique_ptr<FrameRenderer> MakeFrameRenderer(bool reproducible);
+// scale fixed so frames look the same on every machine; `qualityStep` is the step of the
+// drawing's quality ladder to start on (-1: the top).
+std::unique_ptr<FrameRenderer> MakeFrameRenderer(bool reproducible, int qualityStep = -1);
 
 }  // namespace engine

@@ -125,6 +125,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options, Failure* failur
   if ((kTryCore && window->CreateContext(false, options, &coreError)) ||
       window->CreateContext(true, options, &esError)) {
     PinGlDriverForLeakChecks(options.offscreen);
+    window->displayLoss_ = std::make_unique<DisplayLossWatch>(window->window_);
     *failure = Failure::None;
     return window;
   }
@@ -182,6 +183,9 @@ bool GlWindow::CreateContext(bool es, const Options& options, std::string* error
 }
 
 GlWindow::~GlWindow() {
+  // A display that went away takes the window and context with it; asking it to destroy them
+  // would only end in Xlib's error path again.
+  if (displayLost()) return;
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/host/display_loss.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -59,6 +61,8 @@ class GlWindow {
   void Swap();
   void ToggleFullscreen();
   uint32_t windowId() const;
+  // The window system went away (the X server ended): the window can only be left behind.
+  bool displayLost() const { return displayLoss_ && displayLoss_->lost(); }
   // "OpenGL 3.3 core" or "OpenGL ES 3.0", and the driver's version string.
   const std::string& description() const { return description_; }
 
@@ -71,6 +75,7 @@ class GlWindow {
   bool videoReady_ = false;
   WindowSize limit_{kMaxDrawableSide, kMaxDrawableSide};
   std::string description_;
+  std::unique_ptr<DisplayLossWatch> displayLoss_;
 };
 
 }  // namespace engine

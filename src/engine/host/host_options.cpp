@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/charconv.h"
+#include "engine/render/render_scale.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,14 @@ bool ParseScreenshot(std::string_view text, Screenshot& shot) {
   return true;
 }
 
+// The ways the game's bot can race (the game's autoplay knows what each one does).
+bool IsAutoplayPlayer(std::string_view name) {
+  for (std::string_view known : {"bot", "hint", "nocharge", "taps", "edge"}) {
+    if (name == known) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string HostUsage() {
@@ -62,18 +71,23 @@ Options:
                       windowed: quit after N frames
   --seed N            random seed, 0..4294967295 (headless default 1; windowed: from the clock)
   --data-dir DIR      folder for the save file (default: the platform's data folder;
-                      headless: DIR is required for saves to reach the disk, else they stay in memory)
+                      headless: DIR is required for saves to reach the disk, else they stay in memory);
+                      a DIR that cannot be created or written stops the run (exit 2)
   --screen WxH        screen size in pixels (headless default 640x1136; windowed: the window's
                       size, default 720x1280 or the largest 9:16 that fits the desktop)
   --input FILE        headless: input script, one event per line by frame number (first frame 1):
                         30 down 320 400      pointer pressed at x=320, y=400 (pixels, origin bottom-left)
                         31 move 300 380      pointer moved
                         66 up 300 380        pointer released
-                        90 tap PATH          tap on the UI object at PATH ("Canvas/Title/Button_Start")
-                        95 text PATH "Mika"  type into the text field at PATH and end the edit
+                        90 tap PATH          tap on the UI object at PATH, a slash path from a
+                                             root: Title_UIPrefab/Canvas/Title/Button_Start
+                        80 text PATH "Mika"  type into the text field at PATH and end the edit
                                              (escapes \" \\ \n \xNN)
                         120 screen 360 640   the screen's size from here on (a recorded resize)
-                      lines starting with # are comments; a malformed line stops the run (exit 2)
+                        150 back             the back button (Escape)
+                        200 focus_lost       the window lost focus
+                      lines starting with # are comments; a malformed line, or a tap or text
+                      whose PATH names no active object, stops the run with its line (exit 2)
   --trace FILE        write the run's trace as JSON lines with frame numbers: race-flow state
                       changes, sounds, music, vibration pulses, saves, taps, and every log line
                       with its level
@@ -87,8 +101,16 @@ Options:
                       limit unless --frames is given. A screen that offers the bot no active
                       button for 60 s of game time, or a race without a goal after 5 minutes,
                       ends the run with one error line naming it and exit code 4
-  --assets DIR        resource tree to load from (default: found beside the executable, else the
-                      source tree's assets folder)
+  --autoplay-player P with --autoplay (implied): how it races: bot (default: steers along the
+                      course), or a scripted newcomer that never steers: hint (does what the
+                      countdown shows, lifting every full charge), nocharge (never lets go),
+                      taps (short presses), edge (pushes up and left, along the left edge)
+  --quality STEP      start the drawing on this step of its quality ladder, 0 (the top: shadow
+                      map, full dust) to 3 (blob shadows, smaller dust, 3D view at half scale);
+                      in a window the frame-time governor moves on from it, offscreen it stays
+  --assets DIR        resource tree to load from (default: assets/ beside the executable, else
+                      ../share/sliderun/assets beside it, else the source tree's assets folder);
+                      a DIR without the game's data stops the run (exit 2)
   --help              show this text
 )";
 }
@@ -127,6 +149,13 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
         result.error = "--autoplay-races needs a whole number of 1 or more";
       }
       o.autoplay = true;
+    } else if (arg == "--autoplay-player") {
+      if (!value(v) || !IsAutoplayPlayer(v)) {
+        result.error = "--autoplay-player needs one of bot, hint, nocharge, taps, edge";
+      } else {
+        o.autoplayPlayer = v;
+      }
+      o.autoplay = true;
     } else if (arg == "--frames") {
       if (!value(v) || !ParseNumber<int64_t>(v, o.frames, 0, std::numeric_limits<int64_t>::max())) {
         result.error = "--frames needs a whole number of 0 or more";
@@ -137,6 +166,10 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
         result.error = "--seed needs a whole number from 0 to 4294967295";
       }
       o.seedGiven = true;
+    } else if (arg == "--quality") {
+      if (!value(v) || !ParseNumber<int>(v, o.qualityStep, 0, RenderScaleGovernor::kLowest)) {
+        result.error = "--quality needs a step from 0 to 3";
+      }
     } else if (arg == "--screen") {
       if (!value(v) || !ParseScreen(v, o.screenWidth, o.screenHeight)) {
         result.error = "--screen needs WIDTHxHEIGHT in pixels, e.g. 640x1136";

@@ -32,6 +32,8 @@ struct HostOptions {
   bool summary = false;       // print a short summary of the run's trace
   bool autoplay = false;      // the game's bot plays instead of the input script or the devices
   int64_t autoplayRaces = 0;  // with autoplay: end after leaving this many result screens (0: no)
+  std::string autoplayPlayer = "bot";  // with autoplay: how the bot races (--autoplay-player)
+  int qualityStep = -1;                // the drawing's quality step to start on; -1: the top
   // A window's 3D view starts within this many pixels (0: at the full drawable); the web page
   // sets it, not the command line.
   int64_t startPixels = 0;

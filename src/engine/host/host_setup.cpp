@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/host/engine_components.h"
+#include "engine/input/pointer_input.h"
 
 namespace engine {
 
@@ -65,7 +66,6 @@ bool HostSetup::Prepare(const std::string& assetsDir, PlatformServices services,
     ++eventsByType_[type];
     if (type == "log" && event["level"] == "error") ++errorLines_;
   });
-  Time::Reset();
   world_ = std::make_unique<World>();
   return true;
 }
@@ -76,6 +76,9 @@ RunSummary HostSetup::Summary(int64_t frames) const {
   summary.eventsByType = eventsByType_;
   summary.errorLines = errorLines_;
   if (statesHook_) summary.states = statesHook_();
+  if (const auto* pointer = world_ ? world_->GetSubsystem<PointerInput>() : nullptr) {
+    summary.inputScriptError = pointer->scriptFailure();
+  }
   return summary;
 }
 

@@ -17,7 +17,9 @@ struct RunSummary {
   std::map<std::string, int> eventsByType;
   std::vector<std::string> states;  // the game's states in the order entered (from its hook)
   int errorLines = 0;
-  int stopSignal = 0;  // the signal that ended the run early, or 0
+  int stopSignal = 0;            // the signal that ended the run early, or 0
+  bool displayLost = false;      // the window's display went away and ended the run
+  std::string inputScriptError;  // the script line that tapped nothing and ended the run
   // Runs with a window: when the first frame was presented, and the peak memory at the end.
   double firstFrameSeconds = -1;  // after the process started
   int64_t peakResidentKilobytes = -1;

@@ -71,7 +71,7 @@ std::string WithoutComment(const std::string& line) {
 }
 
 // Parses one non-empty, non-comment line; returns an error text or "".
-std::string ParseLine(const std::string& line, InputScript& script) {
+std::string ParseLine(const std::string& line, int number, InputScript& script) {
   std::istringstream in(WithoutComment(line));
   std::string frameWord, verb;
   in >> frameWord >> verb;
@@ -82,7 +82,7 @@ std::string ParseLine(const std::string& line, InputScript& script) {
     in >> path;
     if (path.empty()) return "tap needs a UI object path";
     if (in >> extra) return "unexpected text after the path";
-    script.byFrame[frame].push_back(ScriptedTap{path});
+    script.byFrame[frame].push_back(ScriptedTap{path, number});
     return "";
   }
   if (verb == "screen") {
@@ -105,6 +105,7 @@ std::string ParseLine(const std::string& line, InputScript& script) {
   }
   if (verb == "text") {
     ScriptedText typed;
+    typed.line = number;
     in >> typed.path;
     if (typed.path.empty()) return "text needs a UI object path";
     if (std::string error = ParseQuoted(in, typed.text); !error.empty()) return error;
@@ -143,7 +144,7 @@ InputScriptResult ParseInputScript(const std::string& text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
-    const std::string error = ParseLine(line.substr(start), result.script);
+    const std::string error = ParseLine(line.substr(start), number, result.script);
     if (!error.empty()) {
       result.error = "line " + std::to_string(number) + ": " + error;
       result.script.byFrame.clear();

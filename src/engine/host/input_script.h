@@ -5,9 +5,10 @@
 //   30 down 320 400     pointer pressed at (320, 400) pixels, origin bottom-left
 //   31 move 300 380
 //   66 up 300 380
-//   90 tap Canvas/Title/Button_Start    a tap on the UI object at that path
-//   95 text Canvas/Title/InputField "Mika"    types into the text field at that path and ends
-//                                             the edit (escapes: \" \\ \n \xNN)
+//   90 tap Title_UIPrefab/Canvas/Title/Button_Start    a tap on the UI object at that path
+//   80 text Title_UIPrefab/Canvas/Title/Image_Input_Select/Image_Base/InputField_Name "Mika"
+//                       types into the text field at that path and ends the edit (escapes:
+//                       \" \\ \n \xNN); a tap or text naming no active object ends the run
 //   120 screen 360 640  the screen is 360 x 640 pixels from here on (a recorded window resize)
 //   150 back            the phone's back button (Escape)
 //   200 focus_lost      the window lost focus (or the page was hidden)
@@ -27,10 +28,12 @@ struct ScriptedScreen {
 };
 struct ScriptedTap {
   std::string path;
+  int line = 0;  // the script's line (1 is the first), for the error when nothing is there
 };
 struct ScriptedText {
   std::string path;
   std::string text;  // bytes as written, escapes resolved (may be invalid UTF-8 on purpose)
+  int line = 0;
 };
 using ScriptedEvent =
     std::variant<PointerEvent, ScriptedTap, ScriptedText, ScriptedScreen, AppSignal>;

@@ -52,6 +52,10 @@ void WorldInputSink::Text(int64_t, const std::string& path, const std::string& t
   PointerInput::Of(world_).QueueText(path, text);
 }
 
+void WorldInputSink::ScriptLine(int line) {
+  PointerInput::Of(world_).SetScriptLine(line);
+}
+
 void WorldInputSink::Screen(int64_t, int width, int height) {
   Platform::Get().device.screenWidth = width;
   Platform::Get().device.screenHeight = height;
@@ -115,8 +119,10 @@ void ScriptInputSource::Feed(int64_t frame, InputSink& sink) {
     if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
       sink.Pointer(frame, *pointer);
     } else if (const auto* tap = std::get_if<ScriptedTap>(&event)) {
+      sink.ScriptLine(tap->line);
       sink.Tap(frame, tap->path);
     } else if (const auto* typed = std::get_if<ScriptedText>(&event)) {
+      sink.ScriptLine(typed->line);
       sink.Text(frame, typed->path, typed->text);
     } else if (const auto* signal = std::get_if<AppSignal>(&event)) {
       sink.Signal(frame, *signal);

@@ -20,6 +20,9 @@ class InputSink {
   virtual ~InputSink() = default;
   virtual void Pointer(int64_t frame, const PointerEvent& event) = 0;
   virtual void Tap(int64_t frame, const std::string& path) = 0;
+  // The next taps and texts come from this line of an input script: one that finds nothing to
+  // tap ends the run with the line's number.
+  virtual void ScriptLine(int line) {}
   // Text typed into the text field at `path` (the edit ends with it).
   virtual void Text(int64_t frame, const std::string& path, const std::string& text) {}
   // The game's screen has a new size in pixels (the window was resized).
@@ -36,6 +39,7 @@ class WorldInputSink : public InputSink {
   void Pointer(int64_t frame, const PointerEvent& event) override;
   void Tap(int64_t frame, const std::string& path) override;
   void Text(int64_t frame, const std::string& path, const std::string& text) override;
+  void ScriptLine(int line) override;
   // The platform's screen size, which the game's layout reads.
   void Screen(int64_t frame, int width, int height) override;
   void Signal(int64_t frame, AppSignal signal) override;
@@ -52,6 +56,7 @@ class RecordingInputSink : public InputSink {
   void Tap(int64_t frame, const std::string& path) override;
   void Text(int64_t frame, const std::string& path, const std::string& text) override;
   void Screen(int64_t frame, int width, int height) override;
+  void ScriptLine(int line) override { next_.ScriptLine(line); }
   void Signal(int64_t frame, AppSignal signal) override;
 
  private:

@@ -28,7 +28,8 @@ constexpr double kFramesPerSecond = 30;
 WindowedHost::WindowedHost(HostOptions options) : options_(std::move(options)) {
   startup_.End("process");
   const bool reproducible = options_.offscreen;
-  rendererFactory_ = [reproducible] { return MakeFrameRenderer(reproducible); };
+  const int quality = options_.qualityStep;
+  rendererFactory_ = [reproducible, quality] { return MakeFrameRenderer(reproducible, quality); };
   for (const Screenshot& shot : options_.screenshots) screenshots_.emplace(shot.frame, shot.path);
 }
 
@@ -170,9 +171,9 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     renderer_.reset();
   }
   if (renderer_ && options_.startPixels > 0) {
-    const float scale =
+    const int step =
         renderer_->StartWithinPixels(options_.startPixels, screen_.width, screen_.height);
-    Log::Info("RenderSystem: render scale " + std::to_string(scale).substr(0, 3) +
+    Log::Info("RenderSystem: quality step " + std::to_string(step) +
               " to start (the 3D view within " + std::to_string(options_.startPixels / 1000) +
               " thousand pixels)");
   }
@@ -291,6 +292,12 @@ bool WindowedHost::AfterFrame(int64_t frame) {
     startup_.End("present", firstFrameSeconds_);
   }
   if (recording_.is_open()) recording_.flush();
+  if (window_->displayLost()) {
+    // The run ends after this frame, as when the window is closed, with the error's exit code.
+    Log::Error("the display went away (the X server closed the connection); the game ends");
+    displayLost_ = true;
+    return true;
+  }
   return observer_ && observer_(frame);
 }
 
@@ -352,6 +359,7 @@ RunSummary WindowedHost::Finish() {
   summary.frameWork = frameWork_.ToText();
   summary.peakResidentKilobytes = PeakResidentKilobytes();
   summary.stopSignal = PendingStopSignal();
+  summary.displayLost = displayLost_;
   return summary;
 }
 

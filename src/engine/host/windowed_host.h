@@ -116,7 +116,8 @@ class WindowedHost {
   double firstFrameSeconds_ = -1;
   StartupSteps startup_;
   FrameWorkStats frameWork_;
-  bool textInputOn_ = true;  // SDL starts with text input on
+  bool textInputOn_ = true;   // SDL starts with text input on
+  bool displayLost_ = false;  // the X server went away: the run ended after that frame
   std::multimap<int64_t, std::string> screenshots_;
   const PacedClock* paced_ = nullptr;  // the window's clock while Run runs; none offscreen
   bool drawing_ = true;                // whether the frame under way is drawn

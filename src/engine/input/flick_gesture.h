@@ -3,7 +3,7 @@
 // the last kFlickTime seconds before it lifted (or since it went down, for a shorter touch); it
 // is a flick when it is at least kMinDistance pixels long and its speed over that time is at
 // least kMinSpeed pixels per second. Between pointer events the finger counts as resting where
-// the last event put it. Times are game time (engine::Time::time()), so scripted headless runs
+// the last event put it. Times are game time (the World's clock), so scripted headless runs
 // recognise the same flicks every time. The event reports the lift position and the swipe's
 // screen vector (pixels, origin bottom-left).
 //

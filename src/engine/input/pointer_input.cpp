@@ -48,28 +48,10 @@ void PointerInput::BeginFrame(World& world) {
   auto taps = std::move(pendingTaps_);
   pendingTaps_.clear();
   for (const ScriptedUiEvent& scripted : taps) {
-    const std::string& path = scripted.path;
-    if (router_) {
-      if (scripted.text) {
-        router_->RouteText(path, *scripted.text);
-      } else {
-        router_->RouteTap(path);
-      }
-      continue;
-    }
-    if (scripted.text) {
-      Log::Error("text: no UI to type into \"" + path + "\"");
-      continue;
-    }
-    SceneObject* target = world.Find(path);
-    if (!target || !target->activeInHierarchy()) {
-      Log::Error("tap: no active UI object at \"" + path + "\"");
-      continue;
-    }
-    Trace::Event("tap", {{"path", path}});
-    for (const auto& component : target->components()) {
-      if (component->isActiveAndEnabled()) component->OnPointerClick();
-    }
+    if (Deliver(world, scripted) || scripted.scriptLine == 0 || !scriptFailure_.empty()) continue;
+    scriptFailure_ = "input script line " + std::to_string(scripted.scriptLine) + ": nothing to " +
+                     (scripted.text ? "type into" : "tap") + " at \"" + scripted.path + "\"";
+    Log::Error(scriptFailure_);
   }
   auto signals = std::move(pendingSignals_);
   pendingSignals_.clear();
@@ -77,6 +59,27 @@ void PointerInput::BeginFrame(World& world) {
     Trace::Event("signal", {{"signal", ToString(signal)}});
     if (signalListener_) signalListener_(signal);
   }
+}
+
+bool PointerInput::Deliver(World& world, const ScriptedUiEvent& scripted) {
+  const std::string& path = scripted.path;
+  if (router_) {
+    return scripted.text ? router_->RouteText(path, *scripted.text) : router_->RouteTap(path);
+  }
+  if (scripted.text) {
+    Log::Error("text: no UI to type into \"" + path + "\"");
+    return false;
+  }
+  SceneObject* target = world.Find(path);
+  if (!target || !target->activeInHierarchy()) {
+    Log::Error("tap: no active UI object at \"" + path + "\"");
+    return false;
+  }
+  Trace::Event("tap", {{"path", path}});
+  for (const auto& component : target->components()) {
+    if (component->isActiveAndEnabled()) component->OnPointerClick();
+  }
+  return true;
 }
 
 void PointerInput::EndFrame(World&) {

@@ -36,9 +36,10 @@ class PointerRouter {
   // True when a widget took the event: the listeners do not hear it.
   virtual bool RoutePointer(const PointerEvent& event) = 0;
   // A scripted tap on the UI object at a slash path from a root.
-  virtual void RouteTap(const std::string& path) = 0;
+  // False when no active object is at the path (an error line said why).
+  virtual bool RouteTap(const std::string& path) = 0;
   // Scripted typing into the text field at a slash path: focus, type, end the edit.
-  virtual void RouteText(const std::string& path, const std::string& text) = 0;
+  virtual bool RouteText(const std::string& path, const std::string& text) = 0;
 };
 
 class PointerInput : public Subsystem {
@@ -51,11 +52,17 @@ class PointerInput : public Subsystem {
 
   void Queue(const PointerEvent& event) { pending_.push_back(event); }
   // A tap on the UI object at this slash path from a root ("Canvas/Title/Button_Start").
-  void QueueTap(std::string path) { pendingTaps_.push_back({std::move(path), std::nullopt}); }
+  void QueueTap(std::string path) {
+    pendingTaps_.push_back({std::move(path), std::nullopt, scriptLine_});
+  }
   // Text typed into the field at this path (input scripts' `text PATH "..."`).
   void QueueText(std::string path, std::string text) {
-    pendingTaps_.push_back({std::move(path), std::move(text)});
+    pendingTaps_.push_back({std::move(path), std::move(text), scriptLine_});
   }
+  // The taps and texts queued next come from this input script line (0: from no script).
+  void SetScriptLine(int line) { scriptLine_ = line; }
+  // "line N: ..." once a script's tap or text found nothing at its path; the host ends the run.
+  const std::string& scriptFailure() const { return scriptFailure_; }
   void QueueSignal(AppSignal signal) { pendingSignals_.push_back(signal); }
   // The game's one listener for the signals (empty to remove): they reach it after the frame's
   // pointer events and taps.
@@ -87,8 +94,12 @@ class PointerInput : public Subsystem {
   struct ScriptedUiEvent {
     std::string path;
     std::optional<std::string> text;  // none: a tap
+    int scriptLine = 0;
   };
+  bool Deliver(World& world, const ScriptedUiEvent& scripted);
   std::vector<ScriptedUiEvent> pendingTaps_;
+  int scriptLine_ = 0;
+  std::string scriptFailure_;
   std::vector<AppSignal> pendingSignals_;
   std::function<void(AppSignal)> signalListener_;
   PointerRouter* router_ = nullptr;

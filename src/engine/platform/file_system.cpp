@@ -64,7 +64,13 @@ std::optional<std::string> DiskFileSystem::ReadText(const std::string& path,
 
 bool DiskFileSystem::WriteText(const std::string& path, const std::string& text,
                                std::string* error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A new file every time: whatever is in its place (a leftover from a crash, or a symbolic link
+  // someone planted to have the save written elsewhere) is removed, never followed or reused.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    SetError(error, std::string("cannot replace ") + path + ": " + std::strerror(errno));
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     SetError(error, std::string("cannot open ") + path + ": " + std::strerror(errno));
     return false;

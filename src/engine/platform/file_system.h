@@ -23,7 +23,8 @@ class FileSystem {
   virtual bool CreateDirectory(const std::string& path, std::string* error = nullptr) = 0;
   virtual std::optional<std::string> ReadText(const std::string& path,
                                               std::string* error = nullptr) const = 0;
-  // Writes the whole file and flushes it to the storage device before returning true.
+  // Writes the whole file as a new one (whatever is in its place, a symbolic link too, is removed
+  // first, never followed) and flushes it to the storage device before returning true.
   virtual bool WriteText(const std::string& path, const std::string& text,
                          std::string* error = nullptr) = 0;
   // Replaces `to` with `from` in one step (same folder).

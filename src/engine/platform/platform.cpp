@@ -16,6 +16,7 @@ PlatformServices& Installed() {
 class DesktopUrlOpener : public UrlOpener {
  public:
   void Open(const std::string& url) override {
+    if (!Allowed(url)) return;
     if (SDL_OpenURL(url.c_str()) != 0)
       Log::Error(std::string("cannot open URL: ") + SDL_GetError());
   }

@@ -56,6 +56,7 @@ EM_JS(int, OpenWindow, (const char* url),
 class WebUrlOpener : public UrlOpener {
  public:
   void Open(const std::string& url) override {
+    if (!Allowed(url)) return;
     if (!OpenWindow(url.c_str())) Log::Error("cannot open URL: the browser refused " + url);
   }
 };

@@ -9,11 +9,17 @@ class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
   virtual void Open(const std::string& url) = 0;
+
+  // Only web pages and mail addresses open: an address from a table may name anything the
+  // platform's handler would run ("file:", a custom scheme). False after one line for any other.
+  static bool Allowed(const std::string& url);
 };
 
 class RecordingUrlOpener : public UrlOpener {
  public:
-  void Open(const std::string& url) override { opened.push_back(url); }
+  void Open(const std::string& url) override {
+    if (Allowed(url)) opened.push_back(url);
+  }
   std::vector<std::string> opened;
 };
 

@@ -5,27 +5,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/render/json_read.h"
 
 namespace engine {
 
-std::vector<Camera*>& Camera::All() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
-
 Camera::Camera() = default;
 
 void Camera::Awake() {
-  // Listed once attached and awake: an object still being built is never asked for.
-  if (!listed_) All().push_back(this);
-  listed_ = true;
+  ListInWorld(typeid(Camera));
 }
 
-Camera::~Camera() {
-  auto& all = All();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
+Camera::~Camera() = default;
 
 void Camera::Configure(const nlohmann::json& s) {
   ReadNumber(s, "fov", fov);
@@ -46,8 +37,8 @@ void Camera::Configure(const nlohmann::json& s) {
 }
 
 Camera* Camera::Main(const World& world) {
-  for (Camera* camera : All()) {
-    if (&camera->gameObject().world() == &world && camera->isActiveAndEnabled()) return camera;
+  for (Component* c : world.Listed(typeid(Camera))) {
+    if (c->isActiveAndEnabled()) return static_cast<Camera*>(c);
   }
   return nullptr;
 }

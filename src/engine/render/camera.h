@@ -55,10 +55,6 @@ class Camera : public Component {
   Vec3 ScreenToWorldPoint(const Vec2& pixel, float distance, const Vec2& screenSize) const;
   // The inverse: pixels (origin bottom-left) and the distance along the view axis.
   Vec3 WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const;
-
- private:
-  static std::vector<Camera*>& All();
-  bool listed_ = false;
 };
 
 }  // namespace engine

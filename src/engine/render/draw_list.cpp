@@ -95,6 +95,8 @@ void DrawList::Clear() {
   shadowCasters.clear();
   skinnedCasters.clear();
   skins.clear();
+  blobCasters.clear();
+  grounds.clear();
   drawn = culled = 0;
 }
 
@@ -139,6 +141,16 @@ void CollectDraws(const World& world, const ViewInfo& view, DrawList& out) {
       continue;
     }
     ++out.drawn;
+    if (view.blobShadows && r->castShadows()) {
+      // A skinned caster by its posed mesh, not the grown box that keeps it from being culled.
+      Bounds b{mn, mx};
+      if (skinIndex >= 0 && !out.skins[skinIndex].empty()) {
+        TransformBounds(out.skins[skinIndex][0], mesh->boundsMin, mesh->boundsMax, b.min, b.max);
+      }
+      out.blobCasters.push_back(b);
+    } else if (view.blobShadows && r->receiveShadows()) {
+      out.grounds.push_back({mn, mx});
+    }
     for (size_t s = 0; s < mesh->subMeshes.size(); ++s) {
       if (mesh->subMeshes[s].indexCount == 0) continue;
       const Material& material = r->MaterialFor(s);

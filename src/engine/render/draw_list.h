@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/blob_shadows.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
@@ -52,6 +53,10 @@ struct DrawList {
   std::vector<InstanceBatch> shadowCasters;
   std::vector<SingleDraw> skinnedCasters;
   std::vector<std::vector<Mat4>> skins;  // bone matrices per skinned renderer drawn
+  // With ViewInfo::blobShadows: the seen casters' bounds, and the seen grounds' (renderers that
+  // take shadows but cast none).
+  std::vector<Bounds> blobCasters;
+  std::vector<Bounds> grounds;
   int drawn = 0;
   int culled = 0;
 
@@ -64,6 +69,7 @@ struct ViewInfo {
   Vec3 forward{0, 0, 1};
   // Shadow casters are gathered inside this volume; null: no shadow pass.
   const Frustum* shadowVolume = nullptr;
+  bool blobShadows = false;
 };
 
 // Fills `out` from every active, enabled renderer of `world` with a mesh.

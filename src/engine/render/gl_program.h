@@ -1,9 +1,9 @@
 #pragma once
 // A linked GL program with its uniform locations looked up once by name.
-#include "engine/render/gl_api.h"
-
 #include <map>
 #include <string>
+
+#include "engine/render/gl_api.h"
 
 namespace engine {
 

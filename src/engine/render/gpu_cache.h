@@ -2,11 +2,10 @@
 // The GPU copies of meshes and textures, made when first drawn and kept while their CPU side
 // lives (checked each frame by the owner's weak reference); a texture whose version changed is
 // uploaded again.
-#include "engine/render/gl_api.h"
-
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/gl_api.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 

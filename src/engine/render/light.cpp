@@ -3,27 +3,18 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/render/json_read.h"
 
 namespace engine {
 
-std::vector<Light*>& Light::All() {
-  static std::vector<Light*> lights;
-  return lights;
-}
-
 Light::Light() = default;
 
 void Light::Awake() {
-  // Listed once attached and awake: an object still being built is never asked for.
-  if (!listed_) All().push_back(this);
-  listed_ = true;
+  ListInWorld(typeid(Light));
 }
 
-Light::~Light() {
-  auto& all = All();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
+Light::~Light() = default;
 
 void Light::Configure(const nlohmann::json& s) {
   ReadVec3(s, "color", color);
@@ -34,8 +25,8 @@ void Light::Configure(const nlohmann::json& s) {
 }
 
 Light* Light::Main(const World& world) {
-  for (Light* light : All()) {
-    if (&light->gameObject().world() == &world && light->isActiveAndEnabled()) return light;
+  for (Component* c : world.Listed(typeid(Light))) {
+    if (c->isActiveAndEnabled()) return static_cast<Light*>(c);
   }
   return nullptr;
 }

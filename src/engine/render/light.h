@@ -27,10 +27,6 @@ class Light : public Component {
   bool shadows = true;
   // 0..1: how dark a shadow gets (1: only ambient light remains).
   float shadowStrength = 0.65f;
-
- private:
-  static std::vector<Light*>& All();
-  bool listed_ = false;
 };
 
 }  // namespace engine

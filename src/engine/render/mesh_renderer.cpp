@@ -18,28 +18,17 @@ std::shared_ptr<Material> MaterialByPath(const std::string& path) {
 
 }  // namespace
 
-std::vector<MeshRenderer*>& MeshRenderer::All() {
-  static std::vector<MeshRenderer*> renderers;
-  return renderers;
-}
-
 MeshRenderer::MeshRenderer() = default;
 
 void MeshRenderer::Awake() {
-  // Listed once attached and awake: an object still being built is never asked for.
-  if (!listed_) All().push_back(this);
-  listed_ = true;
+  ListInWorld(typeid(MeshRenderer));
 }
 
-MeshRenderer::~MeshRenderer() {
-  auto& all = All();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
+MeshRenderer::~MeshRenderer() = default;
 
 void MeshRenderer::CollectAll(const World& world, std::vector<MeshRenderer*>& out) {
-  for (MeshRenderer* r : All()) {
-    if (&r->gameObject().world() == &world) out.push_back(r);
-  }
+  for (Component* c : world.Listed(typeid(MeshRenderer)))
+    out.push_back(static_cast<MeshRenderer*>(c));
 }
 
 void MeshRenderer::Configure(const nlohmann::json& s) {

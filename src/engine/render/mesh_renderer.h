@@ -54,12 +54,10 @@ class MeshRenderer : public Component {
   static void CollectAll(const World& world, std::vector<MeshRenderer*>& out);
 
  private:
-  static std::vector<MeshRenderer*>& All();
   std::shared_ptr<const Mesh> mesh_;
   std::vector<std::shared_ptr<Material>> materials_;
   bool castShadows_ = true;
   bool receiveShadows_ = true;
-  bool listed_ = false;
 };
 
 class SkinnedMeshRenderer : public MeshRenderer {

@@ -15,6 +15,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/template.h"
+#include "engine/render/gltf_files.h"
+#include "engine/render/gltf_scan.h"
 
 namespace engine {
 namespace {
@@ -150,11 +152,17 @@ class NameTable {
   std::set<std::string> used_;
 };
 
-std::shared_ptr<Texture> ConvertImage(const tinygltf::Image& image, const std::string& path) {
+std::shared_ptr<Texture> ConvertImage(tinygltf::Image& image, const std::string& path) {
   const int comps = image.component;
   if (image.width <= 0 || image.height <= 0 || comps < 1 || comps > 4 || image.bits != 8 ||
       image.image.size() < static_cast<size_t>(image.width) * image.height * comps) {
     return nullptr;
+  }
+  if (comps == 4 && image.image.size() == static_cast<size_t>(image.width) * image.height * 4) {
+    // The game's decoder gives RGBA already: handed over, not copied.
+    auto texture = std::make_shared<Texture>(image.width, image.height, std::move(image.image));
+    texture->path = path;
+    return texture;
   }
   std::vector<uint8_t> rgba(static_cast<size_t>(image.width) * image.height * 4);
   for (size_t i = 0; i < static_cast<size_t>(image.width) * image.height; ++i) {
@@ -195,10 +203,26 @@ std::shared_ptr<Material> ConvertMaterial(const tinygltf::Material& gm, const Mo
   return material;
 }
 
+// Normals from the triangles for the primitives that came without, once the mesh is whole: once
+// per primitive would cost the square of their number.
+void ComputeMissingNormals(Mesh& mesh, const std::vector<std::pair<uint32_t, uint32_t>>& ranges) {
+  if (ranges.empty()) return;
+  const std::vector<Vec3> given = mesh.normals;
+  mesh.ComputeNormals();
+  std::vector<bool> computed(given.size(), false);
+  for (const auto& [first, end] : ranges) {
+    std::fill(computed.begin() + first, computed.begin() + end, true);
+  }
+  for (size_t i = 0; i < given.size(); ++i) {
+    if (!computed[i]) mesh.normals[i] = given[i];
+  }
+}
+
 // One glTF mesh: its triangle primitives become sub-meshes of one engine mesh.
 std::shared_ptr<Mesh> ConvertMesh(AccessorReader& read, const tinygltf::Mesh& gm,
                                   std::vector<int>& materialOfSubMesh, std::string_view path) {
   auto mesh = std::make_shared<Mesh>();
+  std::vector<std::pair<uint32_t, uint32_t>> computedFrom;  // vertex ranges without normals
   bool anySkinned = false;
   for (const auto& prim : gm.primitives) {
     if (prim.attributes.count("JOINTS_0") && prim.attributes.count("WEIGHTS_0")) anySkinned = true;
@@ -273,12 +297,10 @@ std::shared_ptr<Mesh> ConvertMesh(AccessorReader& read, const tinygltf::Mesh& gm
     mesh->subMeshes.push_back(sub);
     materialOfSubMesh.push_back(prim.material);
     if (!haveNormals) {
-      // Recompute for the whole mesh so far; cheap and rare.
-      std::vector<Vec3> keep(mesh->normals.begin(), mesh->normals.begin() + base);
-      mesh->ComputeNormals();
-      std::copy(keep.begin(), keep.end(), mesh->normals.begin());
+      computedFrom.emplace_back(base, static_cast<uint32_t>(mesh->positions.size()));
     }
   }
+  ComputeMissingNormals(*mesh, computedFrom);
   mesh->ComputeBounds();
   return mesh;
 }
@@ -502,7 +524,12 @@ bool IsGltfJson(std::string_view bytes) {
   const size_t first = bytes.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos || bytes[first] != '{') return false;
   // Templates never carry glTF's "asset" header.
-  const auto json = nlohmann::json::parse(bytes, nullptr, false);
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(bytes, nullptr, false);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return json.is_object() && json.contains("asset") && json["asset"].is_object() &&
          json["asset"].contains("version");
 }
@@ -529,35 +556,52 @@ const ModelClip* Model::FindClip(std::string_view name) const {
   return nullptr;
 }
 
-std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view path,
-                                  const std::string& file) {
-  tinygltf::TinyGLTF loader;
-  tinygltf::Model m;
+namespace {
+
+// The glTF library's reading of the file, through the game's file and picture checks. False
+// after one error line naming the model.
+bool ReadGltf(const std::string& bytes, std::string_view path, const std::string& file,
+              tinygltf::Model& m) {
   std::string err, warn;
+  const auto scan = ScanGltf(bytes, &err);
+  if (!scan) {
+    ModelError(path, "refused: the file " + err);
+    return false;
+  }
+  tinygltf::TinyGLTF loader;
   const std::string dir =
       file.substr(0, file.rfind('/') == std::string::npos ? 0 : file.rfind('/'));
+  GltfFileAccess access(dir, *scan);
+  access.InstallOn(loader);
   bool ok = false;
   try {
     if (IsGlb(bytes)) {
       ok = loader.LoadBinaryFromMemory(&m, &err, &warn,
                                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<unsigned int>(bytes.size()), dir);
+                                       static_cast<unsigned int>(bytes.size()), access.baseDir());
     } else {
       ok = loader.LoadASCIIFromString(&m, &err, &warn, bytes.data(),
-                                      static_cast<unsigned int>(bytes.size()), dir);
+                                      static_cast<unsigned int>(bytes.size()), access.baseDir());
     }
   } catch (const std::exception& e) {
     err = e.what();
     ok = false;
   }
   if (!ok) {
+    // The game's own refusal says more than the library's "file not found".
+    if (!access.refusals().empty()) err = access.refusals().front();
     while (!err.empty() && (err.back() == '\n' || err.back() == '\r')) err.pop_back();
     for (char& c : err) {
       if (c == '\n') c = ' ';
     }
     ModelError(path, "cannot load" + (err.empty() ? std::string() : ": " + err));
-    return nullptr;
+    return false;
   }
+  for (const std::string& refusal : access.refusals()) ModelError(path, refusal);
+  return true;
+}
+
+std::shared_ptr<Model> ConvertModel(tinygltf::Model& m, std::string_view path) {
   auto model = std::make_shared<Model>();
   model->path = std::string(path);
   model->rootName = BaseName(path);
@@ -605,6 +649,21 @@ std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view pat
   }
   Publish(*model);
   return model;
+}
+
+}  // namespace
+
+std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view path,
+                                  const std::string& file) {
+  try {
+    tinygltf::Model m;
+    if (!ReadGltf(bytes, path, file, m)) return nullptr;
+    return ConvertModel(m, path);
+  } catch (const std::bad_alloc&) {
+    // One model too large for the memory left: refused, the game plays on without it.
+    ModelError(path, "refused: out of memory while loading it");
+    return nullptr;
+  }
 }
 
 std::shared_ptr<const Model> LoadModel(std::string_view rawPath) {

@@ -11,22 +11,30 @@ void QuadStream::Clear() {
   vertices_.clear();
 }
 
+namespace {
+
+ColorRGBA Premultiplied(const ColorRGBA& c, bool additive) {
+  return {c.r * c.a, c.g * c.a, c.b * c.a, additive ? 0.0f : c.a};
+}
+
+}  // namespace
+
 void QuadStream::Push(const Vec3& p, const Vec2& uv, const ColorRGBA& c) {
   vertices_.push_back({{p.x, p.y, p.z}, {uv.x, uv.y}, {c.r, c.g, c.b, c.a}});
 }
 
 void QuadStream::Extend(std::vector<QuadRun>& runs, const std::shared_ptr<const Texture>& texture,
-                        bool additive, bool depthTest, const Mat4& matrix) {
+                        bool depthTest, const Mat4& matrix) {
   const uint32_t quad = static_cast<uint32_t>(vertices_.size() / 4);
   if (!runs.empty()) {
     QuadRun& last = runs.back();
-    if (last.texture == texture && last.additive == additive && last.depthTest == depthTest &&
-        last.matrix == matrix && last.firstQuad + last.quadCount == quad) {
+    if (last.texture == texture && last.depthTest == depthTest && last.matrix == matrix &&
+        last.firstQuad + last.quadCount == quad) {
       ++last.quadCount;
       return;
     }
   }
-  runs.push_back({texture, additive, depthTest, matrix, quad, 1});
+  runs.push_back({texture, depthTest, matrix, quad, 1});
 }
 
 void QuadStream::AddLayer(const UiLayer& layer, const Mat4& matrix, const Vec2& scale,
@@ -35,15 +43,16 @@ void QuadStream::AddLayer(const UiLayer& layer, const Mat4& matrix, const Vec2& 
   for (const UiQuad& q : layer.quads) {
     if (q.color.a <= 0) continue;
     const std::shared_ptr<const Texture> texture = q.texture ? q.texture : white;
-    Extend(runs, texture, false, depthTest, matrix);
-    for (int i = 0; i < 4; ++i) Push(Vec3(q.corners[i] * scale, 0), q.uvs[i], q.color);
+    Extend(runs, texture, depthTest, matrix);
+    const ColorRGBA color = Premultiplied(q.color, false);
+    for (int i = 0; i < 4; ++i) Push(Vec3(q.corners[i] * scale, 0), q.uvs[i], color);
   }
 }
 
 void QuadStream::AddParticles(const std::vector<ParticleQuad>& quads, const Vec3& right,
                               const Vec3& up, const Vec3& forward, const Vec3& eye,
                               const Mat4& viewProj, const std::shared_ptr<const Texture>& dot,
-                              std::vector<QuadRun>& runs) {
+                              float sizeScale, std::vector<QuadRun>& runs) {
   order_.resize(quads.size());
   for (size_t i = 0; i < quads.size(); ++i) order_[i] = i;
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
@@ -59,14 +68,29 @@ void QuadStream::AddParticles(const std::vector<ParticleQuad>& quads, const Vec3
       lastTexture = p.texture.empty() ? dot : LoadTexture(p.texture);
       if (!lastTexture) lastTexture = dot;
     }
-    Extend(runs, lastTexture, p.additive, true, viewProj);
-    const float c = std::cos(p.rotation) * p.size * 0.5f, s = std::sin(p.rotation) * p.size * 0.5f;
+    Extend(runs, lastTexture, true, viewProj);
+    const float half = p.size * sizeScale * 0.5f;
+    const float c = std::cos(p.rotation) * half, s = std::sin(p.rotation) * half;
     const Vec3 r = right * c + up * s;
     const Vec3 u = up * c - right * s;
-    Push(p.position - r - u, {0, 1}, p.color);
-    Push(p.position + r - u, {1, 1}, p.color);
-    Push(p.position + r + u, {1, 0}, p.color);
-    Push(p.position - r + u, {0, 0}, p.color);
+    const ColorRGBA color = Premultiplied(p.color, p.additive);
+    Push(p.position - r - u, {0, 1}, color);
+    Push(p.position + r - u, {1, 1}, color);
+    Push(p.position + r + u, {1, 0}, color);
+    Push(p.position - r + u, {0, 0}, color);
+  }
+}
+
+void QuadStream::AddBlobs(const std::vector<BlobShadow>& blobs, const Mat4& viewProj,
+                          const std::shared_ptr<const Texture>& dot, std::vector<QuadRun>& runs) {
+  for (const BlobShadow& b : blobs) {
+    Extend(runs, dot, true, viewProj);
+    const ColorRGBA color{0, 0, 0, b.alpha};  // premultiplied: black stays black
+    const Vec3 c = b.centre;
+    Push(c + Vec3(-b.radius.x, 0, -b.radius.y), {0, 1}, color);
+    Push(c + Vec3(b.radius.x, 0, -b.radius.y), {1, 1}, color);
+    Push(c + Vec3(b.radius.x, 0, b.radius.y), {1, 0}, color);
+    Push(c + Vec3(-b.radius.x, 0, b.radius.y), {0, 0}, color);
   }
 }
 

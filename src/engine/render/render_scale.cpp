@@ -4,22 +4,26 @@
 
 namespace engine {
 
-float RenderScaleGovernor::Update(float scale, double workSeconds) {
-  if (workSeconds <= 0 || workSeconds > kPause) return scale;
+int RenderScaleGovernor::Update(int step, double workSeconds) {
+  step = std::clamp(step, 0, kLowest);
+  if (workSeconds <= 0 || workSeconds > kPause) return step;
   work_[next_] = static_cast<float>(workSeconds);
   next_ = (next_ + 1) % work_.size();
   count_ = std::min(count_ + 1, work_.size());
-  // Half of the last two seconds over budget: the frames cannot keep the pace at this scale.
-  if (count_ >= kLowerFrames && scale > kMinScale && Quantile(kLowerFrames, 0.5) > kBudget) {
-    Forget();  // the next step waits for a second of frames at the new scale
-    return std::max(kMinScale, scale - kStep);
+  // Half of the last two seconds over budget: the frames cannot keep the pace at this step.
+  if (count_ >= kLowerFrames && step < kLowest && Quantile(kLowerFrames, 0.5) > kBudget) {
+    Forget();  // the next step waits for two seconds of frames at the new one
+    return step + 1;
   }
-  // Nine frames in ten of the last three seconds with room to spare: one step up still fits.
-  if (count_ >= kRaiseFrames && scale < 1 && Quantile(kRaiseFrames, 0.9) < kRoomy) {
-    Forget();
-    return std::min(1.0f, scale + kStep);
+  // Nine frames in ten of the last three seconds would fit one step up, by the ladder's costs.
+  if (count_ >= kRaiseFrames && step > 0) {
+    const double growth = kQualityLadder[step - 1].cost / kQualityLadder[step].cost;
+    if (Quantile(kRaiseFrames, 0.9) * growth < kBudget * kHeadroom) {
+      Forget();
+      return step - 1;
+    }
   }
-  return scale;
+  return step;
 }
 
 double RenderScaleGovernor::Quantile(size_t frames, double part) const {

@@ -1,29 +1,46 @@
 #pragma once
-// Chooses the 3D view's render scale from the frame's own work: the time the game and the
+// Chooses the drawing's quality step from the frame's own work: the time the game and the
 // renderer spent on a frame before the frame clock paced it (from the frame's start to the end of
 // its swap), never the paced 33.3 ms between two frames. When most frames of the last two seconds
-// did not fit the 30 fps budget the scale goes down a step; when nearly every frame of the last
-// three seconds left room for one more step it goes up again. A few late frames scattered among
-// quick ones change nothing, and a pause (a dragged window, a breakpoint) counts as no frame.
+// did not fit the 30 fps budget the quality goes down a step of the ladder; when nearly every
+// frame of the last three seconds would still fit after a step up it goes up again. A few late
+// frames scattered among quick ones change nothing, and a pause (a dragged window, a breakpoint)
+// counts as no frame.
+//
+// The ladder gives up the effects first (blob shadows for the shadow map, smaller dust), then
+// resolution in jumps that pay for the stretch to the window (1 straight to 0.7, then 0.5).
 #include <array>
 #include <cstddef>
 
 namespace engine {
 
+struct QualityStep {
+  float scale;         // of the 3D view; the interface stays at full resolution
+  float particleSize;  // drawn edge of every particle, times its own
+  int shadowMap;       // edge of the shadow map in texels; 0: blob shadows (blob_shadows.h)
+  float cost;          // frame work relative to the top step (BM_RenderLadder, race frame)
+};
+
+inline constexpr std::array<QualityStep, 4> kQualityLadder{{
+    {1.0f, 1.0f, 1024, 1.0f},
+    {1.0f, 0.75f, 0, 0.57f},
+    {0.7f, 0.75f, 0, 0.52f},
+    {0.5f, 0.75f, 0, 0.40f},
+}};
+
 class RenderScaleGovernor {
  public:
-  static constexpr float kMinScale = 0.5f;
-  static constexpr float kStep = 0.1f;
+  static constexpr int kLowest = static_cast<int>(kQualityLadder.size()) - 1;
   static constexpr double kBudget = 1.0 / 30;  // seconds of work a frame may take
-  // Work that leaves room for a step up: the pixels grow by at most (0.6 / 0.5)² = 1.44, so a
-  // frame of 20 ms stays within the budget after it (seconds).
-  static constexpr double kRoomy = 0.02;
+  // A step up must leave this part of the budget free: frames jitter.
+  static constexpr double kHeadroom = 0.9;
   static constexpr double kPause = 0.5;       // seconds; longer is no frame of the game's
   static constexpr size_t kLowerFrames = 60;  // two seconds of frames decide a step down
   static constexpr size_t kRaiseFrames = 90;  // three seconds decide a step up
 
-  // `workSeconds`: this frame's work before pacing. Returns the scale for the next frame.
-  float Update(float scale, double workSeconds);
+  // `workSeconds`: this frame's work before pacing at ladder step `step` (0 the top). Returns the
+  // step for the next frame.
+  int Update(int step, double workSeconds);
   // The median work of the frames seen since the last change (seconds; 0 before any).
   double MedianWork() const;
 

@@ -30,10 +30,10 @@ namespace {
 constexpr int kMaxBones = kMaxSkinJoints;
 constexpr float kShadowDistance = 45;
 
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
-double Since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double Since(WallClock::time_point start) {
+  return std::chrono::duration<double, std::milli>(WallClock::now() - start).count();
 }
 
 constexpr int64_t kWorkReportFrames = 30 * 60;
@@ -103,6 +103,19 @@ struct BlendedItem {
   size_t index;
 };
 
+// The quad vertex layout on the bound vertex array and buffer.
+void PointQuadAttributes() {
+  const GLsizei stride = sizeof(QuadVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+}
+
 std::shared_ptr<Texture> MakeDotTexture() {
   constexpr int kSize = 32;
   std::vector<uint8_t> pixels(kSize * kSize * 4);
@@ -134,18 +147,26 @@ struct RenderSystem::Impl {
   bool drawNext = true;  // false: the coming frame only steps the game
   bool shadowsEnabled = true;
   int shadowSize = 1024;
+  int qualityStep = 0;     // on kQualityLadder
+  float particleSize = 1;  // the ladder's: drawn particle edges times this
+  bool shadowMap = true;   // the ladder's: false at the steps with blob shadows
   std::string litOverride;
   RenderStats stats;
 
   Pass lit, litTextured, litSkinned, litSkinnedTextured, shadow, shadowSkinned, surfaceFallback;
-  GlProgram unlit;
-  GLint unlitMatrix = -1, unlitTexture = -1;
+  // The same without the shadow lookup: surfaces that take no shadow, steps without the map.
+  Pass plain, plainTextured, plainSkinned, plainSkinnedTextured;
+  // Quads: textured (glyphs, sprites, textured particles), plain colour, the soft dots, and the
+  // copy that stretches the scaled 3D view over the window.
+  GlProgram unlit, unlitPlain, unlitDot, copy;
+  GLint unlitMatrix = -1, unlitTexture = -1, plainMatrix = -1, dotMatrix = -1, copyMatrix = -1;
   std::unique_ptr<GpuCache> cache;
   GLuint instanceBuffer = 0;
   GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
   size_t quadIndexCapacity = 0;
   GLuint shadowFbo = 0, shadowTexture = 0;
-  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;  // sceneColor: a texture
+  GLuint screenVao = 0, screenVbo = 0;                  // one quad over the whole viewport
   int sceneW = 0, sceneH = 0;
   std::shared_ptr<Texture> dot;
 
@@ -158,6 +179,8 @@ struct RenderSystem::Impl {
   std::vector<BlendedItem> blended;
   std::vector<UiLayer> layers;
   std::vector<ParticleQuad> particles;
+  std::vector<BlobShadow> blobs;
+  float blobStrength = 0;  // this frame's, 0: none
   float frameShadowStrength = 0;
   RenderScaleGovernor governor;
   int64_t workReports = 0;
@@ -166,13 +189,19 @@ struct RenderSystem::Impl {
   // frees them while it is current.
   void Release();
   bool BuildPrograms();
+  // A variant of the unlit program; its matrix uniform, -1 when it did not build.
+  GLint BuildQuadVariant(GlProgram& program, const char* name, const char* define);
   bool BuildPass(Pass& pass);
   // The pass compiled, on its first use; a lit pass that fails turns every surface unlit.
   Pass& Ready(Pass& pass);
   void MakeShadowMap();
   void EnsureSceneTarget(int w, int h);
+  void MakeScreenQuad();
+  // Stretches the scaled 3D view over the window: the first draw of the overlay pass.
+  void DrawUpscale();
   void EnsureQuadIndices(size_t quads);
   void ReportFrameWork(double seconds);
+  void ApplyStep(int step);
   void Render(World& world);
   void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect);
   void UploadInstances();
@@ -185,10 +214,13 @@ struct RenderSystem::Impl {
   void DrawSky(const Camera& camera, const Mat4& viewProj);
   void DrawBlended(const FrameLight& f);
   void DrawQuadRun(const QuadRun& run);
-  Pass& SurfacePass(bool skinned, const Material& m) {
+  Pass& SurfacePass(bool skinned, const Material& m, bool receive) {
     const bool textured = m.texture != nullptr;
-    Pass& pass =
-        skinned ? (textured ? litSkinnedTextured : litSkinned) : (textured ? litTextured : lit);
+    Pass& pass = receive && frameShadowStrength > 0
+                     ? (skinned ? (textured ? litSkinnedTextured : litSkinned)
+                                : (textured ? litTextured : lit))
+                     : (skinned ? (textured ? plainSkinnedTextured : plainSkinned)
+                                : (textured ? plainTextured : plain));
     if (!fallback) Ready(pass);
     return fallback ? Ready(surfaceFallback) : pass;
   }
@@ -206,10 +238,12 @@ void RenderSystem::Impl::Release() {
   glDeleteTextures(1, &shadowTexture);
   if (sceneFbo) {
     glDeleteFramebuffers(1, &sceneFbo);
-    glDeleteRenderbuffers(1, &sceneColor);
+    glDeleteTextures(1, &sceneColor);
     glDeleteRenderbuffers(1, &sceneDepth);
   }
-  instanceBuffer = quadVao = quadVbo = quadIbo = 0;
+  glDeleteVertexArrays(1, &screenVao);
+  glDeleteBuffers(1, &screenVbo);
+  instanceBuffer = quadVao = quadVbo = quadIbo = screenVao = screenVbo = 0;
   shadowFbo = shadowTexture = sceneFbo = sceneColor = sceneDepth = 0;
   sceneW = sceneH = 0;
   quadIndexCapacity = 0;
@@ -239,6 +273,14 @@ Pass& RenderSystem::Impl::Ready(Pass& pass) {
   return pass;
 }
 
+GLint RenderSystem::Impl::BuildQuadVariant(GlProgram& program, const char* name,
+                                           const char* define) {
+  const bool ok = program.Build(
+      name, shaders::Compose(shaders::kUnlit, desktop, "#define VERTEX\n"),
+      shaders::Compose(shaders::kUnlit, desktop, std::string("#define FRAGMENT\n") + define));
+  return ok ? program.Uniform("uMatrix") : -1;
+}
+
 bool RenderSystem::Impl::BuildPrograms() {
   if (!unlit.Build("unlit", shaders::Compose(shaders::kUnlit, desktop, "#define VERTEX\n"),
                    shaders::Compose(shaders::kUnlit, desktop, "#define FRAGMENT\n"))) {
@@ -246,6 +288,10 @@ bool RenderSystem::Impl::BuildPrograms() {
   }
   unlitMatrix = unlit.Uniform("uMatrix");
   unlitTexture = unlit.Uniform("uTexture");
+  // Variants of it; without one, its quads draw through the unlit program.
+  plainMatrix = BuildQuadVariant(unlitPlain, "unlit plain", "#define PLAIN\n");
+  dotMatrix = BuildQuadVariant(unlitDot, "unlit dot", "#define DOT\n");
+  copyMatrix = BuildQuadVariant(copy, "copy", "#define COPY\n");
   struct Recipe {
     Pass* pass;
     const char* name;
@@ -258,6 +304,12 @@ bool RenderSystem::Impl::BuildPrograms() {
       {&litTextured, "lit textured", nullptr, "#define TEXTURED\n"},
       {&litSkinned, "lit skinned", nullptr, "#define SKINNED\n"},
       {&litSkinnedTextured, "lit skinned textured", nullptr, "#define SKINNED\n#define TEXTURED\n"},
+      {&plain, "lit unshadowed", nullptr, "#define UNSHADOWED\n"},
+      {&plainTextured, "lit unshadowed textured", nullptr,
+       "#define UNSHADOWED\n#define TEXTURED\n"},
+      {&plainSkinned, "lit unshadowed skinned", nullptr, "#define UNSHADOWED\n#define SKINNED\n"},
+      {&plainSkinnedTextured, "lit unshadowed skinned textured", nullptr,
+       "#define UNSHADOWED\n#define SKINNED\n#define TEXTURED\n"},
       {&shadow, "shadow", shaders::kLit, "#define SHADOW_PASS\n"},
       {&shadowSkinned, "shadow skinned", shaders::kLit, "#define SHADOW_PASS\n#define SKINNED\n"},
   };
@@ -302,18 +354,62 @@ void RenderSystem::Impl::EnsureSceneTarget(int w, int h) {
   if (sceneFbo && sceneW == w && sceneH == h) return;
   if (!sceneFbo) {
     glGenFramebuffers(1, &sceneFbo);
-    glGenRenderbuffers(1, &sceneColor);
+    glGenTextures(1, &sceneColor);
     glGenRenderbuffers(1, &sceneDepth);
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  // The colour is a texture the overlay pass reads once per window pixel, nearest: a filtered
+  // stretch costs about as much as drawing the view at full scale, and the flat-shaded view
+  // keeps its edges. In the window's own byte order where GL has one, so that a copy is a copy.
+  glBindTexture(GL_TEXTURE_2D, sceneColor);
+#ifdef GL_BGRA
+  if (desktop) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+  } else
+#endif
+  {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
   sceneW = w;
   sceneH = h;
+}
+
+void RenderSystem::Impl::MakeScreenQuad() {
+  const QuadVertex corners[4] = {{{-1, -1, 0}, {0, 0}, {1, 1, 1, 1}},
+                                 {{1, -1, 0}, {1, 0}, {1, 1, 1, 1}},
+                                 {{1, 1, 0}, {1, 1}, {1, 1, 1, 1}},
+                                 {{-1, 1, 0}, {0, 1}, {1, 1, 1, 1}}};
+  glGenVertexArrays(1, &screenVao);
+  glGenBuffers(1, &screenVbo);
+  glBindVertexArray(screenVao);
+  glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  PointQuadAttributes();
+  glBindVertexArray(0);
+}
+
+void RenderSystem::Impl::DrawUpscale() {
+  // No clear of the window: the quad covers every pixel, unblended and without depth.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  GlProgram& program = copy.valid() ? copy : unlit;
+  program.Use();
+  glUniformMatrix4fv(copy.valid() ? copyMatrix : unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor);
+  glBindVertexArray(screenVao);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  ++stats.drawCalls;
 }
 
 void RenderSystem::Impl::EnsureQuadIndices(size_t quads) {
@@ -334,14 +430,30 @@ void RenderSystem::Impl::EnsureQuadIndices(size_t quads) {
   quadIndexCapacity = capacity;
 }
 
+void RenderSystem::Impl::ApplyStep(int step) {
+  qualityStep = std::clamp(step, 0, RenderScaleGovernor::kLowest);
+  const QualityStep& q = kQualityLadder[qualityStep];
+  scale = q.scale;
+  particleSize = q.particleSize;
+  shadowMap = q.shadowMap > 0;
+  if (q.shadowMap > 0 && q.shadowMap != shadowSize) {
+    shadowSize = q.shadowMap;
+    if (ready) MakeShadowMap();
+  }
+}
+
 void RenderSystem::Impl::ReportFrameWork(double seconds) {
   if (!autoScale) return;
-  const float next = governor.Update(scale, seconds);
-  if (next != scale) Log::Info("RenderSystem: render scale " + ScaleText(next));
-  scale = next;
+  const int next = governor.Update(qualityStep, seconds);
+  if (next != qualityStep) {
+    ApplyStep(next);
+    Log::Info("RenderSystem: quality step " + std::to_string(next) + ", render scale " +
+              ScaleText(scale));
+  }
   // Once a minute of frames, the scale and what the frames cost (a window's flight recorder).
   if (++workReports % kWorkReportFrames == 0) {
-    Log::Info("RenderSystem: render scale " + ScaleText(scale) + ", frame work " +
+    Log::Info("RenderSystem: quality step " + std::to_string(qualityStep) + ", render scale " +
+              ScaleText(scale) + ", frame work " +
               std::to_string(static_cast<int>(governor.MedianWork() * 1000 + 0.5)) +
               " ms (median)");
   }
@@ -478,7 +590,7 @@ void RenderSystem::Impl::DrawOpaque(const FrameLight& f) {
   for (size_t i = 0; i < draws.opaque.size(); ++i) {
     const InstanceBatch& b = draws.opaque[i];
     const SubMesh& sub = b.mesh->subMeshes[b.subMesh];
-    Pass& pass = SurfacePass(false, *b.material);
+    Pass& pass = SurfacePass(false, *b.material, b.receiveShadows);
     use(pass);
     BindMaterial(pass, *b.material, b.receiveShadows);
     glBindVertexArray(cache->Mesh(b.mesh).vao);
@@ -489,7 +601,7 @@ void RenderSystem::Impl::DrawOpaque(const FrameLight& f) {
     ++stats.drawCalls;
   }
   for (const SingleDraw& d : draws.skinnedOpaque) {
-    Pass& pass = SurfacePass(true, *d.material);
+    Pass& pass = SurfacePass(true, *d.material, d.receiveShadows);
     use(pass);
     BindMaterial(pass, *d.material, d.receiveShadows);
     glBindVertexArray(cache->Mesh(d.mesh).vao);
@@ -499,16 +611,21 @@ void RenderSystem::Impl::DrawOpaque(const FrameLight& f) {
 }
 
 void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
-  unlit.Use();
-  glUniformMatrix4fv(unlitMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
-  glUniform1i(unlitTexture, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, cache->Texture(run.texture));
-  if (run.additive) {
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  if (run.texture == dot && unlitDot.valid()) {
+    unlitDot.Use();
+    glUniformMatrix4fv(dotMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
+  } else if (run.texture == WhiteTexture() && unlitPlain.valid()) {
+    unlitPlain.Use();
+    glUniformMatrix4fv(plainMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
   } else {
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    unlit.Use();
+    glUniformMatrix4fv(unlitMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
+    glUniform1i(unlitTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, cache->Texture(run.texture));
   }
+  // Premultiplied colours: one blend for covering and adding quads alike.
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   if (run.depthTest) {
     glEnable(GL_DEPTH_TEST);
   } else {
@@ -553,7 +670,7 @@ void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  QuadRun run{WhiteTexture(), false, true, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
+  QuadRun run{WhiteTexture(), true, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
   DrawQuadRun(run);
   glDepthFunc(GL_LESS);
 }
@@ -576,7 +693,7 @@ void RenderSystem::Impl::DrawBlended(const FrameLight& f) {
       continue;
     }
     const SingleDraw& d = draws.transparent[item.index];
-    Pass& pass = SurfacePass(d.skinIndex >= 0, *d.material);
+    Pass& pass = SurfacePass(d.skinIndex >= 0, *d.material, d.receiveShadows);
     if (current != &pass) {
       SetFrameUniforms(pass, f, false);
       current = &pass;
@@ -635,12 +752,18 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     // Each of the layer's runs sorts at the layer's depth; the layer order breaks ties.
     for (size_t i = before; i < blendedRuns.size(); ++i) blended.push_back({depth, true, i});
   }
+  if (camera && !blobs.empty()) {
+    // On the ground, under everything else the blended pass draws.
+    const size_t before = blendedRuns.size();
+    quadStream.AddBlobs(blobs, proj * view, dot, blendedRuns);
+    for (size_t i = before; i < blendedRuns.size(); ++i) blended.push_back({1e30f, true, i});
+  }
   if (camera && !particles.empty()) {
     const Transform& t = camera->gameObject().transform();
     const size_t before = blendedRuns.size();
     const Mat4 viewProj = proj * view;
     quadStream.AddParticles(particles, t.right(), t.up(), t.forward(), t.position(), viewProj, dot,
-                            blendedRuns);
+                            particleSize, blendedRuns);
     for (size_t i = before; i < blendedRuns.size(); ++i) {
       // Particle runs keep their own back-to-front order; place them by their first quad.
       const QuadVertex& v = quadStream.vertices()[blendedRuns[i].firstQuad * 4];
@@ -655,14 +778,16 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
 }
 
 void RenderSystem::Impl::Render(World& world) {
-  const auto start = Clock::now();
+  const auto start = WallClock::now();
   stats.drawCalls = stats.shadowDrawCalls = 0;
   stats.renderScale = scale;
+  stats.qualityStep = qualityStep;
   Camera* camera = Camera::Main(world);
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   FrameLight f;
   Mat4 view(1), proj(1);
   blended.clear();
+  blobStrength = 0;
   double prepareMs = 0;
   if (camera) {
     const Transform& ct = camera->gameObject().transform();
@@ -683,7 +808,10 @@ void RenderSystem::Impl::Render(World& world) {
     if (light) {
       f.lightDir = -light->direction();
       f.lightColor = light->color * light->intensity * 0.55f;
-      if (light->shadows && shadowsEnabled) {
+      if (light->shadows && shadowsEnabled && !shadowMap) {
+        info.blobShadows = true;
+        blobStrength = light->shadowStrength;
+      } else if (light->shadows && shadowsEnabled) {
         const ShadowFit fit =
             FitShadow(view, camera->VerticalFov(aspect), aspect, camera->nearClip,
                       std::min(kShadowDistance, camera->farClip), light->direction(), shadowSize);
@@ -698,11 +826,13 @@ void RenderSystem::Impl::Render(World& world) {
     }
     frameShadowStrength = f.shadowStrength;
     CollectDraws(world, info, draws);
+    PlaceBlobShadows(draws.blobCasters, draws.grounds, f.lightDir, blobStrength, blobs);
     for (size_t i = 0; i < draws.transparent.size(); ++i) {
       blended.push_back({draws.transparent[i].depth, false, i});
     }
   } else {
     draws.Clear();
+    blobs.clear();
   }
   PrepareUi(camera, view, proj, aspect);
   std::stable_sort(blended.begin(), blended.end(),
@@ -721,8 +851,8 @@ void RenderSystem::Impl::Render(World& world) {
 
   const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
-  const bool scaled = sw != width || sh != height;
-  if (scaled) {
+  const bool throughTarget = sw != width || sh != height;
+  if (throughTarget) {
     EnsureSceneTarget(sw, sh);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
   } else {
@@ -738,13 +868,9 @@ void RenderSystem::Impl::Render(World& world) {
     DrawSky(*camera, f.viewProj);
     DrawBlended(f);
   }
-  if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sw, sh, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
+  if (throughTarget) DrawUpscale();
   if (!overlayRuns.empty()) {
     if (!camera || blended.empty()) {
       glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
@@ -795,16 +921,9 @@ bool RenderSystem::Init(int width, int height) {
   glGenBuffers(1, &m.quadIbo);
   glBindVertexArray(m.quadVao);
   glBindBuffer(GL_ARRAY_BUFFER, m.quadVbo);
-  const GLsizei stride = sizeof(QuadVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+  PointQuadAttributes();
   glBindVertexArray(0);
+  m.MakeScreenQuad();
   m.quadIndexCapacity = 0;
   m.EnsureQuadIndices(1024);
   m.MakeShadowMap();
@@ -844,7 +963,7 @@ void RenderSystem::Render(World& world) {
     m.particles.clear();
     return;
   }
-  const auto start = Clock::now();
+  const auto start = WallClock::now();
   m.Render(world);
   m.stats.wallMilliseconds = Since(start);
 }
@@ -916,6 +1035,12 @@ void RenderSystem::SetRenderScale(float scale) {
 }
 float RenderSystem::renderScale() const {
   return impl_->scale;
+}
+void RenderSystem::SetQualityStep(int step) {
+  impl_->ApplyStep(step);
+}
+int RenderSystem::qualityStep() const {
+  return impl_->qualityStep;
 }
 void RenderSystem::SetAutoRenderScale(bool on) {
   impl_->autoScale = on;

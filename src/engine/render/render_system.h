@@ -23,6 +23,7 @@ struct RenderStats {
   int particles = 0;
   int uiQuads = 0;
   float renderScale = 1;
+  int qualityStep = 0;
   double cpuMilliseconds = 0;   // the game's own work building the frame (culling, batching)
   double wallMilliseconds = 0;  // the whole draw call, GL included (start-up figures)
 };
@@ -61,9 +62,13 @@ class RenderSystem : public Subsystem {
   // Scale of the 3D view (0.4..1); the UI stays at full resolution.
   void SetRenderScale(float scale);
   float renderScale() const;
-  // On by default: lowers the scale while frames take longer than the 30 fps budget and raises
-  // it again when they have room (engine/render/render_scale.h). Off for deterministic renders
-  // (offscreen, tests).
+  // A step of the quality ladder (kQualityLadder in engine/render/render_scale.h, 0 the top):
+  // its scale, particle size and shadow map.
+  void SetQualityStep(int step);
+  int qualityStep() const;
+  // On by default: steps down the quality ladder while frames take longer than the 30 fps budget
+  // and back up when they have room (engine/render/render_scale.h). Off for deterministic
+  // renders (offscreen, tests).
   void SetAutoRenderScale(bool on);
   // The host's measure of the frame just presented: its work from its start to the end of the
   // swap, before the frame clock's wait (seconds). It sets the scale of the next frame.

@@ -31,12 +31,21 @@ uniform float uRim;
 uniform float uToon;
 uniform vec2 uFog;           // start, 1 / (end - start)
 uniform float uShadowOffset; // world units along the normal: keeps lit faces out of their own shadow
+uniform vec4 uColor;
+uniform float uShadowStrength;  // 0 when this surface takes no shadow
+uniform vec3 uFogColor;
 
 out vec2 vUv;
-out vec3 vAmbient;
-out vec3 vDirect;
+// The pixel's colour is vLit + vShade * (its light, 0..1) [+ vFog], worked out here per vertex
+// so that a pixel does one multiply-add besides its fetches: albedo, light and fog are folded in.
+out vec3 vLit;
+#ifndef UNSHADOWED
+out vec3 vShade;
 out vec3 vShadowPos;
-out float vFog;
+#endif
+#ifdef TEXTURED
+out vec3 vFog;  // added after the texture's colour
+#endif
 #endif
 
 mat4 ModelMatrix() {
@@ -62,13 +71,25 @@ void main() {
   float diffuse = mix(max(ndl, 0.0), toon, uToon);
   vec3 toEye = normalize(uCameraPos - world.xyz);
   float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRim;
-  vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(rim) + uEmission;
-  vDirect = uLightColor * diffuse;
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + vec3(rim) + uEmission;
+  vec3 direct = uLightColor * diffuse;
+  float fog = clamp((length(uCameraPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0);
+  vec3 albedo = uColor.rgb * (1.0 - fog);
+#ifdef UNSHADOWED
+  vLit = albedo * (ambient + direct);
+#else
+  vLit = albedo * (ambient + direct * (1.0 - uShadowStrength));
+  vShade = albedo * direct * uShadowStrength;
   // Lean the lookup out along the normal, more at grazing light where acne would show.
   float slope = 1.0 - clamp(abs(ndl), 0.0, 1.0);
   vec4 shadow = uShadowMatrix * vec4(world.xyz + n * uShadowOffset * (0.5 + 1.5 * slope), 1.0);
   vShadowPos = shadow.xyz / shadow.w;
-  vFog = clamp((length(uCameraPos - world.xyz) - uFog.x) * uFog.y, 0.0, 1.0);
+#endif
+#ifdef TEXTURED
+  vFog = uFogColor * fog;
+#else
+  vLit += uFogColor * fog;
+#endif
   vUv = aUv;
 #endif
 }
@@ -82,26 +103,31 @@ void main() { fragColor = vec4(1.0); }
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uColor;
-uniform float uShadowStrength;  // 0 when this surface takes no shadow
-uniform vec3 uFogColor;
 
 in vec2 vUv;
-in vec3 vAmbient;
-in vec3 vDirect;
+in vec3 vLit;
+#ifndef UNSHADOWED
+in vec3 vShade;
 in vec3 vShadowPos;
-in float vFog;
+#endif
+#ifdef TEXTURED
+in vec3 vFog;
+#endif
 out vec4 fragColor;
 
 void main() {
-#ifdef TEXTURED
-  vec4 albedo = texture(uTexture, vUv) * uColor;
+#ifdef UNSHADOWED
+  vec3 light = vLit;
 #else
-  vec4 albedo = uColor;  // untextured surfaces skip the fetch: most of a course is plain colour
-#endif
   // Linear filtering of the compare gives a soft edge from one fetch.
-  float lit = texture(uShadowMap, vShadowPos);
-  vec3 light = vAmbient + vDirect * (1.0 - uShadowStrength * (1.0 - lit));
-  fragColor = vec4(mix(albedo.rgb * light, uFogColor, vFog), albedo.a);
+  vec3 light = vLit + vShade * texture(uShadowMap, vShadowPos);
+#endif
+#ifdef TEXTURED
+  vec4 albedo = texture(uTexture, vUv);
+  fragColor = vec4(albedo.rgb * light + vFog, albedo.a * uColor.a);
+#else
+  fragColor = vec4(light, uColor.a);  // plain colour, most of a course: no fetch
+#endif
 }
 #endif
 #endif
@@ -125,9 +151,28 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D uTexture;
 in vec2 vUv;
-in vec4 vColor;
+in vec4 vColor;  // premultiplied by its alpha; alpha 0 with a colour adds light
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+#if defined(COPY)
+  // The stretched 3D view: a bare fetch, nothing else per window pixel.
+  fragColor = texture(uTexture, vUv);
+#elif defined(PLAIN)
+  fragColor = vColor;  // plain-colour quads (panels, bars, the sky): no fetch
+#else
+#ifdef DOT
+  // The soft round dot of untextured particles, worked out instead of fetched.
+  vec2 p = vUv * 2.0 - 1.0;
+  float a = clamp((1.0 - sqrt(dot(p, p))) * 2.5, 0.0, 1.0);
+  fragColor = vColor * (a * a * (3.0 - 2.0 * a));
+#else
+  vec4 t = texture(uTexture, vUv);
+  fragColor = vec4(t.rgb * t.a, t.a) * vColor;
+#endif
+  // Pixels that would change nothing skip the blend (the clear parts of glyphs and dots).
+  if (fragColor.a + fragColor.r + fragColor.g + fragColor.b <= 0.002) discard;
+#endif
+}
 #endif
 )GLSL";
 

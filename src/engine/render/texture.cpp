@@ -1,12 +1,11 @@
 #include "engine/render/texture.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/image_decode.h"
 
 namespace engine {
 namespace {
@@ -67,17 +66,13 @@ const std::vector<std::string>& Texture::Extensions() {
 }
 
 std::shared_ptr<Texture> Texture::FromBytes(std::string bytes, std::string_view path) {
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                        static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-  if (!data) {
-    Log::Error("Texture \"" + std::string(path) + "\": cannot decode (" +
-               std::string(stbi_failure_reason() ? stbi_failure_reason() : "unknown") + ")");
+  std::string error;
+  auto image = DecodeImage(bytes, kMaxResourceImageSide, &error);
+  if (!image) {
+    Log::Error("Texture \"" + std::string(path) + "\": " + error);
     return nullptr;
   }
-  std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(data);
-  auto texture = std::make_shared<Texture>(w, h, std::move(rgba));
+  auto texture = std::make_shared<Texture>(image->width, image->height, std::move(image->rgba));
   texture->path = std::string(path);
   return texture;
 }

@@ -188,7 +188,7 @@ void ScrollRect::OnUiPointerUp(const Vec2&, bool) {
 }
 
 void ScrollRect::LateUpdate() {
-  const float dt = Time::deltaTime();
+  const float dt = gameObject().world().clock().deltaTime();
   if (dt <= 0) return;
   if (dragging_) {
     const Vec2 v = dragMoved_ / dt;

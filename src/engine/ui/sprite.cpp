@@ -1,11 +1,9 @@
 #include "engine/ui/sprite.h"
 
-#include <stb/stb_image.h>
-
-#include <climits>
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/image_decode.h"
 
 namespace engine {
 
@@ -15,17 +13,20 @@ const std::vector<std::string>& Sprite::Extensions() {
 }
 
 std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, std::string_view path) {
-  int w = 0, h = 0, channels = 0;
-  if (bytes.size() > static_cast<size_t>(INT32_MAX) ||
-      !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                             static_cast<int>(bytes.size()), &w, &h, &channels) ||
-      w <= 0 || h <= 0) {
+  const auto size = PeekImageSize(bytes);
+  if (!size) {
     Log::Error("ui: \"" + std::string(path) + "\" is not a PNG picture");
     return nullptr;
   }
+  // Refused on its header's claim, before anything decodes its pixels.
+  if (size->width > kMaxResourceImageSide || size->height > kMaxResourceImageSide) {
+    Log::Error("ui: \"" + std::string(path) + "\" is " + PixelSizeText(*size) + ", more than " +
+               PixelSizeText({kMaxResourceImageSide, kMaxResourceImageSide}));
+    return nullptr;
+  }
   auto sprite = std::make_shared<Sprite>();
-  sprite->width = w;
-  sprite->height = h;
+  sprite->width = size->width;
+  sprite->height = size->height;
   return sprite;
 }
 

@@ -244,11 +244,11 @@ bool UiSystem::RoutePointer(const PointerEvent& event) {
   return false;
 }
 
-void UiSystem::RouteTap(const std::string& path) {
+bool UiSystem::RouteTap(const std::string& path) {
   SceneObject* target = world_.Find(path);
   if (!target || !target->activeInHierarchy() || target->isDestroying()) {
     Log::Error("tap: no active UI object at \"" + path + "\"");
-    return;
+    return false;
   }
   Trace::Event("tap", {{"path", path}});
   Layout();
@@ -260,7 +260,7 @@ void UiSystem::RouteTap(const std::string& path) {
     for (const auto& c : target->components()) {
       if (c->isActiveAndEnabled()) c->OnPointerClick();
     }
-    return;
+    return true;
   }
   // A button scrolled out of its list's view is scrolled back into it first.
   for (SceneObject* o = target->parent(); o; o = o->parent()) {
@@ -278,33 +278,35 @@ void UiSystem::RouteTap(const std::string& path) {
     for (const auto& c : target->components()) {
       if (c->isActiveAndEnabled()) c->OnPointerClick();
     }
-    return;
+    return true;
   }
   if (!IsSelfOrAncestor(owner, target) && !IsSelfOrAncestor(target, owner)) {
     Log::Error("tap: \"" + path + "\" is covered by \"" + owner->Path() + "\"");
-    return;
+    return true;
   }
   RoutePointer({PointerPhase::Down, centre});
   RoutePointer({PointerPhase::Up, centre});
+  return true;
 }
 
-void UiSystem::RouteText(const std::string& path, const std::string& text) {
+bool UiSystem::RouteText(const std::string& path, const std::string& text) {
   SceneObject* target = world_.Find(path);
   InputField* field = nullptr;
   if (target && target->activeInHierarchy()) field = target->GetComponentInChildren<InputField>();
   if (!field) {
     Log::Error("text: no active text field at \"" + path + "\"");
-    return;
+    return false;
   }
   Trace::Event("text", {{"path", path}, {"text", utf8::Repair(text)}});
   if (!field->interactable()) {
     Log::Error("text: the field at \"" + path + "\" is not interactable");
-    return;
+    return true;
   }
   field->ActivateInputField();
   field->SetText("");
   field->Type(text);
   field->DeactivateInputField();
+  return true;
 }
 
 void UiSystem::QueueTextInput(std::string utf8Text) {

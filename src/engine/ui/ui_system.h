@@ -55,8 +55,8 @@ class UiSystem : public Subsystem, public PointerRouter {
 
   // PointerRouter
   bool RoutePointer(const PointerEvent& event) override;
-  void RouteTap(const std::string& path) override;
-  void RouteText(const std::string& path, const std::string& text) override;
+  bool RouteTap(const std::string& path) override;
+  bool RouteText(const std::string& path, const std::string& text) override;
 
   // Keyboard and IME from the host, delivered to the focused field at the next frame.
   void QueueTextInput(std::string utf8);

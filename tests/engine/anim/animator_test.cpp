@@ -38,7 +38,6 @@ class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::ClearAnimationCache();
-    engine::Time::Reset();
     rig = world.CreateObject("Rig");
     arm = world.CreateObject("Arm", rig);
     arm->transform().SetLocalPosition(Vec3(0, 1, 0));
@@ -498,7 +497,6 @@ TEST(AnimationAssetTest, GltfClipsGoThroughTheInstalledLoader) {
 TEST(AnimatorFrameTest, TemplatesAnimateInThePostFrameStepAndKeepStateWhileHidden) {
   test::FixtureResources root;
   engine::ClearAnimationCache();
-  engine::Time::Reset();
   engine::World world;
   SceneObject* object = world.Instantiate("Prefab/Anim/Animated");
   ASSERT_TRUE(object);

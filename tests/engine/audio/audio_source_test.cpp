@@ -24,7 +24,6 @@ constexpr float kFrame = 1.0f / 30.0f;
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
     blip = Resources::Load<AudioClip>("Sound/blip");
     loop = Resources::Load<AudioClip>("Sound/loop");
     ASSERT_TRUE(blip && loop);

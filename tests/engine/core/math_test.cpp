@@ -30,23 +30,24 @@ TEST(Math, LookRotationAndZeroVectors) {
 }
 
 TEST(Random, RangesAndRepeatability) {
-  engine::Random::InitState(42);
+  engine::Random random;
+  random.InitState(42);
   std::vector<int> first;
-  for (int i = 0; i < 10; ++i) first.push_back(engine::Random::Range(0, 5));
+  for (int i = 0; i < 10; ++i) first.push_back(random.Range(0, 5));
   bool sawMax = false;
   for (int i = 0; i < 2000; ++i) {
-    const int v = engine::Random::Range(0, 5);
+    const int v = random.Range(0, 5);
     ASSERT_GE(v, 0);
     ASSERT_LT(v, 5) << "the upper bound is excluded";
-    const float f = engine::Random::Range(-1.0f, 1.0f);
+    const float f = random.Range(-1.0f, 1.0f);
     ASSERT_GE(f, -1.0f);
     ASSERT_LE(f, 1.0f);
     sawMax |= v == 4;
   }
   EXPECT_TRUE(sawMax);
-  EXPECT_EQ(engine::Random::Range(3, 3), 3);
-  engine::Random::InitState(42);
-  for (int expected : first) EXPECT_EQ(engine::Random::Range(0, 5), expected);
+  EXPECT_EQ(random.Range(3, 3), 3);
+  random.InitState(42);
+  for (int expected : first) EXPECT_EQ(random.Range(0, 5), expected);
 }
 
 }  // namespace

@@ -47,8 +47,6 @@ class Journal : public JournalSubsystem {
 
 class SubsystemOrderTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Time::Reset(); }
-  void TearDown() override { engine::Time::Reset(); }
   template <int N>
   JournalSubsystem* Add(engine::World& world, const char* name, FramePlace place) {
     return Add<N>(world, name, place, place);
@@ -139,7 +137,7 @@ TEST_F(SubsystemOrderTest, PostFrameGetsTheFrameTimeAndTheFixedStepLeftOver) {
   }
 
   // A slowed game: half the time step, and the leftover follows the scaled time.
-  engine::Time::SetTimeScale(0.5f);
+  world.clock().SetTimeScale(0.5f);
   world.RunFrame(engine::Time::kHeadlessDeltaTime);
   EXPECT_FLOAT_EQ(render->times.back().deltaTime, engine::Time::kHeadlessDeltaTime / 2);
   EXPECT_NEAR(render->times.back().fixedStepFraction, (2.0f / 3 * 0.02f + 1.0f / 60) / 0.02f - 1,

@@ -1,6 +1,6 @@
-// Hostile templates: trees too deep for the builder, templates that include themselves, and
-// instantiations that would create without bound. Each is refused with one error line and leaves
-// nothing in the scene.
+// Hostile templates: trees too deep for the builder, templates that include themselves,
+// instantiations that would create without bound, and settings nested past any reader. Only the
+// offending part is left out, with one error line; the rest of the template builds.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,10 +47,10 @@ class TemplateLimitsTest : public ::testing::Test {
   std::string previous_;
 };
 
-TEST_F(TemplateLimitsTest, TreesDeeperThanTheLimitAreMalformed) {
+TEST_F(TemplateLimitsTest, TreesDeeperThanTheLimitLoseOnlyTheirDeepestLevels) {
   struct Case {
     int depth;
-    bool builds;
+    bool whole;
   };
   for (const Case c : {Case{10, true}, Case{63, true}, Case{64, false}, Case{20000, false}}) {
     SCOPED_TRACE(c.depth);
@@ -58,16 +58,16 @@ TEST_F(TemplateLimitsTest, TreesDeeperThanTheLimitAreMalformed) {
     engine::World world;
     engine::LogCapture log;
     engine::SceneObject* root = world.Instantiate("T/Deep");
-    EXPECT_EQ(root != nullptr, c.builds);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), c.builds ? 0 : 1);
-    if (!c.builds) {
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), c.whole ? 0 : 1);
+    EXPECT_EQ(world.objectCount(), c.whole ? size_t(c.depth + 1) : 64u);
+    if (!c.whole) {
       EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"T/Deep\": children nested deeper"));
-      EXPECT_EQ(world.objectCount(), 0u);
     }
   }
 }
 
-TEST_F(TemplateLimitsTest, TemplatesThatIncludeThemselvesAreRefusedOnce) {
+TEST_F(TemplateLimitsTest, TemplatesThatIncludeThemselvesLoseOnlyTheInclusion) {
   Write("Self", R"({"name":"Self","children":[{"template":"T/Self"},{"template":"T/Self"},)"
                 R"({"template":"T/Self"}]})");
   // Through another template too: A holds B, B holds A.
@@ -82,11 +82,16 @@ TEST_F(TemplateLimitsTest, TemplatesThatIncludeThemselvesAreRefusedOnce) {
     SCOPED_TRACE(c.path);
     engine::World world;
     engine::LogCapture log;
-    EXPECT_EQ(world.Instantiate(c.path), nullptr);
+    EXPECT_NE(world.Instantiate(c.path), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.cycle));
-    EXPECT_EQ(world.objectCount(), 0u);
   }
+  // Self keeps its root; A keeps its root and its two Bs.
+  engine::World world;
+  EXPECT_NE(world.Instantiate("T/Self"), nullptr);
+  EXPECT_EQ(world.objectCount(), 1u);
+  EXPECT_NE(world.Instantiate("T/A"), nullptr);
+  EXPECT_EQ(world.objectCount(), 4u);
 }
 
 TEST_F(TemplateLimitsTest, OneInstantiationCreatesABoundedNumberOfObjects) {
@@ -105,12 +110,33 @@ TEST_F(TemplateLimitsTest, OneInstantiationCreatesABoundedNumberOfObjects) {
   Write("L0", level(R"({"template":"T/L1"})"));
   engine::World world;
   engine::LogCapture log;
-  EXPECT_EQ(world.Instantiate("T/L0"), nullptr);
+  EXPECT_NE(world.Instantiate("T/L0"), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "more than 20000 objects"));
-  EXPECT_EQ(world.objectCount(), 0u);
+  EXPECT_EQ(world.objectCount(), 20000u);
   // A template within the limit still builds whole.
   EXPECT_NE(world.Instantiate("T/L1"), nullptr);
+}
+
+// A component's settings nested 150,000 deep are never copied or walked recursively: that
+// component is left out with one line and the object builds with the others.
+TEST_F(TemplateLimitsTest, SettingsNestedPastAnyReaderLeaveOutTheirComponent) {
+  std::string deep;
+  for (int i = 0; i < 150000; ++i) deep += R"({"a":)";
+  deep += "1" + std::string(150000, '}');
+  Write("DeepSettings", R"({"name":"Holder","components":[{"type":"BoxCollider","size":)" + deep +
+                            R"(},{"type":"SphereCollider","radius":1}]})");
+  engine::World world;
+  engine::LogCapture log;
+  engine::SceneObject* root = world.Instantiate("T/DeepSettings");
+  ASSERT_NE(root, nullptr);
+  // (The physics settings of this bare resource tree are missing: their own lines.)
+  int templateLines = 0;
+  for (const auto& line : log.Lines())
+    templateLines += line.message.find("T/DeepSettings") != std::string::npos;
+  EXPECT_EQ(templateLines, 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "components.BoxCollider: settings nested"));
+  EXPECT_EQ(root->components().size(), 1u);
 }
 
 }  // namespace

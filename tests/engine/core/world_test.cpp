@@ -66,7 +66,6 @@ class WorldTest : public ::testing::Test {
   void SetUp() override {
     engine::ComponentRegistry::Register<Probe>("Probe");
     Probe::journal = &journal;
-    engine::Time::Reset();
   }
   void TearDown() override { Probe::journal = nullptr; }
   std::vector<std::string> journal;
@@ -328,8 +327,10 @@ TEST_F(WorldTest, BadTemplatesYieldNothing) {
   EXPECT_EQ(world.Instantiate("Prefab/Test/Missing"), nullptr);
   EXPECT_EQ(world.Instantiate("Prefab/Test/Malformed"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Prefab/Test/Malformed"));
-  // A template that includes itself is refused as a whole, naming the cycle.
-  EXPECT_EQ(world.Instantiate("Prefab/Test/Loop"), nullptr);
+  // A template that includes itself loses that inclusion, naming the cycle.
+  engine::SceneObject* loop = world.Instantiate("Prefab/Test/Loop");
+  ASSERT_NE(loop, nullptr);
+  EXPECT_TRUE(loop->children().empty());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "includes itself: Prefab/Test/Loop -> Prefab/Test/Loop"));
 }

@@ -56,7 +56,6 @@ TEST(ParticleRendererTest, AWorldWithARendererStillSimulatesTheSameParticles) {
   // The host adds a renderer that may not have drawn yet (or never will): the particle step hands
   // it the quads and keeps its own, the same as without one.
   auto run = [](bool withRenderer) {
-    engine::Time::Reset();
     engine::World world;
     if (withRenderer) world.AddSubsystem(std::make_unique<engine::RenderSystem>());
     auto* fx = world.CreateObject("Fx")->AddComponent<ParticleSystem>();

@@ -28,8 +28,6 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 class ParticleSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Time::Reset(); }
-
   // An effect on a new object, configured from template settings. Effects here do not play on
   // their own unless the settings say so.
   ParticleSystem* Effect(json settings, SceneObject* parent = nullptr, const char* name = "Fx") {
@@ -291,17 +289,18 @@ TEST(ParticleRandomnessTest, EffectsRepeatExactlyFromTheirSeed) {
 }
 
 TEST(ParticleRandomnessTest, PlayingEffectsLeavesTheGamesGeneratorAlone) {
-  auto draws = [] {
+  auto draws = [](engine::Random& random) {
     std::vector<uint32_t> out;
-    for (int i = 0; i < 8; ++i) out.push_back(engine::Random::NextUInt());
+    for (int i = 0; i < 8; ++i) out.push_back(random.NextUInt());
     return out;
   };
-  engine::Random::InitState(1234);
-  const auto quiet = draws();
+  engine::Random quietRandom;
+  quietRandom.InitState(1234);
+  const auto quiet = draws(quietRandom);
 
-  engine::Random::InitState(1234);
+  engine::World world;
+  world.random().InitState(1234);
   {
-    engine::World world;
     SceneObject* object = world.CreateObject("Fx");
     auto* fx = object->AddComponent<ParticleSystem>();
     fx->Configure({{"rate", 100},
@@ -313,7 +312,7 @@ TEST(ParticleRandomnessTest, PlayingEffectsLeavesTheGamesGeneratorAlone) {
     test::RunFrames(world, 30);
     ASSERT_GT(fx->particleCount(), 50);
   }
-  EXPECT_EQ(draws(), quiet);
+  EXPECT_EQ(draws(world.random()), quiet);
 }
 
 TEST_F(ParticleSystemTest, AbsurdNumbersStayWithinTheMaximum) {
@@ -363,7 +362,6 @@ TEST_F(ParticleSystemTest, MalformedSettingsAreLoggedAndTheRestKept) {
 TEST(ParticleFrameTest, EffectsFollowWhatTheAnimationMovedInTheSameFrame) {
   test::FixtureResources root;
   engine::ClearAnimationCache();
-  engine::Time::Reset();
   engine::World world;
   // Particles first on purpose: the post-frame order is still animation, then particles.
   SceneObject* rig = world.CreateObject("Rig");

@@ -1,5 +1,5 @@
-// How a headless run ends when it is interrupted, killed or cannot write its trace, and which
-// paths the trace may not overwrite. These start the real executable.
+// How a run ends when it is interrupted, killed, loses its display or cannot write its trace, and
+// which paths the trace may not overwrite. These start the real executable.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +19,7 @@
 
 #include "engine/host/input_script.h"
 #include "support/build_paths.h"
+#include "xvfb_display.h"
 
 extern char** environ;
 
@@ -120,6 +121,26 @@ TEST_F(AbnormalEnd, AKillLeavesOnlyWholeTraceLines) {
   ::kill(pid, SIGKILL);
   EXPECT_EQ(Wait(pid), 1000 + SIGKILL);
   ExpectWholeLines("t.jsonl");
+}
+
+// The X server going away under a window ends the run after that frame through the normal quit
+// path (one line, exit code 1, whole trace lines), never by Xlib's exit in the middle of a frame
+// with the game's objects still alive.
+TEST_F(AbnormalEnd, TheDisplayGoingAwayEndsTheRunWithOneLine) {
+  if (!test::OnPath("Xvfb")) GTEST_SKIP() << "no Xvfb";
+  test::XvfbDisplay display;
+  ASSERT_TRUE(display.ok());
+  const pid_t pid = Start({"--autoplay", "--data-dir", Path("data"), "--trace", Path("x.jsonl")});
+  AwaitTrace("x.jsonl");
+  display.End();
+  EXPECT_EQ(Wait(pid), 1) << Read("out.txt");
+  ExpectWholeLines("x.jsonl");
+  const std::string out = Read("out.txt");
+  const std::string line = "the display went away";
+  const size_t first = out.find(line);
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_EQ(out.find(line, first + 1), std::string::npos) << out;
+  EXPECT_EQ(out.find("X connection"), std::string::npos) << out;
 }
 
 TEST_F(AbnormalEnd, ATraceThatCannotBeWrittenIsReportedOnceAndFailsTheRun) {

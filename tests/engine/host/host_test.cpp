@@ -12,6 +12,7 @@
 #include "engine/host/input_script.h"
 #include "support/build_paths.h"
 #include "support/executable_run.h"
+#include "support/gl_test_context.h"
 
 namespace {
 
@@ -80,11 +81,13 @@ TEST(HostOptions, ParsesAndRejects) {
     bool autoplay;
     int64_t races;
     std::optional<int64_t> frameLimit;
+    std::string player = "bot";
   } bots[] = {
       {{"sliderun", "--headless", "--autoplay"}, true, 0, 300},
       {{"sliderun", "--headless", "--autoplay-races", "20"}, true, 20, std::nullopt},
       {{"sliderun", "--autoplay", "--autoplay-races", "3", "--frames", "90"}, true, 3, 90},
       {{"sliderun", "--headless", "--frames", "90"}, false, 0, 90},
+      {{"sliderun", "--headless", "--autoplay-player", "edge"}, true, 0, 300, "edge"},
   };
   for (const auto& bot : bots) {
     const auto parsed =
@@ -93,11 +96,14 @@ TEST(HostOptions, ParsesAndRejects) {
     EXPECT_EQ(parsed.options.autoplay, bot.autoplay) << bot.argv.back();
     EXPECT_EQ(parsed.options.autoplayRaces, bot.races) << bot.argv.back();
     EXPECT_EQ(engine::ReproducibleFrameLimit(parsed.options), bot.frameLimit) << bot.argv.back();
+    EXPECT_EQ(parsed.options.autoplayPlayer, bot.player) << bot.argv.back();
   }
 
   const std::vector<std::vector<const char*>> bad = {
       {"sliderun", "--autoplay-races", "0"},
       {"sliderun", "--autoplay-races"},
+      {"sliderun", "--autoplay-player", "steer"},
+      {"sliderun", "--autoplay-player"},
       {"sliderun", "--headless", "--autoplay", "--input", "script.txt"},
       {"sliderun", "--screenshot", "0:a.png"},
       {"sliderun", "--screenshot", "12"},
@@ -197,6 +203,7 @@ std::string WithoutLogLines(const std::string& trace) {
 }
 
 TEST_F(HeadlessRun, OffscreenDrawsTheHeadlessGameAndWritesTheChosenFrames) {
+  if (std::string why; !test::OffscreenGlAvailable(&why)) GTEST_SKIP() << why;
   std::ofstream(Path("input.txt")) << "2 down 20 30\n4 up 40 50\n";
   const std::string common = "--frames 5 --seed 3 --screen 90x160 --input " + Path("input.txt");
   ASSERT_EQ(Run("--offscreen " + common + " --screenshot 2:" + Path("a.png") +
@@ -217,10 +224,10 @@ TEST_F(HeadlessRun, OffscreenDrawsTheHeadlessGameAndWritesTheChosenFrames) {
 // Neither a missing display nor a GL driver that cannot make a context stops the game.
 TEST_F(HeadlessRun, WithoutADisplayOrAContextTheGameRunsHeadless) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
-  ASSERT_EQ(
-      std::system(
-          (noDisplay + SLIDERUN_BINARY + " --frames 3 >" + Path("out.txt") + " 2>&1").c_str()),
-      0);
+  ASSERT_EQ(std::system((noDisplay + SLIDERUN_BINARY + " --frames 3 --summary >" + Path("out.txt") +
+                         " 2>&1")
+                            .c_str()),
+            0);
   const std::string out = Read("out.txt");
   EXPECT_EQ(
       out.rfind("no display; running headless \xE2\x80\x94 use --headless to silence this\n", 0),

@@ -336,7 +336,7 @@ TEST_F(RealWindow, AWindowLooksForTheSaveInThePersistentDataFolder) {
 
 // The summary says where the start-up went, step by step, and what each phase's frames cost.
 TEST_F(RealWindow, TheSummaryListsTheStartUpStepsAndEachPhasesFrameWork) {
-  ASSERT_EQ(RunBinary("--frames 3 --data-dir " + Path("data"), Path("out.txt")), 0);
+  ASSERT_EQ(RunBinary("--frames 3 --summary --data-dir " + Path("data"), Path("out.txt")), 0);
   const std::string out = Read(Path("out.txt"));
   size_t at = out.find("start-up: process ");
   ASSERT_NE(at, std::string::npos) << out;
@@ -363,8 +363,9 @@ namespace {
 // frame limit. Escape is pressed again until the game ends: on a loaded machine the title may
 // not be up yet when the window first shows, and the back button does nothing before it.
 TEST_F(RealWindow, EscapeOnTheTitleQuitsCleanly) {
-  const std::string session = "(" + std::string(SLIDERUN_BINARY) + " --frames 600 --data-dir " +
-                              Path("data") + " >" + Path("out.txt") +
+  const std::string session = "(" + std::string(SLIDERUN_BINARY) +
+                              " --frames 600 --summary --data-dir " + Path("data") + " >" +
+                              Path("out.txt") +
                               " 2>&1 & P=$!; W=$(xdotool search --sync --name '^SlideRun$' | "
                               "head -1); while kill -0 $P 2>/dev/null; do sleep 0.3; "
                               "xdotool key --window $W Escape 2>/dev/null; done; wait $P)";

@@ -52,15 +52,19 @@ class XvfbDisplay {
     } else {
       unsetenv("DISPLAY");
     }
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    End();
   }
   XvfbDisplay(const XvfbDisplay&) = delete;
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
   bool ok() const { return !display_.empty(); }
+  // Ends the server now, as when it crashes or the session closes under a running game.
+  void End() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
   const std::string& display() const { return display_; }
 
  private:

@@ -26,7 +26,6 @@ std::string Text(const char* name, const Vec2& p) {
 class GestureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
     panel = world.CreateObject("Panel");
     auto* press = panel->AddComponent<engine::PressGesture>();
     auto* release = panel->AddComponent<engine::ReleaseGesture>();

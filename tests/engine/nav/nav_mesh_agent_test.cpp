@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_mesh_world.h"
-#include "nav_test_course.h"
+#include "support/nav_test_course.h"
 
 namespace sliderun_test {
 namespace {
@@ -17,7 +17,6 @@ using engine::Vec3;
 class NavMeshAgentTest : public ::testing::Test {
  protected:
   NavMeshAgentTest() {
-    engine::Time::Reset();
     runner = world.CreateObject("Player");
     runner->transform().SetPosition({8, 0, 0});
     agent = world.CreateObject("GameObject", runner)->AddComponent<NavMeshAgent>();

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "nav_test_course.h"
+#include "support/nav_test_course.h"
 
 namespace sliderun_test {
 namespace {

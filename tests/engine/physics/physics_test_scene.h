@@ -28,8 +28,6 @@ struct EventRecorder : engine::Component {
 
 class PhysicsScene : public ::testing::Test {
  protected:
-  PhysicsScene() { engine::Time::Reset(); }
-
   engine::SceneObject* StaticBox(const char* name, const Vec3& position, const Vec3& size,
                                  int layer = 0, bool trigger = false) {
     engine::SceneObject* o = world.CreateObject(name);

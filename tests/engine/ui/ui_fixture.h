@@ -23,7 +23,6 @@ namespace test {
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
     engine::SpriteCache::Clear();

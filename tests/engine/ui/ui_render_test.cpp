@@ -139,7 +139,6 @@ class UiRender : public ::testing::Test {
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
     engine::SpriteCache::Clear();
-    engine::Time::Reset();
     context_ = std::make_unique<test::GlTestContext>(kWidth, kHeight);
     if (!context_->ok()) GTEST_SKIP() << context_->why();
     world_ = std::make_unique<engine::World>();
