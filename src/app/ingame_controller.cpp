@@ -121,14 +121,17 @@ void IngameController::WatchRace() {
   const float distance = glm::distance(player.CurrentPos, player.GoalPos);
   switch (raceWatchdog_.Update(GameContext::clock().deltaTime(), distance)) {
     case RaceWatchdog::Action::PutBack:
-      engine::Log::Info("Race: the player's runner came no nearer the goal for 30 s; put back");
+      engine::Log::Info("Race: the player's runner came no nearer the goal for " +
+                        std::to_string(static_cast<int>(RaceWatchdog::PUT_BACK_AFTER)) +
+                        " s; put back");
       // Onto open floor a little further on, as the stuck rule does, not back into the same spot.
       player.PutBackOnCourse();
       break;
     case RaceWatchdog::Action::ForceGoal:
       engine::Log::Error(
-          "Race: no progress for 45 s, even after putting the runner back; the race ends as a "
-          "forced goal");
+          "Race: no progress for " +
+          std::to_string(static_cast<int>(RaceWatchdog::PUT_BACK_AFTER + RaceWatchdog::END_AFTER)) +
+          " s, even after putting the runner back; the race ends as a forced goal");
       ModelManager::IngameGoalModel().GiveUp(player);
       break;
     case RaceWatchdog::Action::None:

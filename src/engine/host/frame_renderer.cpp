@@ -28,6 +28,9 @@ class SceneRenderer : public FrameRenderer {
     // A render scale that follows the frame time would make screenshots depend on the machine.
     if (reproducible_) system->SetAutoRenderScale(false);
     if (qualityStep_ >= 0) system->SetQualityStep(qualityStep_);
+    // A window shows its first screen before the 3D view's programs have compiled; offscreen
+    // frames are pictures of the game and draw whole from the first.
+    system->SetSplashFirstFrame(!reproducible_);
     if (!system->Init(width, height)) return false;
     system_ = world.AddSubsystem(std::move(system));
     return true;

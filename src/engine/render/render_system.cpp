@@ -148,6 +148,7 @@ struct RenderSystem::Impl {
   bool shadowsEnabled = true;
   int shadowSize = 1024;
   int qualityStep = 0;     // on kQualityLadder
+  bool splash = false;     // the next frame is the splash (SetSplashFirstFrame)
   float particleSize = 1;  // the ladder's: drawn particle edges times this
   bool shadowMap = true;   // the ladder's: false at the steps with blob shadows
   std::string litOverride;
@@ -203,6 +204,7 @@ struct RenderSystem::Impl {
   void ReportFrameWork(double seconds);
   void ApplyStep(int step);
   void Render(World& world);
+  void DrawSplash(World& world);
   void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect);
   void UploadInstances();
   void PointInstances(size_t first);
@@ -777,6 +779,50 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   EnsureQuadIndices(quadStream.quadCount() + 1);
 }
 
+void RenderSystem::Impl::DrawSplash(World& world) {
+  // The sky and the screen's interface laid flat, far layers first, through the two quad
+  // programs only: the window shows the screen at once while the next frame compiles the rest.
+  splash = false;
+  Camera* camera = Camera::Main(world);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  const ColorRGBA clear = camera ? camera->clearColor : ColorRGBA{0, 0, 0, 1};
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    DrawSky(*camera, camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
+  }
+  std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
+    const float da = a.planeDistance > 0 ? a.planeDistance : 0;
+    const float db = b.planeDistance > 0 ? b.planeDistance : 0;
+    return da != db ? da > db : a.sortingOrder < b.sortingOrder;
+  });
+  quadStream.Clear();
+  overlayRuns.clear();
+  const Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
+  const Mat4 overlay = glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f);
+  for (const UiLayer& layer : layers) {
+    if (layer.space == UiLayer::Space::World) continue;
+    const Vec2 scale =
+        layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
+    quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+  }
+  EnsureQuadIndices(quadStream.quadCount() + 1);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(quadStream.vertices().size() * sizeof(QuadVertex)),
+               quadStream.vertices().data(), GL_STREAM_DRAW);
+  glEnable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  for (const QuadRun& run : overlayRuns) DrawQuadRun(run);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  layers.clear();
+  particles.clear();
+}
+
 void RenderSystem::Impl::Render(World& world) {
   const auto start = WallClock::now();
   stats.drawCalls = stats.shadowDrawCalls = 0;
@@ -964,7 +1010,11 @@ void RenderSystem::Render(World& world) {
     return;
   }
   const auto start = WallClock::now();
-  m.Render(world);
+  if (m.splash) {
+    m.DrawSplash(world);
+  } else {
+    m.Render(world);
+  }
   m.stats.wallMilliseconds = Since(start);
 }
 
@@ -1035,6 +1085,9 @@ void RenderSystem::SetRenderScale(float scale) {
 }
 float RenderSystem::renderScale() const {
   return impl_->scale;
+}
+void RenderSystem::SetSplashFirstFrame(bool on) {
+  impl_->splash = on;
 }
 void RenderSystem::SetQualityStep(int step) {
   impl_->ApplyStep(step);

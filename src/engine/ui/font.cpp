@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/ui/font_face.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/system_fonts.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
@@ -114,7 +115,8 @@ FontFace* FontLibrary::Face(const std::string& path) {
   const std::string key = Resources::Root() + "|" + path;
   if (auto it = impl_->faces.find(key); it != impl_->faces.end()) return it->second.get();
   if (impl_->failed.count(key)) return nullptr;
-  const auto file = Resources::FindFile(path, FontExtensions());
+  auto file = Resources::FindFile(path, FontExtensions());
+  if (!file) file = FindSystemFont(path, FontExtensions());
   // Without a file, reading it names the reason in the log.
   if (!file) Resources::ReadBytes(path, FontExtensions());
   hb_blob_t* blob = file ? hb_blob_create_from_file_or_fail(file->c_str()) : nullptr;

@@ -369,6 +369,62 @@ TEST_F(RenderPixels, LowerRenderScaleKeepsTheUiSharpAndTheSceneInPlace) {
   EXPECT_FLOAT_EQ(renderer_.stats().renderScale, 0.5f);
 }
 
+TEST_F(RenderPixels, BlobShadowStepDarkensTheFloorUnderTheBoxWithoutAShadowMap) {
+  AddCamera({0, 6, -8}, {35, 0, 0});
+  AddLight({90, 0, 0});  // straight down
+  AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1})->SetCastShadows(false);
+  AddShape("box", {0, 1.5f, 0}, {1, 1, 1}, {1, 0.3f, 0.2f, 1});
+  const Vec2 under = PixelOf({0, 0, -0.3f});
+  const Vec2 open = PixelOf({3, 0, -0.3f});
+  renderer_.SetQualityStep(1);
+  const Image blob = Draw();
+  EXPECT_EQ(renderer_.stats().shadowDrawCalls, 0);
+  EXPECT_LT(blob.Luma(static_cast<int>(under.x), static_cast<int>(under.y)),
+            blob.Luma(static_cast<int>(open.x), static_cast<int>(open.y)) - 0.1f);
+  // The top step draws the map again.
+  renderer_.SetQualityStep(0);
+  Draw();
+  EXPECT_GT(renderer_.stats().shadowDrawCalls, 0);
+}
+
+TEST_F(RenderPixels, SplashFrameShowsTheSkyAndTheInterfaceThenTheSceneFollows) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddShape("box", {0, 0, 1}, {1, 1, 1}, {1, 0, 0, 1});  // right in front of the lens
+  engine::UiLayer far = FullScreen(16, {0, 1, 0, 1});
+  far.quads[0].corners[2] = {kWidth, 4};  // a strip along the bottom
+  far.quads[0].corners[3] = {0, 4};
+  renderer_.SetSplashFirstFrame(true);
+  renderer_.SubmitUiLayer(far);
+  const Image splash = Draw();
+  EXPECT_GT(splash.At(kWidth / 2, kHeight - 2).g, 0.9f);  // the layer, laid flat
+  const Vec4 sky = splash.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(sky.b, sky.r);  // no box yet: sky
+  renderer_.SubmitUiLayer(far);
+  const Image scene = Draw();
+  const Vec4 box = scene.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(box.r, box.b + 0.2f);
+}
+
+TEST_F(RenderPixels, AdditiveAndCoveringParticlesShareTheirRunAndEachBlendsItsWay) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  std::vector<engine::ParticleQuad> quads(2);
+  quads[0].position = Vec3(-0.6f, 0, 5);
+  quads[1].position = Vec3(0.6f, 0, 5);
+  for (auto& q : quads) {
+    q.size = 1;
+    q.color = {0, 0, 1, 1};
+  }
+  quads[1].additive = true;
+  renderer_.SubmitParticles(quads);
+  const Image im = Draw();
+  const Vec2 covering = PixelOf(quads[0].position), adding = PixelOf(quads[1].position);
+  const Vec4 c = im.At(static_cast<int>(covering.x), static_cast<int>(covering.y));
+  const Vec4 a = im.At(static_cast<int>(adding.x), static_cast<int>(adding.y));
+  EXPECT_LT(c.r, 0.1f);  // blue over the sky
+  EXPECT_GT(a.r, 0.5f);  // blue added to the sky keeps its red
+  EXPECT_GT(a.b, 0.95f);
+}
+
 TEST_F(RenderPixels, FrustumCullingSkipsWhatIsBehindTheCamera) {
   AddCamera({0, 0, 0}, {0, 0, 0});
   AddShape("box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
