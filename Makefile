@@ -30,9 +30,11 @@ deps:
 
 # The game for a phone's browser: WebAssembly + WebGL 2 in build/web/, its libraries built from
 # Debian's source packages with emscripten (cached in ~/.cache/sliderun-web). `make web` serves
-# it on 127.0.0.1 (WEB_PORT) and prints the address; `make web-build` only builds it.
+# it on 127.0.0.1 (WEB_HOST=0.0.0.0: on the network too, WEB_PORT) and prints the addresses;
+# `make web-build` only builds it.
 .PHONY: web web-build web-deps web-test
 WEB_PORT ?= 8021
+WEB_HOST ?= 127.0.0.1
 web-deps:
 	@bash scripts/install-deps.sh web
 
@@ -40,7 +42,7 @@ web-build: web-deps
 	@JOBS=$(JOBS) bash scripts/web-build.sh
 
 web: web-build
-	@python3 scripts/web-serve.py --port $(WEB_PORT)
+	@python3 scripts/web-serve.py --host $(WEB_HOST) --port $(WEB_PORT)
 
 # The web build in headless Chromium (a phone's screen, touch): title, START, a race, autoplay
 # races, the save over a reload, sound after a touch.

@@ -20,9 +20,17 @@ fi
 emcmake cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSLIDERUN_WEB_PREFIX="$prefix" >/dev/null
 cmake --build "$tree" -j "$jobs" --target sliderun
+rm -rf "$out"
 mkdir -p "$out"
 cp "$tree"/src/sliderun.js "$tree"/src/sliderun.wasm "$tree"/src/sliderun.data "$out"/
-cp web/index.html web/shell.js web/nav_bridge.js web/page_life.js "$out"/
+cp web/*.html web/*.js web/manifest.webmanifest web/icons/favicon.ico "$out"/
+mkdir -p "$out/icons" && cp web/icons/*.png "$out"/icons/
+# Left out of sliderun.data (src/CMakeLists.txt): the page fetches them after the game started.
+for late in $(cat "$tree"/late_files.txt | tr ';' ' '); do
+  mkdir -p "$out/late/$(dirname "$late")"
+  cp "assets/$late" "$out/late/$late"
+done
 cp web/node_modules/@recast-navigation/wasm/dist/recast-navigation.wasm.js \
    web/node_modules/@recast-navigation/wasm/dist/recast-navigation.wasm.wasm "$out"/
+python3 scripts/web-pack.py "$out"
 echo "web: game built in $((SECONDS - start)) s: $out/"

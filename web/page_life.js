@@ -7,7 +7,7 @@
 // - a text field is edited through a real input element over it, so the phone's keyboard and
 //   its IME (composition included) type into the game;
 // - a lost WebGL context shows a line; when the browser gives it back the page reloads, once the
-//   save is in IndexedDB.
+//   save is in IndexedDB (through the page's own guarded writes).
 
 const HISTORY_STATE = { sliderun: 'playing' };
 
@@ -138,7 +138,7 @@ function makeTextField(queue) {
   };
 }
 
-function followContext(Module, canvas, say, stats) {
+function followContext(Module, { canvas, say, stats, saveStored }) {
   canvas.addEventListener('webglcontextlost', (e) => {
     // Without preventDefault the browser never gives the context back.
     e.preventDefault();
@@ -156,7 +156,7 @@ function followContext(Module, canvas, say, stats) {
           'data, so the save ends with this page).');
       return;
     }
-    Module.FS.syncfs(false, () => window.location.reload());
+    saveStored().then(() => window.location.reload());
   });
 }
 
@@ -180,11 +180,13 @@ export function holdPixelBudget(Module, query, pixels) {
 }
 
 // Joins the page to the game: Module.pageLife for the game's loop, stats for the tests.
-export function followPageLife(Module, canvas, say, stats) {
+// `page`: the canvas, the page's say(line), the tests' stats, and saveStored() (a promise that
+// every save so far is in IndexedDB).
+export function followPageLife(Module, page) {
   const queue = makeQueue();
-  stats.contextLost = 0;
+  page.stats.contextLost = 0;
   followVisibility(Module);
-  followContext(Module, canvas, say, stats);
+  followContext(Module, page);
   window.addEventListener('popstate', () => queue.back());
   keepHistoryEntry();
   Module.pageLife = {

@@ -101,7 +101,7 @@ void IngameController::createView() {
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) {
     OnChangeState(state);
-    PlayScreenMusic(state);
+    PlayScreenMusic(state, previous_);
     previous_ = state;
   };
   // Through None, so the title's entry actions run even if an earlier run left us in Title.

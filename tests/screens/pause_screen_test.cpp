@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -47,6 +48,11 @@ class PauseScreenTest : public ::testing::Test {
     engine::PointerInput::Of(game.world()).QueueSignal(signal);
     game.Frame();
   }
+  // The music player's source (the race's track).
+  static engine::AudioSource* Music(Game& game) {
+    engine::SceneObject* player = game.world().Find("BGMPlayer");
+    return player ? player->GetComponent<engine::AudioSource>() : nullptr;
+  }
   // Where every racer of the race stands.
   static std::vector<engine::Vec3> Positions() {
     std::vector<engine::Vec3> at = {ModelManager::IngamePlayerModel().CurrentPos};
@@ -79,6 +85,8 @@ TEST_F(PauseScreenTest, EachWayInOpensThePanelAndFreezesTheRaceUntilItPlaysOn) {
     ASSERT_EQ(Game::State(), State::Pause);
     EXPECT_TRUE(game->Visible(kResume));
     EXPECT_TRUE(game->Visible(kGiveUp));
+    ASSERT_NE(Music(*game), nullptr);
+    EXPECT_TRUE(Music(*game)->isPaused()) << "the music holds still with the race";
     game->Frame();  // the frame the pause came in still ran its physics steps
     const std::vector<engine::Vec3> before = Positions();
     const double clock = GameContext::clock().time();
@@ -89,6 +97,7 @@ TEST_F(PauseScreenTest, EachWayInOpensThePanelAndFreezesTheRaceUntilItPlaysOn) {
     way.resume(*game);
     EXPECT_EQ(Game::State(), State::Playing);
     EXPECT_FALSE(game->Visible(kResume));
+    EXPECT_TRUE(Music(*game)->isPlaying()) << "and plays on";
     game->Frames(15);
     EXPECT_NE(Positions(), before) << "the race plays on";
   }
@@ -103,6 +112,7 @@ TEST_F(PauseScreenTest, GivingUpEndsTheRaceInLastPlaceAndTheBackButtonDoesNothin
   EXPECT_FALSE(game->Visible(kResume));
   EXPECT_EQ(ModelManager::IngamePlayerModel().GetGoalIndex(), IngameNPCModel::GetRaceNPCNum());
   EXPECT_EQ(GameContext::clock().timeScale(), 1.0f);
+  EXPECT_TRUE(Music(*game)->isPlaying());
   // The goal screen and the result are no race: neither the back button nor a lost focus
   // pauses them.
   for (const auto signal : {engine::AppSignal::Back, engine::AppSignal::FocusLost}) {

@@ -123,6 +123,28 @@ class Browser:
         """Runs `script` in every page before the page's own scripts (Chrome DevTools)."""
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
 
+    def cdp(self, command, params=None):
+        """One Chrome DevTools command on the current tab (chromedriver's CDP endpoint)."""
+        return self._session("POST", "/goog/cdp/execute", {"cmd": command, "params": params or {}})
+
+    def new_tab(self):
+        """Opens a tab and makes it the current one; returns its handle."""
+        handle = self._session("POST", "/window/new", {"type": "tab"})["handle"]
+        self.switch_to(handle)
+        return handle
+
+    def current_tab(self):
+        return self._session("GET", "/window")
+
+    def switch_to(self, handle):
+        self._session("POST", "/window", {"handle": handle})
+
+    def click(self, css):
+        """A click on the first element that matches the CSS selector."""
+        element = self._session("POST", "/element", {"using": "css selector", "value": css})
+        key = next(iter(element))
+        self._session("POST", f"/element/{element[key]}/click", {})
+
     def screenshot(self, path):
         png = base64.b64decode(self._session("GET", "/screenshot"))
         with open(path, "wb") as f:

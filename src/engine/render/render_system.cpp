@@ -205,6 +205,8 @@ struct RenderSystem::Impl {
   void ApplyStep(int step);
   void Render(World& world);
   void DrawSplash(World& world);
+  // Colour (the camera's clear colour) and depth of the bound framebuffer.
+  static void ClearView(const Camera* camera);
   void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect);
   void UploadInstances();
   void PointInstances(size_t first);
@@ -216,6 +218,9 @@ struct RenderSystem::Impl {
   void DrawSky(const Camera& camera, const Mat4& viewProj);
   void DrawBlended(const FrameLight& f);
   void DrawQuadRun(const QuadRun& run);
+  // The frame's quad vertices into the quad buffer.
+  void UploadQuads();
+  void DrawOverlayRuns();
   Pass& SurfacePass(bool skinned, const Material& m, bool receive) {
     const bool textured = m.texture != nullptr;
     Pass& pass = receive && frameShadowStrength > 0
@@ -612,6 +617,20 @@ void RenderSystem::Impl::DrawOpaque(const FrameLight& f) {
   }
 }
 
+void RenderSystem::Impl::UploadQuads() {
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(quadStream.vertices().size() * sizeof(QuadVertex)),
+               quadStream.vertices().data(), GL_STREAM_DRAW);
+}
+
+void RenderSystem::Impl::DrawOverlayRuns() {
+  glEnable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  for (const QuadRun& run : overlayRuns) DrawQuadRun(run);
+  glDisable(GL_BLEND);
+}
+
 void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
   if (run.texture == dot && unlitDot.valid()) {
     unlitDot.Use();
@@ -681,10 +700,7 @@ void RenderSystem::Impl::DrawBlended(const FrameLight& f) {
   if (blended.empty()) return;
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-  glBufferData(GL_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(quadStream.vertices().size() * sizeof(QuadVertex)),
-               quadStream.vertices().data(), GL_STREAM_DRAW);
+  UploadQuads();
   const size_t singleBase = instanceData.size() - 1 - draws.transparent.size();
   Pass* current = nullptr;
   for (const BlendedItem& item : blended) {
@@ -779,6 +795,13 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   EnsureQuadIndices(quadStream.quadCount() + 1);
 }
 
+void RenderSystem::Impl::ClearView(const Camera* camera) {
+  const ColorRGBA clear = camera ? camera->clearColor : ColorRGBA{0, 0, 0, 1};
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void RenderSystem::Impl::DrawSplash(World& world) {
   // The sky and the screen's interface laid flat, far layers first, through the two quad
   // programs only: the window shows the screen at once while the next frame compiles the rest.
@@ -786,10 +809,7 @@ void RenderSystem::Impl::DrawSplash(World& world) {
   Camera* camera = Camera::Main(world);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  const ColorRGBA clear = camera ? camera->clearColor : ColorRGBA{0, 0, 0, 1};
-  glClearColor(clear.r, clear.g, clear.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ClearView(camera);
   if (camera) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     DrawSky(*camera, camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
@@ -810,14 +830,8 @@ void RenderSystem::Impl::DrawSplash(World& world) {
     quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
   }
   EnsureQuadIndices(quadStream.quadCount() + 1);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-  glBufferData(GL_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(quadStream.vertices().size() * sizeof(QuadVertex)),
-               quadStream.vertices().data(), GL_STREAM_DRAW);
-  glEnable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  for (const QuadRun& run : overlayRuns) DrawQuadRun(run);
-  glDisable(GL_BLEND);
+  UploadQuads();
+  DrawOverlayRuns();
   glBindVertexArray(0);
   layers.clear();
   particles.clear();
@@ -905,10 +919,7 @@ void RenderSystem::Impl::Render(World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   glViewport(0, 0, sw, sh);
-  const ColorRGBA clear = camera ? camera->clearColor : ColorRGBA{0, 0, 0, 1};
-  glClearColor(clear.r, clear.g, clear.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ClearView(camera);
   if (camera) {
     DrawOpaque(f);
     DrawSky(*camera, f.viewProj);
@@ -918,16 +929,8 @@ void RenderSystem::Impl::Render(World& world) {
   glViewport(0, 0, width, height);
   if (throughTarget) DrawUpscale();
   if (!overlayRuns.empty()) {
-    if (!camera || blended.empty()) {
-      glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-      glBufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(quadStream.vertices().size() * sizeof(QuadVertex)),
-                   quadStream.vertices().data(), GL_STREAM_DRAW);
-    }
-    glEnable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    for (const QuadRun& run : overlayRuns) DrawQuadRun(run);
-    glDisable(GL_BLEND);
+    if (!camera || blended.empty()) UploadQuads();
+    DrawOverlayRuns();
   }
   glBindVertexArray(0);
   layers.clear();

@@ -119,6 +119,7 @@ TEST_F(TemplateLimitsTest, SettingsNestedPastAnyReaderLeaveOutTheirComponent) {
   engine::LogCapture log;
   engine::SceneObject* root = world.Instantiate("T/DeepSettings");
   ASSERT_NE(root, nullptr);
+  ASSERT_NE(world.Instantiate("T/DeepSettings"), nullptr);  // said once, not once an object
   // (The physics settings of this bare resource tree are missing: their own lines.)
   int templateLines = 0;
   for (const auto& line : log.Lines())
