@@ -1,7 +1,8 @@
 // The page's life as a phone lives it, around the game (src/engine/host/browser_loop_web.cpp
 // calls Module.pageLife, and takes what it queued once per animation frame):
 // - a hidden page stops the sound (the game stops its frames itself); shown again the sound
-//   resumes, or at the next touch where the browser asks for one;
+//   resumes, or at the next touch where the browser asks for one; the frames stay stopped while
+//   Module.framesHeld says the page holds them (another tab plays, the context is lost);
 // - the back gesture is the game's back button: the page keeps a history entry of its own, and
 //   when the game's back ends the game (on the title) the page leaves;
 // - a text field is edited through a real input element over it, so the phone's keyboard and
@@ -21,7 +22,7 @@ function followVisibility(Module) {
     if (!context) return;
     if (document.visibilityState === 'hidden') {
       if (context.state === 'running') context.suspend();
-    } else if (context.state === 'suspended') {
+    } else if (context.state === 'suspended' && !Module.framesHeld) {
       // Refused without a gesture: the first touch's unlock resumes it.
       context.resume().catch(() => {});
     }
@@ -143,6 +144,8 @@ function followContext(Module, { canvas, say, stats, saveStored }) {
     // Without preventDefault the browser never gives the context back.
     e.preventDefault();
     stats.contextLost += 1;
+    // Held until the reload, whatever the page's visibility does meanwhile.
+    Module.framesHeld = true;
     if (Module.pauseMainLoop) Module.pauseMainLoop();
     // The browser draws a lost canvas as a white sheet, over which the line would not show.
     canvas.style.visibility = 'hidden';

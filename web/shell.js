@@ -242,6 +242,7 @@ function instantiateFrom(compiled, name) {
 
 // Another tab took the game (or saved after this one loaded): this one stops where it is.
 function stopGame(Module) {
+  Module.framesHeld = true;  // showing the page again does not start them (page_life.js)
   if (Module.pauseMainLoop) Module.pauseMainLoop();
   canvas.style.filter = 'brightness(0.45)';
   const context = Module.SDL2 && Module.SDL2.audioContext;

@@ -25,6 +25,7 @@ struct BrowserFrames {
   int frames = 0;
   double drawnAt = -1;   // when the last drawn frame began (ms), until the next frame measures it
   bool leaving = false;  // the back gesture ended the session: the page goes back past its entry
+  bool pausedHidden = false;  // the frames stopped for the hidden page (and only for it)
 };
 
 // clang-format off (JavaScript inside)
@@ -51,6 +52,15 @@ EM_JS(char*, TakePageEdits, (), {
 EM_JS(void, PlacePageTextField, (int editing, int x, int y, int width, int height), {
   if (Module.pageLife) Module.pageLife.textField(!!editing, x, y, width, height);
 });
+
+// Whether the frames run, and whether the page holds them stopped for its own reasons (another
+// tab took the game, a lost context): showing the page again does not start them then.
+EM_JS(int, FramesRunning, (), {
+  if (typeof Browser == "undefined") return 0;
+  return Browser.mainLoop.scheduler ? 1 : 0;
+});
+
+EM_JS(int, PageHoldsFrames, (), { return Module.framesHeld ? 1 : 0; });
 
 EM_JS(int, PageFlag, (const char* name), {
   return new URLSearchParams(window.location.search).get(UTF8ToString(name)) == "1" ? 1 : 0;
@@ -120,9 +130,11 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
   auto* run = static_cast<BrowserFrames*>(arg);
   if (event->hidden) {
     if (run->hooks.hidden) run->hooks.hidden();
-    emscripten_pause_main_loop();
-  } else {
+    run->pausedHidden = FramesRunning() != 0;
+    if (run->pausedHidden) emscripten_pause_main_loop();
+  } else if (run->pausedHidden && !PageHoldsFrames()) {
     // The time away is not caught up: the game goes on from where it stood.
+    run->pausedHidden = false;
     run->schedule.Restart();
     run->drawnAt = -1;
     emscripten_resume_main_loop();
