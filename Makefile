@@ -23,7 +23,9 @@ test-schedule:
 	@mkdir -p tests/schedule
 	@for p in release debug-asan; do \
 	  sed '/^---$$/q' build/$$p/Testing/Temporary/CTestCostData.txt >tests/schedule/$$p.txt; done
-	@cp build/test-logs/phase-seconds.txt tests/schedule/phases.txt
+	@{ echo "# make test's phases and their seconds on this checkout's last run; a checkout without a"; \
+	  echo "# run of its own shows these. make test-schedule rewrites it."; \
+	  sort build/test-logs/phase-seconds.txt; } >tests/schedule/phases.txt
 
 deps:
 	@bash scripts/install-deps.sh

@@ -156,11 +156,15 @@ void IngameController::DeleteRacers() {
 void IngameController::OnChangeState(IngameModel::State state) {
   IngameCameraModel& camera = ModelManager::IngameCameraModel();
   // A paused race's clock stands still: no physics step, animation, timer or particle moves
-  // until the race plays on (Continue holds it one frame more, so it picks up on a frame edge).
+  // until the race plays on. The frame a pause comes in has already taken its step, and the
+  // frame of the resume has not: the race moves again from the next frame.
   const bool held = state == IngameModel::State::Pause || state == IngameModel::State::Continue;
   GameContext::clock().SetTimeScale(held ? 0.0f : 1.0f);
-  if (previous_ == IngameModel::State::Pause && state != IngameModel::State::Continue) {
-    pauseUIController->deleteView();  // given up: the race ends from the panel
+  if (previous_ == IngameModel::State::Pause) {
+    // Resumed, given up, or over the line in the paused frame's step: the panel goes, and the
+    // frames it stood are no race time.
+    pauseUIController->deleteView();
+    playingFrame_ += GameContext::clock().frameCount() - pauseFrame_;
   }
   switch (state) {
     case IngameModel::State::Evaluation:
@@ -197,21 +201,14 @@ void IngameController::OnChangeState(IngameModel::State state) {
         playingFrame_ = GameContext::clock().frameCount();
         raceWatchdog_.Startup();
       }
-      if (previous_ == IngameModel::State::Continue) {
-        playingFrame_ += GameContext::clock().frameCount() - pauseFrame_;
-      }
       break;
     case IngameModel::State::Pause:
       pauseFrame_ = GameContext::clock().frameCount();
       pauseUIController->createView();
       break;
     case IngameModel::State::Continue:
-      pauseUIController->deleteView();
-      break;
+      break;  // the panel went as the pause ended
     case IngameModel::State::Goal:
-      if (previous_ == IngameModel::State::Pause) {
-        playingFrame_ += GameContext::clock().frameCount() - pauseFrame_;
-      }
       // Every place is settled by now: the goal order placed the racers still running.
       TraceRaceGoal(GameContext::clock().frameCount() - playingFrame_);
       bonusStageUIController->deleteView();

@@ -75,8 +75,8 @@ class StateLog {
   size_t unnamed_ = 0;
 };
 
-// The phone's back button: on the title it leaves the game; elsewhere the screens have no back
-// step, so it does nothing.
+// The phone's back button: on the title it leaves the game; elsewhere the game hears it (a race
+// opens or closes its pause panel; the other screens have no back step).
 bool BackEndsSession() {
   return ModelManager::initialized() &&
          ModelManager::IngameModel().IngameState() == IngameModel::State::Title;

@@ -116,6 +116,21 @@ void PointQuadAttributes() {
                         reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
 }
 
+// A plain, translucent, axis-aligned quad over the whole viewport (a screen's dimming layer).
+bool CoversTheScreen(const UiQuad& q, const Vec2& scale, const Vec2& viewport) {
+  if (q.texture || q.color.a <= 0 || q.color.a >= 1) return false;
+  Vec2 mn = q.corners[0] * scale, mx = mn;
+  for (const Vec2& c : q.corners) {
+    mn = glm::min(mn, c * scale);
+    mx = glm::max(mx, c * scale);
+  }
+  for (const Vec2& corner : q.corners) {
+    const Vec2 c = corner * scale;
+    if ((c.x != mn.x && c.x != mx.x) || (c.y != mn.y && c.y != mx.y)) return false;
+  }
+  return mn.x <= 0 && mn.y <= 0 && mx.x >= viewport.x && mx.y >= viewport.y;
+}
+
 std::shared_ptr<Texture> MakeDotTexture() {
   constexpr int kSize = 32;
   std::vector<uint8_t> pixels(kSize * kSize * 4);
@@ -160,7 +175,11 @@ struct RenderSystem::Impl {
   // Quads: textured (glyphs, sprites, textured particles), plain colour, the soft dots, and the
   // copy that stretches the scaled 3D view over the window.
   GlProgram unlit, unlitPlain, unlitDot, copy;
-  GLint unlitMatrix = -1, unlitTexture = -1, plainMatrix = -1, dotMatrix = -1, copyMatrix = -1;
+  GLint unlitMatrix = -1, unlitTexture = -1, plainMatrix = -1, dotMatrix = -1, copyMatrix = -1,
+        copyTint = -1;
+  // This frame's dimming layer folded into the copy of the scaled view (premultiplied; zero:
+  // none).
+  ColorRGBA overlayTint{0, 0, 0, 0};
   std::unique_ptr<GpuCache> cache;
   GLuint instanceBuffer = 0;
   GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
@@ -207,7 +226,10 @@ struct RenderSystem::Impl {
   void DrawSplash(World& world);
   // Colour (the camera's clear colour) and depth of the bound framebuffer.
   static void ClearView(const Camera* camera);
-  void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect);
+  // `foldTint`: a scaled view is copied over the window, and a dimming layer first in the
+  // overlay may be folded into that copy.
+  void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect,
+                 bool foldTint);
   void UploadInstances();
   void PointInstances(size_t first);
   void BindMaterial(Pass& pass, const Material& m, bool receive);
@@ -215,7 +237,9 @@ struct RenderSystem::Impl {
   void DrawShadowPass(const FrameLight& f);
   void DrawOpaque(const FrameLight& f);
   void DrawMesh(Pass& pass, const SingleDraw& d);
-  void DrawSky(const Camera& camera, const Mat4& viewProj);
+  // `alone`: nothing else in the frame's depth (the splash), drawn in the interface's state so
+  // it needs no program variant of its own.
+  void DrawSky(const Camera& camera, const Mat4& viewProj, bool alone = false);
   void DrawBlended(const FrameLight& f);
   void DrawQuadRun(const QuadRun& run);
   // The frame's quad vertices into the quad buffer.
@@ -299,6 +323,7 @@ bool RenderSystem::Impl::BuildPrograms() {
   plainMatrix = BuildQuadVariant(unlitPlain, "unlit plain", "#define PLAIN\n");
   dotMatrix = BuildQuadVariant(unlitDot, "unlit dot", "#define DOT\n");
   copyMatrix = BuildQuadVariant(copy, "copy", "#define COPY\n");
+  if (copy.valid()) copyTint = copy.Uniform("uTint");
   struct Recipe {
     Pass* pass;
     const char* name;
@@ -412,6 +437,9 @@ void RenderSystem::Impl::DrawUpscale() {
   GlProgram& program = copy.valid() ? copy : unlit;
   program.Use();
   glUniformMatrix4fv(copy.valid() ? copyMatrix : unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+  if (copy.valid()) {
+    glUniform4f(copyTint, overlayTint.r, overlayTint.g, overlayTint.b, overlayTint.a);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneColor);
   glBindVertexArray(screenVao);
@@ -658,7 +686,7 @@ void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
   ++stats.drawCalls;
 }
 
-void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
+void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj, bool alone) {
   // Bands across the screen at the far plane, behind everything drawn so far: the horizon
   // colour up to the horizon line, then a blend to the top colour half a screen above it.
   const Transform& t = camera.gameObject().transform();
@@ -689,10 +717,11 @@ void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
                GL_STREAM_DRAW);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
+  alone ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  QuadRun run{WhiteTexture(), true, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
+  QuadRun run{WhiteTexture(), !alone, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
   DrawQuadRun(run);
+  glDisable(GL_BLEND);
   glDepthFunc(GL_LESS);
 }
 
@@ -728,10 +757,12 @@ void RenderSystem::Impl::DrawBlended(const FrameLight& f) {
 }
 
 void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj,
-                                   float aspect) {
+                                   float aspect, bool foldTint) {
   quadStream.Clear();
   blendedRuns.clear();
   overlayRuns.clear();
+  overlayTint = {0, 0, 0, 0};
+  bool firstOverlay = true;
   const Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     return a.sortingOrder < b.sortingOrder;
@@ -743,9 +774,18 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     const bool inScene =
         camera && (layer.space == UiLayer::Space::World || layer.planeDistance > 0);
     if (!inScene) {
-      layer.space == UiLayer::Space::World
-          ? void()
-          : quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+      if (layer.space == UiLayer::Space::World) continue;
+      if (firstOverlay && foldTint && !layer.quads.empty() &&
+          CoversTheScreen(layer.quads[0], scale, viewport)) {
+        const ColorRGBA& c = layer.quads[0].color;
+        overlayTint = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        UiLayer rest = layer;
+        rest.quads.erase(rest.quads.begin());
+        quadStream.AddLayer(rest, overlay, scale, false, overlayRuns);
+      } else {
+        quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+      }
+      firstOverlay = false;
       continue;
     }
     Mat4 matrix;
@@ -812,7 +852,7 @@ void RenderSystem::Impl::DrawSplash(World& world) {
   ClearView(camera);
   if (camera) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    DrawSky(*camera, camera->ProjectionMatrix(aspect) * camera->ViewMatrix());
+    DrawSky(*camera, camera->ProjectionMatrix(aspect) * camera->ViewMatrix(), true);
   }
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     const float da = a.planeDistance > 0 ? a.planeDistance : 0;
@@ -894,7 +934,10 @@ void RenderSystem::Impl::Render(World& world) {
     draws.Clear();
     blobs.clear();
   }
-  PrepareUi(camera, view, proj, aspect);
+  const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
+  const bool throughTarget = sw != width || sh != height;
+  PrepareUi(camera, view, proj, aspect, throughTarget && copy.valid());
   std::stable_sort(blended.begin(), blended.end(),
                    [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
   prepareMs = Since(start);
@@ -909,9 +952,6 @@ void RenderSystem::Impl::Render(World& world) {
   glDisable(GL_BLEND);
   if (camera) DrawShadowPass(f);
 
-  const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
-  const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
-  const bool throughTarget = sw != width || sh != height;
   if (throughTarget) {
     EnsureSceneTarget(sw, sh);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
