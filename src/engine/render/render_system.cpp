@@ -159,6 +159,7 @@ struct RenderSystem::Impl {
   int width = 0, height = 0;
   float scale = 1;
   bool autoScale = true;
+  bool drawNext = true;  // false: the coming frame only steps the game
   bool shadowsEnabled = true;
   int shadowSize = 1024;
   int qualityStep = 0;     // on kQualityLadder
@@ -1061,7 +1062,17 @@ void RenderSystem::Render(World& world) {
 }
 
 void RenderSystem::PostFrame(World& world, const FrameTime&) {
-  Render(world);
+  if (impl_->drawNext) {
+    Render(world);
+    return;
+  }
+  // A step run to catch up with real time: what it submitted is superseded by the next one's.
+  impl_->layers.clear();
+  impl_->particles.clear();
+}
+
+void RenderSystem::SetFrameDrawn(bool drawn) {
+  impl_->drawNext = drawn;
 }
 
 namespace {
