@@ -1,6 +1,6 @@
 # The two commands: `make run` plays, `make test` runs the whole suite.
 .PHONY: run test test-schedule deps build build-asan bench soak balance format docs assets \
-        assets-characters assets-courses assets-icons install package
+        assets-characters assets-courses assets-icons assets-ui install package
 
 JOBS ?= $(shell nproc)
 # The shuffled runs' first seed (gtest takes 1..99999); repeat a failing order with
@@ -23,16 +23,20 @@ test-schedule:
 	@mkdir -p tests/schedule
 	@for p in release debug-asan; do \
 	  sed '/^---$$/q' build/$$p/Testing/Temporary/CTestCostData.txt >tests/schedule/$$p.txt; done
-	@cp build/test-logs/phase-seconds.txt tests/schedule/phases.txt
+	@{ echo "# make test's phases and their seconds on this checkout's last run; a checkout without a"; \
+	  echo "# run of its own shows these. make test-schedule rewrites it."; \
+	  sort build/test-logs/phase-seconds.txt; } >tests/schedule/phases.txt
 
 deps:
 	@bash scripts/install-deps.sh
 
 # The game for a phone's browser: WebAssembly + WebGL 2 in build/web/, its libraries built from
 # Debian's source packages with emscripten (cached in ~/.cache/sliderun-web). `make web` serves
-# it on 127.0.0.1 (WEB_PORT) and prints the address; `make web-build` only builds it.
+# it on 127.0.0.1 (WEB_HOST=0.0.0.0: on the network too, WEB_PORT) and prints the addresses;
+# `make web-build` only builds it.
 .PHONY: web web-build web-deps web-test
 WEB_PORT ?= 8021
+WEB_HOST ?= 127.0.0.1
 web-deps:
 	@bash scripts/install-deps.sh web
 
@@ -40,7 +44,7 @@ web-build: web-deps
 	@JOBS=$(JOBS) bash scripts/web-build.sh
 
 web: web-build
-	@python3 scripts/web-serve.py --port $(WEB_PORT)
+	@python3 scripts/web-serve.py --host $(WEB_HOST) --port $(WEB_PORT)
 
 # The web build in headless Chromium (a phone's screen, touch): title, START, a race, autoplay
 # races, the save over a reload, sound after a touch.
@@ -78,11 +82,12 @@ soak: build-asan
 	@python3 tools/soak/run_soak.py
 	@python3 tools/soak/check_soak.py $(or $(SOAK_DIR),build/soak)
 
-# docs/architecture.md's tables of the game's folders and the engine's libraries, from the
-# libraries' lines in the build (HOLDS, DEPS, ENGINE, LIBS).
+# docs/architecture.md's tables of the game's folders and the engine's libraries, and the README's
+# table of the source folders, from the libraries' lines in the build (HOLDS, DEPS, ENGINE, LIBS).
 docs:
 	@cmake --preset release >/dev/null
 	@python3 scripts/layers.py tables build/release/layers.tsv docs/architecture.md --write
+	@python3 scripts/layers.py tables build/release/layers.tsv README.md --write
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
@@ -97,8 +102,10 @@ balance: build
 	@BALANCE_COMPARE="$${BALANCE_COMPARE-tools/balance/ParameterList_before_tuning.json}" \
 	  /usr/bin/python3 tools/balance/balance.py
 
-# Regenerates the committed assets from their descriptions under tools/ (repeatable byte for byte).
-assets: assets-characters assets-courses assets-icons
+# Regenerates the committed assets from their descriptions under tools/ (repeatable byte for byte):
+# the racers and costume models, the courses, the screens' templates and the UI art with the
+# costume icons (a new catalogue row gets its model, its icon and its tile in one go).
+assets: assets-characters assets-courses assets-ui
 
 assets-characters:
 	@sh tools/characters/make_characters.sh
@@ -109,3 +116,8 @@ assets-courses:
 # The mask and tights icons, drawn from the 3D models by the game's renderer (after the models).
 assets-icons: assets-characters
 	@sh tools/costume_icons/make_costume_icons.sh
+
+# The screens' templates, then the UI art (which draws the costume icons last, from the models).
+assets-ui: assets-characters
+	@python3 tools/ui_templates/make_ui_templates.py
+	@sh tools/ui_art/make_ui_art.sh

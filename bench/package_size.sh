@@ -16,8 +16,13 @@ echo "$DEB: $(( $(stat -c %s "$DEB") / 1024 )) KiB to download"
 echo "installed size (the package's Installed-Size): $kib KiB = $(awk -v k="$kib" 'BEGIN {printf "%.2f", k / 1024}') MiB"
 echo "files: $(find "$WORK" -type f | wc -l), $(du -s --apparent-size -k "$WORK" | cut -f1) KiB"
 echo "largest parts (KiB):"
-( cd "$WORK/usr" && du -s --apparent-size -k bin/sliderun share/sliderun/assets/* share/doc share/icons |
+( cd "$WORK/usr" && du -s --apparent-size -k games/sliderun share/sliderun/assets/* share/doc share/icons share/man |
     sort -rn | sed 's/^/  /' )
-file "$WORK/usr/bin/sliderun" | grep -q "stripped" && ! file "$WORK/usr/bin/sliderun" | grep -q "not stripped" &&
+file "$WORK/usr/games/sliderun" | grep -q "stripped" && ! file "$WORK/usr/games/sliderun" | grep -q "not stripped" &&
   echo "the binary is stripped"
 echo "depends: $(dpkg-deb -f "$DEB" Depends)"
+if command -v lintian >/dev/null; then
+  echo "lintian:"
+  lintian "$DEB" 2>&1 | grep -v "running with root privileges" | sed 's/^/  /'
+  echo "  (end of lintian's tags)"
+fi

@@ -2,8 +2,9 @@
 """The layers the build declares (<build>/layers.tsv, written by cmake/Layers.cmake), used twice.
 
   layers.py tables LAYERS DOC [--write]
-      Renders docs/architecture.md's two tables (the game's folders, the engine's libraries)
-      from the build's DEPS and compares them with the document; --write puts them in instead.
+      Renders the tables DOC has regions for (docs/architecture.md: the game's folders and the
+      engine's libraries; README.md: the source folders) from the build's DEPS and compares them
+      with the document; --write puts them in instead.
   layers.py includes LAYERS SRC
       Reads every #include "<folder>/..." below SRC and fails on an include the folder's DEPS
       do not allow (directly or through another folder) or on a cycle between folders, naming
@@ -88,6 +89,21 @@ def engine_table(layers):
     return rows
 
 
+def folder_table(layers):
+    """The README's table of the source folders: the game's, top first, then the engine's."""
+    rows = ["| folder | what lives there |", "|---|---|"]
+    for layer in by_depth([l for l in layers if l.kind == "game"])[::-1]:
+        rows.append(f"| `src/{layer.name}` | {layer.holds} |")
+    engine = by_depth([l for l in layers if l.kind == "engine"])
+    rows.append("| `src/engine` | the platform layer, one library per folder: "
+                + ", ".join(f"`{l.name}`" for l in engine) + " (docs/architecture.md) |")
+    return rows
+
+
+TABLES = {"game folders": game_table, "engine libraries": engine_table,
+          "source folders": folder_table}
+
+
 def replace_region(text, which, rows):
     begin = BEGIN.format(which)
     start = text.find(begin)
@@ -102,12 +118,15 @@ def tables(layers_path, doc_path, write):
     layers = read_layers(layers_path)
     doc = Path(doc_path)
     old = doc.read_text(encoding="utf-8")
-    try:
-        new = replace_region(old, "game folders", game_table(layers))
-        new = replace_region(new, "engine libraries", engine_table(layers))
-    except ValueError as error:
-        print(error, file=sys.stderr)
+    # Each region the document has is rendered; a document with none is a mistake.
+    present = [which for which in TABLES if BEGIN.format(which) in old]
+    if not present:
+        print(f"{doc} has no generated table: add the lines\n{BEGIN.format('game folders')}\n"
+              f"{END}", file=sys.stderr)
         return 1
+    new = old
+    for which in present:
+        new = replace_region(new, which, TABLES[which](layers))
     if write:
         if new != old:
             doc.write_text(new, encoding="utf-8")

@@ -39,15 +39,17 @@ seed_schedule() {
 }
 
 stamp() { printf '[%4d s]' $SECONDS; }
-# `phase NAME COMMAND...`: says NAME starts (and how long it took last time), runs COMMAND, says
-# how long it took, and keeps that for the next run. Returns COMMAND's status.
+# `phase NAME [>LOG] COMMAND...`: says NAME starts (and how long it took last time), runs COMMAND
+# (its output into LOG when given), says how long it took, and keeps that for the next run.
+# Returns COMMAND's status.
 phase() {
-  local name=$1 began=$SECONDS last key
+  local name=$1 began=$SECONDS last key log=
   shift
+  if [[ $1 == ">"* ]]; then log=${1#>}; shift; fi
   key=$(sed -E 's/seed [0-9]+/seed S/' <<<"$name")
   last=$(printf '%s\n' "$last_times" | awk -F'\t' -v n="$key" '$1 == n {print $2}')
   echo "$(stamp) $name: started${last:+ (last time ${last} s)}"
-  "$@"
+  if [ -n "$log" ]; then "$@" >"$log" 2>&1; else "$@"; fi
   local status=$? took=$((SECONDS - began))
   printf '%s\t%s\n' "$key" "$took" >>"$logs/phase-seconds.new"
   if [ $status -eq 0 ]; then
@@ -81,13 +83,13 @@ cmake --preset release >/dev/null && cmake --preset debug-asan >/dev/null || exi
 seed_schedule release
 seed_schedule debug-asan
 
-phase "format check" python3 scripts/check_format.py >"$logs/format.log" 2>&1 &
+phase "format check" ">$logs/format.log" python3 scripts/check_format.py &
 format_check=$!
 { phase "debug-asan build" build debug-asan && {
-    phase "fuzz build" fuzz_build && phase "fuzz corpus replay" \
-      python3 scripts/replay_fuzz_corpora.py build/fuzz/tests/fuzz >"$logs/fuzz-replay.log" 2>&1 &
+    phase "fuzz build" fuzz_build && phase "fuzz corpus replay" ">$logs/fuzz-replay.log" \
+      python3 scripts/replay_fuzz_corpora.py build/fuzz/tests/fuzz &
     fuzz=$!
-    phase "debug-asan ctest" ctest --preset debug-asan -j "$jobs" >"$logs/ctest-debug-asan.log" 2>&1
+    phase "debug-asan ctest" ">$logs/ctest-debug-asan.log" ctest --preset debug-asan -j "$jobs"
     s=$?
     wait $fuzz || s=1
     exit $s
@@ -97,7 +99,7 @@ asan=$!
 phase "release build" build release || { wait $asan; exit 1; }
 ln -sf build/release/compile_commands.json compile_commands.json
 
-phase "release ctest" ctest --preset release -j "$jobs" >"$logs/ctest-release.log" 2>&1 &
+phase "release ctest" ">$logs/ctest-release.log" ctest --preset release -j "$jobs" &
 release_tests=$!
 passes=()
 for s in "$seed" "$((seed + 1))" "$((seed + 2))"; do
@@ -115,18 +117,20 @@ awk -F'\t' '{t[$1] = $2} END {for (n in t) printf "%s\t%s\n", n, t[n]}' "$logs/p
 
 echo
 echo "What the counts are:"
-ctest_line() {
-  local line
-  line=$(grep -E 'tests passed, [0-9]+ tests failed out of' "$2" 2>/dev/null)
-  echo "  $1: ${line:-no result (log: $2)} (ctest entries: one per gtest case plus the script checks)"
+# "N% tests passed, F tests failed out of T" as "P of T passed".
+ctest_count() {
+  sed -nE 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2 \1/p' "$1" 2>/dev/null |
+    awk '{printf "%d of %d passed", $1 - $2, $1}'
 }
-ctest_line "release ctest     " "$logs/ctest-release.log"
-ctest_line "debug-asan ctest  " "$logs/ctest-debug-asan.log"
+echo "  release ctest:     $(ctest_count "$logs/ctest-release.log") -- ctest entries of the release" \
+     "build: each gtest case, plus the script checks (layers, README tables, generated assets, soak checker)"
+echo "  debug-asan ctest:  $(ctest_count "$logs/ctest-debug-asan.log") -- the same under ASan and UBSan," \
+     "without the generated-asset checks (that build has no asset tools)"
 for pass in "${passes[@]}"; do
   s=${pass##*:}
-  line=$(grep -E '^\[  PASSED  \]' "$logs/shuffled-$s.log" | sed 's/\[  PASSED  \] //')
-  echo "  shuffled, seed $s: ${line:-FAILED} of the test program's gtest cases, run in one process" \
-       "in a shuffled order (no script checks)"
+  n=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\.$/\1/p' "$logs/shuffled-$s.log")
+  echo "  shuffled, seed $s: ${n:-none} passed -- the test program's gtest cases alone," \
+       "in one process, in a shuffled order"
   grep -E '^\[  FAILED  \]' "$logs/shuffled-$s.log" | sed 's/^/    /'
 done
 echo "  fuzz corpora:      $(tail -n 1 "$logs/fuzz-replay.log" 2>/dev/null)"

@@ -52,6 +52,9 @@ def generators(args, work):
     def ui_art(out):
         return [[sys.executable, ROOT / "tools" / "ui_art" / "make_ui_art.py", out]]
 
+    def web_icons(out):
+        return [[sys.executable, ROOT / "tools" / "web_icons" / "make_web_icons.py", out]]
+
     def ui_templates(out):
         return [[sys.executable, ROOT / "tools" / "ui_templates" / "make_ui_templates.py", out]]
 
@@ -60,7 +63,12 @@ def generators(args, work):
             ("sounds", ["Sound/SE", "Sound/BGM"], sounds),
             # The mask and tights icons are tools/costume_icons' (it has its own test).
             ("UI art", ["UI", "-UI/Icon/Mask", "-UI/Icon/Tights"], ui_art),
-            ("UI templates", [], ui_templates)]
+            ("UI templates", [], ui_templates),
+            ("web icons", ["."], web_icons)]
+
+
+# Where a generator's files are committed, when not under assets/.
+COMMITTED = {"web icons": ROOT / "web" / "icons"}
 
 
 def files_below(folder):
@@ -69,25 +77,27 @@ def files_below(folder):
 
 def check(name, owned, out):
     problems = []
+    committed_root = COMMITTED.get(name, ASSETS)
+    shown = committed_root.relative_to(ROOT)
     inputs = CHARACTER_INPUTS if name == "characters" else []
     made = [rel for rel in files_below(out) if rel not in inputs]
     if not made:
         problems.append(f"{name}: the generator wrote nothing")
     for rel in made:
-        committed = ASSETS / rel
+        committed = committed_root / rel
         if not committed.is_file():
-            problems.append(f"{name}: assets/{rel} is generated but not committed")
+            problems.append(f"{name}: {shown}/{rel} is generated but not committed")
         elif not filecmp.cmp(out / rel, committed, shallow=False):
-            problems.append(f"{name}: assets/{rel} differs from what its generator writes")
+            problems.append(f"{name}: {shown}/{rel} differs from what its generator writes")
     made_set = set(made)
     others = [Path(f[1:]) for f in owned if f.startswith("-")]
     for folder in (f for f in owned if not f.startswith("-")):
-        for rel in files_below(ASSETS / folder):
+        for rel in files_below(committed_root / folder):
             path = Path(folder) / rel
             if any(other in path.parents for other in others):
                 continue
             if path not in made_set:
-                problems.append(f"{name}: assets/{folder}/{rel} is no longer generated (stale)")
+                problems.append(f"{name}: {shown}/{path} is no longer generated (stale)")
     return problems
 
 
@@ -123,7 +133,8 @@ def main():
         print(problem, file=sys.stderr)
     if problems:
         print("regenerate the assets (`make assets`, tools/ui_art/make_ui_art.sh, "
-              "tools/make_sounds.sh, tools/ui_templates/make_ui_templates.py) and commit them",
+              "tools/make_sounds.sh, tools/ui_templates/make_ui_templates.py, "
+              "tools/web_icons/make_web_icons.py) and commit them",
               file=sys.stderr)
     return 1 if problems else 0
 

@@ -101,7 +101,7 @@ void IngameController::createView() {
   IngameModel& ingame = ModelManager::IngameModel();
   ingame.DelegateChangeStete = [this](IngameModel::State state) {
     OnChangeState(state);
-    PlayScreenMusic(state);
+    PlayScreenMusic(state, previous_);
     previous_ = state;
   };
   // Through None, so the title's entry actions run even if an earlier run left us in Title.
@@ -121,14 +121,17 @@ void IngameController::WatchRace() {
   const float distance = glm::distance(player.CurrentPos, player.GoalPos);
   switch (raceWatchdog_.Update(GameContext::clock().deltaTime(), distance)) {
     case RaceWatchdog::Action::PutBack:
-      engine::Log::Info("Race: the player's runner came no nearer the goal for 30 s; put back");
+      engine::Log::Info("Race: the player's runner came no nearer the goal for " +
+                        std::to_string(static_cast<int>(RaceWatchdog::PUT_BACK_AFTER)) +
+                        " s; put back");
       // Onto open floor a little further on, as the stuck rule does, not back into the same spot.
       player.PutBackOnCourse();
       break;
     case RaceWatchdog::Action::ForceGoal:
       engine::Log::Error(
-          "Race: no progress for 45 s, even after putting the runner back; the race ends as a "
-          "forced goal");
+          "Race: no progress for " +
+          std::to_string(static_cast<int>(RaceWatchdog::PUT_BACK_AFTER + RaceWatchdog::END_AFTER)) +
+          " s, even after putting the runner back; the race ends as a forced goal");
       ModelManager::IngameGoalModel().GiveUp(player);
       break;
     case RaceWatchdog::Action::None:
@@ -153,11 +156,15 @@ void IngameController::DeleteRacers() {
 void IngameController::OnChangeState(IngameModel::State state) {
   IngameCameraModel& camera = ModelManager::IngameCameraModel();
   // A paused race's clock stands still: no physics step, animation, timer or particle moves
-  // until the race plays on (Continue holds it one frame more, so it picks up on a frame edge).
+  // until the race plays on. The frame a pause comes in has already taken its step, and the
+  // frame of the resume has not: the race moves again from the next frame.
   const bool held = state == IngameModel::State::Pause || state == IngameModel::State::Continue;
   GameContext::clock().SetTimeScale(held ? 0.0f : 1.0f);
-  if (previous_ == IngameModel::State::Pause && state != IngameModel::State::Continue) {
-    pauseUIController->deleteView();  // given up: the race ends from the panel
+  if (previous_ == IngameModel::State::Pause) {
+    // Resumed, given up, or over the line in the paused frame's step: the panel goes, and the
+    // frames it stood are no race time.
+    pauseUIController->deleteView();
+    playingFrame_ += GameContext::clock().frameCount() - pauseFrame_;
   }
   switch (state) {
     case IngameModel::State::Evaluation:
@@ -194,21 +201,14 @@ void IngameController::OnChangeState(IngameModel::State state) {
         playingFrame_ = GameContext::clock().frameCount();
         raceWatchdog_.Startup();
       }
-      if (previous_ == IngameModel::State::Continue) {
-        playingFrame_ += GameContext::clock().frameCount() - pauseFrame_;
-      }
       break;
     case IngameModel::State::Pause:
       pauseFrame_ = GameContext::clock().frameCount();
       pauseUIController->createView();
       break;
     case IngameModel::State::Continue:
-      pauseUIController->deleteView();
-      break;
+      break;  // the panel went as the pause ended
     case IngameModel::State::Goal:
-      if (previous_ == IngameModel::State::Pause) {
-        playingFrame_ += GameContext::clock().frameCount() - pauseFrame_;
-      }
       // Every place is settled by now: the goal order placed the racers still running.
       TraceRaceGoal(GameContext::clock().frameCount() - playingFrame_);
       bonusStageUIController->deleteView();

@@ -75,8 +75,8 @@ class StateLog {
   size_t unnamed_ = 0;
 };
 
-// The phone's back button: on the title it leaves the game; elsewhere the screens have no back
-// step, so it does nothing.
+// The phone's back button: on the title it leaves the game; elsewhere the game hears it (a race
+// opens or closes its pause panel; the other screens have no back step).
 bool BackEndsSession() {
   return ModelManager::initialized() &&
          ModelManager::IngameModel().IngameState() == IngameModel::State::Title;
@@ -186,6 +186,7 @@ int RunInBrowser(engine::HostOptions options, const std::string& assetsDir) {
   options.screenWidth = std::max(options.screenWidth, 1);
   options.screenHeight = std::max(options.screenHeight, 1);
   options.screenGiven = true;
+  options.startPixels = engine::BrowserPixelBudget();
   auto session = std::make_unique<BrowserSession>(options);
   std::string error;
   if (session->host.OpenWindow(&error) != engine::GlWindow::Failure::None) {
@@ -212,13 +213,16 @@ int RunInBrowser(engine::HostOptions options, const std::string& assetsDir) {
   session->host.Begin(
       [seed = options.seed](engine::World& world) { PlaceBootObject(world, seed, true); }, true);
   BrowserSession* running = session.release();
-  engine::RunBrowserFrames([running] { return running->host.Step(); },
-                           [running] {
-                             std::unique_ptr<BrowserSession> ended(running);
-                             const engine::RunSummary summary = ended->host.Finish();
-                             EndGame();
-                             EndRun(ended->options, summary, ended->bot);
-                           });
+  engine::WindowedHost& host = running->host;
+  engine::RunBrowserFrames({[&host](bool drawn) { return host.Step(drawn); },
+                            [&host](double seconds) { host.FrameTook(seconds); },
+                            [&host] { host.LoseFocus(); }, [&host] { return host.Back(); },
+                            [running] {
+                              std::unique_ptr<BrowserSession> ended(running);
+                              const engine::RunSummary summary = ended->host.Finish();
+                              EndGame();
+                              EndRun(ended->options, summary, ended->bot);
+                            }});
   return 0;
 }
 #endif

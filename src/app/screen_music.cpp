@@ -38,9 +38,10 @@ const char* ScreenMusic(IngameModel::State state, bool bonusStage) {
   return nullptr;
 }
 
-void PlayScreenMusic(IngameModel::State state) {
-  const char* track = ScreenMusic(state, OnBonusStage());
-  if (!track) return;
+void PlayScreenMusic(IngameModel::State state, IngameModel::State previous) {
   BgmModel& music = ModelManager::BgmModel();
-  music.playBGM(track, music.CurrentBGM, kMusicVolume);
+  if (state == IngameModel::State::Pause) music.pauseBGM();
+  if (previous == IngameModel::State::Pause) music.resumeBGM();
+  const char* track = ScreenMusic(state, OnBonusStage());
+  if (track) music.playBGM(track, music.CurrentBGM, kMusicVolume);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The music player: the "Sound/BGMPlayer" object and its audio source. Whether the music starts
-// when the object is made is the template's setting; the game never starts it itself.
+// The music player: the "Sound/BGMPlayer" object and its audio source. The template starts the
+// title's track as the object is made; from then on the race flow names each screen's track
+// (app/screen_music.h).
 #include <string>
 
 #include "engine/core/handle.h"

@@ -67,11 +67,7 @@ void IngameGoalModel::ForceGoalIn(IngameCharacterModel& racer) {
 
 void IngameGoalModel::GiveUp(IngameCharacterModel& player) {
   if (Contains(player)) return;
-  for (IngameCharacterModel* runner : RunnersByDistance(player.GoalPos)) {
-    const int place = static_cast<int>(GoalModels.size());
-    GoalModels.push_back(runner);
-    runner->ExecGoal(place);
-  }
+  for (IngameCharacterModel* runner : RunnersByDistance(player.GoalPos)) ForceGoalIn(*runner);
   ForceGoalIn(player);
 }
 

@@ -3,11 +3,12 @@
 // a runner wedged where nothing moves it. A race in which the player's runner comes no nearer the
 // goal for PUT_BACK_AFTER seconds has it put back on the course as after a fall; when it still
 // comes no nearer for END_AFTER seconds more, the race ends as a forced goal. A race that plays
-// never comes near either: the runner always heads for the goal.
+// never comes near either, and a player who leaves the race alone for a minute and a half has
+// given it up (the pause panel stops this clock with the race's).
 class RaceWatchdog {
  public:
-  static constexpr float PUT_BACK_AFTER = 30.0f;  // seconds of game time
-  static constexpr float END_AFTER = 15.0f;       // seconds after the runner is put back
+  static constexpr float PUT_BACK_AFTER = 60.0f;  // seconds of game time
+  static constexpr float END_AFTER = 30.0f;       // seconds after the runner is put back
   static constexpr float PROGRESS = 1.0f;         // world units nearer the goal than ever before
 
   enum class Action { None, PutBack, ForceGoal };

@@ -105,6 +105,12 @@ bool UserDataModel::KeepAside(const std::string& path) {
 bool UserDataModel::Save() {
   // Said once at load: a newer game's save is left for that game.
   if (neverOverwrite_) return false;
+  const bool saved = WriteSave();
+  if (!saved) Raise(Notice::CannotWrite);
+  return saved;
+}
+
+bool UserDataModel::WriteSave() {
   std::string text;
   try {
     text = userDataParam.ToJsonObject().dump(4);
@@ -153,9 +159,27 @@ bool UserDataModel::Load() {
     } else {
       engine::Log::Info("no save yet at " + SaveFilePath());
     }
+    if (keepAsideKind_ == "unreadable") Raise(Notice::UnreadableKept);
     return false;
   }
-  return LoadText(*text);
+  const bool loaded = LoadText(*text);
+  // An older format is started afresh as well, and its file kept.
+  if (keepAsideKind_ == "unreadable") Raise(Notice::UnreadableKept);
+  if (neverOverwrite_) Raise(Notice::NewerNotSaved);
+  return loaded;
+}
+
+void UserDataModel::Raise(Notice notice) {
+  if (std::find(raised_.begin(), raised_.end(), notice) != raised_.end()) return;
+  raised_.push_back(notice);
+  notices_.push_back(notice);
+}
+
+UserDataModel::Notice UserDataModel::TakeNotice() {
+  if (notices_.empty()) return Notice::None;
+  const Notice next = notices_.front();
+  notices_.erase(notices_.begin());
+  return next;
 }
 
 bool UserDataModel::LoadText(const std::string& text) {

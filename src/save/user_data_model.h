@@ -39,6 +39,16 @@ class UserDataModel {
   // Defaults, new rivals, then Save.
   void ResetUserData();
 
+  // What the player is to be told on screen about the save, each kind once a run.
+  enum class Notice {
+    None,
+    UnreadableKept,  // Load found a save it could not take; the file is kept beside the new one
+    NewerNotSaved,   // a newer game's save: kept as it is, and this run saves nothing
+    CannotWrite,     // a save could not be written: progress is not kept
+  };
+  // The oldest notice not yet taken; None when there is nothing new.
+  Notice TakeNotice();
+
   // --- player, options, review ---
   void SetPlayerName(std::string name) { userDataParam.SetPlayerName(std::move(name)); }
   const std::string& GetPlayerName() const { return userDataParam.PlayerName(); }
@@ -154,10 +164,16 @@ class UserDataModel {
   bool NormaliseLoaded();
   // Moves the save on disk aside before it is first written over; false when it could not be.
   bool KeepAside(const std::string& path);
+  // Save without the checks of what Load found: false on any failure.
+  bool WriteSave();
+  // Queues `notice` unless it was raised before in this run.
+  void Raise(Notice notice);
 
   UserDataParam userDataParam;
   // What Load found on disk and Save must respect: "unreadable" or "mended" when the file is
   // to be moved aside before its first overwrite (empty: nothing to keep).
   std::string keepAsideKind_;
   bool neverOverwrite_ = false;
+  std::vector<Notice> notices_;  // raised, not yet taken
+  std::vector<Notice> raised_;   // every kind raised this run
 };

@@ -30,7 +30,13 @@ void PauseUIController::OnSignal(engine::AppSignal signal) {
       }
       break;
     case engine::AppSignal::FocusLost:
-      RequestPause();
+      // The matching screen and the countdown run into the race with no tap: a race begun while
+      // the player is away waits for them on the panel.
+      if (Now() == State::Loading || Now() == State::Start) {
+        pauseAtStart_ = true;
+      } else {
+        RequestPause();
+      }
       break;
   }
 }
@@ -49,13 +55,31 @@ void PauseUIController::GiveUp() {
 }
 
 void PauseUIController::createView() {
+  // The thumb leaves the stick to reach the panel: the charge it built ends here rather than
+  // sliding off by itself as the race plays on. A finger held right through the pause runs on
+  // and charges anew.
+  ModelManager::IngamePlayerModel().CharageTime = 0;
   view.create();
   view.SetResume(&PauseUIController::Resume);
   view.SetGiveUp(&PauseUIController::GiveUp);
 }
 
 void PauseUIController::update() {
-  if (Now() == State::Continue) Enter(State::Playing);
+  switch (Now()) {
+    case State::Continue:
+      Enter(State::Playing);
+      break;
+    case State::Playing:
+      if (pauseAtStart_) RequestPause();
+      pauseAtStart_ = false;
+      break;
+    case State::Loading:
+    case State::Start:
+      break;  // on the way into the race
+    default:
+      pauseAtStart_ = false;
+      break;
+  }
 }
 
 void PauseUIController::deleteView() {

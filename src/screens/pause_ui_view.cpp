@@ -8,22 +8,10 @@ void PauseUIView::create() {
   giveUp_ = root.Widget<engine::Button>(GIVE_UP);
 }
 
-namespace {
-
-void Bind(engine::Button* button, std::function<void()> action) {
-  if (!button) return;
-  button->onClick().ReplaceListeners([action = std::move(action)] {
-    screens::PlayTapFeedback();
-    if (action) action();
-  });
-}
-
-}  // namespace
-
 void PauseUIView::SetResume(std::function<void()> action) {
-  Bind(resume_, std::move(action));
+  screens::OnTapped(resume_, std::move(action));
 }
 
 void PauseUIView::SetGiveUp(std::function<void()> action) {
-  Bind(giveUp_, std::move(action));
+  screens::OnTapped(giveUp_, std::move(action));
 }

@@ -64,9 +64,5 @@ void RaceHudUIView::SetProgress(float progress) {
 }
 
 void RaceHudUIView::SetPause(std::function<void()> action) {
-  if (!pause_) return;
-  pause_->onClick().ReplaceListeners([action = std::move(action)] {
-    screens::PlayTapFeedback();
-    if (action) action();
-  });
+  screens::OnTapped(pause_, std::move(action));
 }

@@ -50,6 +50,16 @@ void TitleUIController::createView() {
 
 void TitleUIController::update() {
   uIPlayerController.update();
+  ShowSaveNotice();
+}
+
+void TitleUIController::ShowSaveNotice() {
+  if (!titleUIView.root.exists()) return;
+  const UserDataModel::Notice notice = User().TakeNotice();
+  if (notice != UserDataModel::Notice::None) {
+    saveNoticeView.Show(world_, titleUIView.root.Find("Canvas"), notice);
+  }
+  saveNoticeView.Update();
 }
 
 void TitleUIController::deleteView() {
@@ -57,6 +67,7 @@ void TitleUIController::deleteView() {
   ModelManager::IngameDispCoinModel().DelegateUpdateDispCoin = nullptr;
   uIPlayerController.deleteView();
   coinUIView.delete_();
+  saveNoticeView.Delete();
   titleUIView.delete_();
   changeMaskUIView.delete_();
   selectFlagUIView.delete_();

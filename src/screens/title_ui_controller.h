@@ -4,6 +4,7 @@
 #include "screens/coin_ui_view.h"
 #include "screens/head_body_list_ui_view.h"
 #include "screens/option_ui_view.h"
+#include "screens/save_notice_view.h"
 #include "screens/select_flag_ui_view.h"
 #include "screens/title_ui_view.h"
 #include "screens/ui_player_controller.h"
@@ -16,7 +17,8 @@ class TitleUIController {
         titleUIView(world),
         changeMaskUIView(world),
         optionUIView(world),
-        selectFlagUIView(world) {}
+        selectFlagUIView(world),
+        world_(world) {}
   void createView();
   void update();
   void deleteView();
@@ -27,8 +29,13 @@ class TitleUIController {
   HeadBodyListUIView changeMaskUIView;
   OptionUIView optionUIView;
   SelectFlagUIView selectFlagUIView;
+  SaveNoticeView saveNoticeView;
 
  private:
+  // Shows what the save store has to tell, while the title is up.
+  void ShowSaveNotice();
+
+  engine::World& world_;
   void OnStart();
   void OnChange();
   void OnChangeReturn();

@@ -4,6 +4,7 @@
 #include "audio/vibrate_util.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "presentation/main_camera.h"
@@ -94,6 +95,14 @@ bool ShowNamedImage(engine::SceneObject* group, const std::string& name) {
 void PlayTapFeedback() {
   ModelManager::SeModel().playSE(SeModel::SENumber::TAP);
   VibrateUtil::UITap();
+}
+
+void OnTapped(engine::Button* button, std::function<void()> action) {
+  if (!button) return;
+  button->onClick().ReplaceListeners([action = std::move(action)] {
+    PlayTapFeedback();
+    if (action) action();
+  });
 }
 
 bool SpendPoints(int price) {

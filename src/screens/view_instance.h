@@ -2,6 +2,7 @@
 // The scene object a screen view instantiated from its template, and the lookups every view makes
 // in it. A child path the template lacks is logged once per lookup as an error naming the
 // template and the path; the view then goes on without that widget.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,9 @@
 #include "engine/core/scene_object.h"
 
 namespace engine {
+class Button;
 class World;
-}
+}  // namespace engine
 
 namespace screens {
 
@@ -63,6 +65,8 @@ void BindCanvasToMainCamera(const ViewInstance& view, std::string_view path, flo
 bool ShowNamedImage(engine::SceneObject* group, const std::string& name);
 // What every button and toggle handler does first: SE TAP, then the tap vibration.
 void PlayTapFeedback();
+// Makes `action` the button's one click action, after the tap feedback; nothing without a button.
+void OnTapped(engine::Button* button, std::function<void()> action);
 // Pays `price` points from the save; when it could, the purchase sound plays.
 bool SpendPoints(int price);
 

@@ -66,9 +66,13 @@ TEST_F(BrokenAssetsRun, ARaceWithABrokenDecorationAndABrokenEffectPlaysToItsResu
   EXPECT_NE(trace.find("\\\"Prefab/Stage/Parts/Chain70\\\": children nested deeper than 64 "
                        "levels; left out"),
             std::string::npos);
-  EXPECT_NE(trace.find("includes itself: Prefab/Player/Player -> Prefab/Effect/Eff_Dash_001 -> "
-                       "Prefab/Effect/Eff_Dash_001; left out"),
-            std::string::npos);
+  // Once, though every runner of every race is built from the template that includes it.
+  const std::string cycle =
+      "includes itself: Prefab/Player/Player -> Prefab/Effect/Eff_Dash_001 -> "
+      "Prefab/Effect/Eff_Dash_001; left out";
+  const size_t first = trace.find(cycle);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(trace.find(cycle, first + 1), std::string::npos);
   EXPECT_EQ(trace.find("no progress"), std::string::npos) << "the race ended by itself";
 }
 

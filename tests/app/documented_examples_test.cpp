@@ -135,4 +135,22 @@ TEST_F(DocumentedExamples, TheReadmesAutoplayExamplePlaysItsRaces) {
       << ReadFile(Path("out.txt"));
 }
 
+// The README's docs row names every document under docs/, and every document the README links
+// to is there.
+TEST(DocumentedFolders, TheReadmeNamesEveryDocumentAndLinksNoneThatIsMissing) {
+  const std::string readme = ReadFile(SourceDir() / "README.md");
+  const size_t row = readme.find("| `docs/` |");
+  ASSERT_NE(row, std::string::npos);
+  const std::string docsRow = readme.substr(row, readme.find('\n', row) - row);
+  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "docs")) {
+    if (entry.path().extension() != ".md") continue;
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(docsRow.find("(docs/" + name + ")"), std::string::npos) << name;
+  }
+  const std::regex link(R"(\]\(((?:docs|assets)/[^)#]+)\))");
+  for (std::sregex_iterator m(readme.begin(), readme.end(), link), end; m != end; ++m) {
+    EXPECT_TRUE(std::filesystem::exists(SourceDir() / (*m)[1].str())) << (*m)[1];
+  }
+}
+
 }  // namespace

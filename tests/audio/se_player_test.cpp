@@ -77,6 +77,40 @@ TEST_F(SePlayerTest, TheSwitchOffSilencesEveryEffectAndLeavesTheVolumeAlone) {
   EXPECT_FLOAT_EQ(player().oneShotChannel()->volume(), 0.6f) << "playing reapplies the volume";
 }
 
+// After every effect played (a one-shot, a loop, a row whose clip is missing) the effect volume
+// and mute are set again on both channels: the player sets them from the model, and the model
+// passes its volume on once more through the controller's binding, whatever changed a channel in
+// between.
+TEST_F(SePlayerTest, EveryPlayAppliesTheEffectVolumeAgainToBothChannels) {
+  se().addParam({20, "run", true});
+  se().addParam({21, "no_such_clip", false});
+  CreatePlayer();
+  const auto bound = se().DelegateSetSEVolume;
+  std::vector<float> passedOn;
+  std::vector<float> setByThePlayer;  // the channels' volumes as the model passes its own on
+  se().DelegateSetSEVolume = [&](float volume) {
+    passedOn.push_back(volume);
+    setByThePlayer = {player().oneShotChannel()->volume(), player().loopChannel()->volume()};
+    bound(volume);
+  };
+  for (const int id : {static_cast<int>(SE::TAP), 20, 21}) {
+    SCOPED_TRACE("effect " + std::to_string(id));
+    se().setVolume(0.4f);
+    passedOn.clear();
+    for (engine::AudioSource* channel : {player().oneShotChannel(), player().loopChannel()}) {
+      channel->SetVolume(0.9f);
+      channel->SetMute(true);
+    }
+    se().playSE(static_cast<SE>(id));
+    EXPECT_EQ(passedOn, std::vector<float>{0.4f}) << "the model applies its volume once more";
+    EXPECT_EQ(setByThePlayer, (std::vector<float>{0.4f, 0.4f})) << "the player set it first";
+    for (engine::AudioSource* channel : {player().oneShotChannel(), player().loopChannel()}) {
+      EXPECT_FLOAT_EQ(channel->volume(), 0.4f);
+      EXPECT_FALSE(channel->mute());
+    }
+  }
+}
+
 TEST_F(SePlayerTest, AnIdWithoutARowOrAClipIsSilent) {
   se().addParam({50, "no_such_clip", false});
   CreatePlayer();

@@ -2,12 +2,15 @@
 // game's start-up makes them, on the silent device and on SDL2_mixer's disk driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -49,9 +52,7 @@ struct SoundStartup {
 
 TEST(SoundAssetsTest, EveryEffectIdHasARowAndEveryRowAShortMonoClip) {
   ModelManager::initialize();
-  std::set<int> ids;
   for (const SeParam& row : ModelManager::SeModel().getSeParams()) {
-    ids.insert(row.id);
     auto clip = engine::Resources::Load<engine::AudioClip>("Sound/SE/" + row.name);
     ASSERT_TRUE(clip) << row.name;
     EXPECT_EQ(clip->channels, 1) << row.name;
@@ -59,8 +60,32 @@ TEST(SoundAssetsTest, EveryEffectIdHasARowAndEveryRowAShortMonoClip) {
     EXPECT_GT(clip->length(), 0.05f) << row.name;
     EXPECT_LT(clip->length(), 2.0f) << row.name;
   }
-  EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
   ModelManager::reset();
+}
+
+// The effects the code names (the enumerators of SeModel::SENumber, read from its header) are
+// exactly the rows of the effect table, each row's clip named after its enumerator in lower case:
+// an effect is added as a row and an enumerator together, and this says which one is missing.
+TEST(SoundAssetsTest, TheEffectNumbersAndTheEffectTableNameTheSameEffects) {
+  const std::filesystem::path source = std::filesystem::path(SLIDERUN_ASSETS_DIR).parent_path();
+  std::ifstream header(source / "src" / "audio" / "se_model.h");
+  const std::string text((std::istreambuf_iterator<char>(header)), {});
+  const size_t open = text.find("enum class SENumber");
+  ASSERT_NE(open, std::string::npos);
+  const std::string body = text.substr(open, text.find("};", open) - open);
+  std::map<int, std::string> named;
+  const std::regex enumerator(R"(([A-Z_0-9]+)\s*=\s*([0-9]+))");
+  for (std::sregex_iterator m(body.begin(), body.end(), enumerator), end; m != end; ++m) {
+    std::string clip = (*m)[1];
+    std::transform(clip.begin(), clip.end(), clip.begin(), ::tolower);
+    named[std::stoi((*m)[2])] = clip;
+  }
+  ASSERT_FALSE(named.empty());
+  ModelManager::initialize();
+  std::map<int, std::string> rows;
+  for (const SeParam& row : ModelManager::SeModel().getSeParams()) rows[row.id] = row.name;
+  ModelManager::reset();
+  EXPECT_EQ(named, rows) << "SeModel::SENumber against GameData/SeList.json";
 }
 
 // The title's, the races' and the bonus stage's tracks: stereo, a minute and a half at least

@@ -26,9 +26,18 @@ namespace fs = std::filesystem;
 // An asset tree beside the input with what a hostile buffer might name: a triangle's 36 bytes, a
 // FIFO nobody writes to (opening it for reading would block), a sparse file of 4 GiB, and a file
 // outside the tree. Returns the input's file name.
-std::string PrepareRoot() {
-  const fs::path outer =
+const fs::path& Outer() {
+  static const fs::path outer =
       fs::temp_directory_path() / ("sliderun_fuzz_model_" + std::to_string(getpid()));
+  return outer;
+}
+
+std::string PrepareRoot() {
+  const fs::path& outer = Outer();
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(Outer(), ec);
+  });
   const fs::path folder = outer / "assets" / "Fuzz";
   fs::create_directories(folder);
   std::ofstream(folder / "tri.bin", std::ios::binary) << std::string(36, '\0');

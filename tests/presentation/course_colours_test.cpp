@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "support/build_paths.h"
+#include "support/shipped_catalogue.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(CourseColours, FloorsStandOutFromTheSkyAndPartsFromTheFloor) {
     skyTop = ColourOf(c, "skyTop");
     skyBottom = ColourOf(c, "skyBottom");
   }
-  for (int stage = 1; stage <= 10; ++stage) {
+  for (const int stage : test::ShippedIds("StageList")) {
     char folder[48];
     std::snprintf(folder, sizeof folder, "Material/Stage/Stage%03d/", stage);
     const auto colour = [&](const char* part) {

@@ -19,6 +19,7 @@
 #include "presentation/link_postion.h"
 #include "support/gl_test_context.h"
 #include "support/race_harness.h"
+#include "support/shipped_catalogue.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST(CourseLookTest, GalleryOfRacesThroughTheGameCamera) {
   constexpr int kPhoneWidth = 720, kPhoneHeight = 1280;
   test::GlTestContext context(kPhoneWidth, kPhoneHeight);
   if (!context.ok()) GTEST_SKIP() << "no offscreen GL context";
-  for (int stage = 1; stage <= 10; ++stage) {
+  for (const int stage : test::ShippedIds("StageList")) {
     race_harness::RaceHarness race({3, 4, stage});
     race_harness::ScriptedFinger finger(36, 12);
     // The game's camera, following the player as the race's views link it.

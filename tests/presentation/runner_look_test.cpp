@@ -23,6 +23,7 @@
 #include "race/ingame_character_model.h"
 #include "registry/model_manager.h"
 #include "support/gl_test_context.h"
+#include "support/shipped_catalogue.h"
 #include "util/game_context.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(RunnerLookTest, GalleryOfMasks) {
   if (!std::getenv("SLIDERUN_SCREENSHOT_DIR")) GTEST_SKIP() << "set SLIDERUN_SCREENSHOT_DIR";
   if (!Open(1200, 560)) GTEST_SKIP() << "no offscreen GL context";
   Stage({0, 4.2f, -8.8f}, {22, 0, 0});
-  for (int id = 1; id <= 24; ++id) {
+  for (const int id : test::ShippedIds("HeadPrefabList")) {
     const int row = (id - 1) / 12, col = (id - 1) % 12;
     Dress({id, 1 + (id - 1) % 10, "Wait"},
           {(col - 5.5f) * 0.72f - row * 0.36f, 0, row * 1.5f - 0.4f});

@@ -47,7 +47,7 @@ TEST(RaceWatchdog, ARunnerThatComesNoNearerIsPutBackThenTheRaceEnds) {
     SCOPED_TRACE(c.what);
     RaceWatchdog dog;
     dog.Startup();
-    const auto actions = RunFrames(dog, 50, c.distance);
+    const auto actions = RunFrames(dog, 100, c.distance);
     ASSERT_EQ(actions.size(), 2u);
     EXPECT_EQ(actions[0].first, Action::PutBack);
     EXPECT_NEAR(actions[0].second, RaceWatchdog::PUT_BACK_AFTER, 0.1f);
@@ -59,8 +59,8 @@ TEST(RaceWatchdog, ARunnerThatComesNoNearerIsPutBackThenTheRaceEnds) {
 TEST(RaceWatchdog, ProgressAfterBeingPutBackLetsTheRacePlayOnAndAPauseStopsTheClock) {
   RaceWatchdog dog;
   dog.Startup();
-  // Wedged for 30 s, then put back and running again.
-  auto actions = RunFrames(dog, 120, [](float t) { return t < 31 ? 100.0f : 100.0f - (t - 31); });
+  // Wedged for a minute, then put back and running again.
+  auto actions = RunFrames(dog, 150, [](float t) { return t < 61 ? 100.0f : 100.0f - (t - 61); });
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0].first, Action::PutBack);
   // Paused: no time passes, however many frames.

@@ -123,3 +123,38 @@ TEST_F(SaveCopiesTest, NewerVersionIsNeverWrittenOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// What Load and Save leave for the title to tell the player: each kind once a run.
+TEST_F(MemorySaveTest, LoadAndSaveRaiseEachNoticeOnce) {
+  struct Case {
+    const char* name;
+    const char* save;  // null: no save file
+    bool failWrites;
+    UserDataModel::Notice expected;
+  };
+  const Case cases[] = {
+      {"first start", nullptr, false, UserDataModel::Notice::None},
+      {"a good save", R"({"version": 5, "playNum": 6})", false, UserDataModel::Notice::None},
+      {"damaged", R"({"version": 5, "playNum": )", false, UserDataModel::Notice::UnreadableKept},
+      {"older format", R"({"version": 4})", false, UserDataModel::Notice::UnreadableKept},
+      {"newer game's", R"({"version": 99})", false, UserDataModel::Notice::NewerNotSaved},
+      {"writes fail", R"({"version": 5, "playNum": 6})", true, UserDataModel::Notice::CannotWrite},
+  };
+  for (const Case& c : cases) {
+    files().Remove(SavePath());
+    if (c.save) files().WriteText(SavePath(), c.save, nullptr);
+    files().failWrites = c.failWrites;
+    UserDataModel store;
+    for (int twice = 0; twice < 2; ++twice) {
+      store.Load();
+      store.Save();
+    }
+    EXPECT_EQ(store.TakeNotice(), c.expected) << c.name;
+    EXPECT_EQ(store.TakeNotice(), UserDataModel::Notice::None) << c.name << ": told once";
+    files().failWrites = false;
+  }
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "save/user_data_model.h"
 #include "screens/ingame_result_ui_model.h"
 #include "support/screen_harness.h"
+#include "support/shipped_catalogue.h"
 
 namespace {
 
@@ -141,9 +142,8 @@ TEST_F(ResultScreenTest, UnlockPopupsComeInCatalogueOrderMasksFirst) {
 TEST_F(ResultScreenTest, AMotionsPopupShowsTheMotionsIcon) {
   // Every mask and tights entry is unlocked already; the tenth race unlocks motion 3 (bought,
   // 1500 points) and the third win motion 2 (free).
-  std::vector<int> heads(24), bodies(10);
-  for (int i = 0; i < 24; ++i) heads[i] = i + 1;
-  for (int i = 0; i < 10; ++i) bodies[i] = i + 1;
+  const std::vector<int> heads = test::ShippedIds("HeadPrefabList");
+  const std::vector<int> bodies = test::ShippedIds("BodyMaterialList");
   WriteSave({{"playNum", 9},
              {"winNum", 2},
              {"loseNum", 7},

@@ -11,6 +11,7 @@
 #include "audio/se_model.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/pointer_input.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
 #include "race/ingame_npc_model.h"
@@ -18,6 +19,7 @@
 #include "screens/ingame_bonus_stage_ui_model.h"
 #include "screens/ingame_result_ui_model.h"
 #include "screens/ingame_start_ui_model.h"
+#include "screens/pause_ui_view.h"
 #include "support/screen_harness.h"
 
 namespace {
@@ -170,6 +172,33 @@ TEST_F(ScreenFeedbackTest, TheBonusTimerCountsItsLastFiveSecondsAndTheFinishPlay
   const std::vector<int> expected = {kCountSound, kCountSound, kCountSound, kCountSound,
                                      kCountSound, kGoalSound,  kGoalSound};
   EXPECT_EQ(timerSounds, expected);
+}
+
+// A bonus stage given up from the pause panel while its timer runs: the goal takes the timer's
+// view down with the race, so no countdown stays on screen, counts on or finishes over the goal
+// and result screens.
+TEST_F(ScreenFeedbackTest, GivingUpABonusStageTakesItsTimerDownWithTheRace) {
+  auto game = StartFromTitle({{"nextStage", kBonusStage}, {"isFinishedReview", true}});
+  ASSERT_TRUE(game->RunUntilState(State::Playing, 400));
+  game->Frames(60);
+  ASSERT_TRUE(game->Visible("BonusStage_CountDown_UIPrefab")) << "the timer runs";
+  engine::PointerInput::Of(game->world()).QueueSignal(engine::AppSignal::Back);
+  game->Frames(2);
+  game->Tap(std::string("PausePopup_UIPrefab/") + PauseUIView::GIVE_UP);
+  game->Frame();
+  ASSERT_EQ(Game::State(), State::Goal);
+  EXPECT_EQ(game->world().Find("BonusStage_CountDown_UIPrefab"), nullptr);
+  EXPECT_EQ(ModelManager::IngameBonusStageUIModel().GetState(),
+            IngameBonusStageUIModel::State::UN_EXEC);
+  // Past the time the timer would have run to its end: it stays gone and silent.
+  game->Frames(35 * 30);
+  EXPECT_FALSE(game->Visible("BonusStage_CountDown_UIPrefab"));
+  EXPECT_FALSE(game->Visible("BonusStage_Finish_UIPrefab"));
+  for (const char* phase : {"Goal", "Result"}) {
+    for (int id : screen_harness::SoundsIn(game->trace(), phase)) {
+      EXPECT_NE(id, kCountSound) << "the timer counted on in " << phase;
+    }
+  }
 }
 
 // The stage before the bonus stage, won or lost, then the evaluation screen.

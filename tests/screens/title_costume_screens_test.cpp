@@ -16,6 +16,7 @@
 #include "save/user_data_model.h"
 #include "screens/ingame_ui_characters_model.h"
 #include "support/screen_harness.h"
+#include "support/shipped_catalogue.h"
 
 namespace {
 
@@ -217,6 +218,13 @@ TEST_F(CostumeScreenTest, APriceIsPinkOnlyBelowItAndNewMarksGoOnReturn) {
 
 TEST_F(CostumeScreenTest, BuyingWithTheWholeBalanceEquipsItOnceAndReachesTheSave) {
   auto game = OpenCostumes(300);
+  // What the save owns besides the bought mask: the free masks, whichever the catalogue holds.
+  nlohmann::json owned = nlohmann::json::array();
+  for (const int id : test::ShippedIds("HeadPrefabList")) {
+    if (ModelManager::UserDataModel().IsOwnHead(id)) owned.push_back(id);
+  }
+  ASSERT_EQ(std::count(owned.begin(), owned.end(), 4), 0);
+  owned.push_back(4);
   const size_t before = game->trace().OfType("se").size();
   game->Tap(Mask(4));
   game->Tap(Mask(4));  // already owned: equips again, pays nothing
@@ -239,7 +247,7 @@ TEST_F(CostumeScreenTest, BuyingWithTheWholeBalanceEquipsItOnceAndReachesTheSave
   const nlohmann::json save = Saved();
   EXPECT_EQ(save["coin"], 0);
   EXPECT_EQ(save["current_head"], 4);
-  EXPECT_EQ(save["own_head_ids"], nlohmann::json::array({1, 4}));
+  EXPECT_EQ(save["own_head_ids"], owned);
 }
 
 TEST_F(CostumeScreenTest, ABoughtCostumeIsWornInTheNextRaceAndAfterARestart) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/build_paths.h"
+#include "support/shipped_catalogue.h"
 
 namespace {
 
@@ -61,7 +62,9 @@ TEST(CostumeIcons, TheCommittedIconsAreTheToolsPicturesOfTheModels) {
       ++icons;
     }
   }
-  EXPECT_EQ(icons, 24 + 10) << "one icon per mask and per tights entry";
+  EXPECT_EQ(icons,
+            test::ShippedIds("HeadPrefabList").size() + test::ShippedIds("BodyMaterialList").size())
+      << "one icon per mask and per tights entry";
   fs::remove_all(out);
 }
 

@@ -40,6 +40,35 @@ TEST_F(TimerDelegateManagerTest, OneSecondFiresOnceOnTheThirtiethPassThenIsRemov
   EXPECT_EQ(manager.Count(), 0u);
 }
 
+// An entry is due once its time left is no longer above zero: exactly zero fires. One frame's
+// time runs out on the first pass, two frames' on the second; with the clock stopped (a paused
+// race, time scale 0) an entry of 0 s fires at once and any other never does.
+TEST_F(TimerDelegateManagerTest, AnEntryLeftWithExactlyZeroFires) {
+  const float frame = 1.0f / 30;
+  const struct {
+    float seconds;
+    float timeScale;
+    int firesOnPass;  // 0: not within ten passes
+  } cases[] = {{frame, 1, 1}, {frame + frame, 1, 2}, {0, 0, 1}, {frame, 0, 0}, {0, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("t = " + std::to_string(c.seconds) + ", time scale " +
+                 std::to_string(c.timeScale));
+    TimerDelegateManager timers;
+    GameContext::clock().SetTimeScale(c.timeScale);
+    int fired = 0;
+    timers.AddDelegate(c.seconds, [&] {
+      fired = pass;
+      return false;
+    });
+    for (pass = 1; pass <= 10 && fired == 0; ++pass) {
+      GameContext::clock().BeginFrame(frame);
+      timers.update();
+    }
+    EXPECT_EQ(fired, c.firesOnPass);
+    EXPECT_EQ(timers.Count(), c.firesOnPass ? 0u : 1u);
+  }
+}
+
 TEST_F(TimerDelegateManagerTest, RepeatWaitsAFullIntervalHoweverFarThePassOvershot) {
   std::vector<int> fired;
   manager.AddDelegate(0.5f, [&] {

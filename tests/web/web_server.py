@@ -1,31 +1,20 @@
-"""build/web/ served on 127.0.0.1 on a free port, in a thread, for the browser tests."""
+"""build/web/ served by the project's own server (scripts/web-serve.py) on 127.0.0.1 on a free
+port, in a thread, for the browser tests: what they check is what `make web` sends."""
 import contextlib
-import functools
-import http.server
+import importlib.util
+import os
 import threading
 
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    missing = ()  # file names answered with 404, for the tests of a failed download
-
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, format, *args):
-        pass
-
-    def do_GET(self):
-        if self.path.split("?")[0].lstrip("/") in self.missing:
-            self.send_error(404)
-            return
-        super().do_GET()
+_SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                      "web-serve.py")
+_spec = importlib.util.spec_from_file_location("web_serve", _SERVE)
+web_serve = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(web_serve)
 
 
 @contextlib.contextmanager
 def serve(directory, missing=()):
-    handler_class = type("Handler", (QuietHandler,), {"missing": tuple(missing)})
-    handler = functools.partial(handler_class, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = web_serve.make_server(directory, missing=missing)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:

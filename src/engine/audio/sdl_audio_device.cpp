@@ -185,12 +185,12 @@ void SdlAudioDevice::StopStream() {
 }
 
 bool SdlAudioDevice::IsActive(VoiceId voice) const {
-  if (voice != 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
+  if (IsStream(voice)) return Mix_PlayingMusic() != 0;
   return ChannelOf(voice) >= 0;
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
-  if (voice != 0 && voice == streamVoice_) return StopStream();
+  if (IsStream(voice)) return StopStream();
   const int ch = ChannelOf(voice);
   if (ch < 0) return;
   Mix_HaltChannel(ch);
@@ -198,17 +198,17 @@ void SdlAudioDevice::Stop(VoiceId voice) {
 }
 
 void SdlAudioDevice::Pause(VoiceId voice) {
-  if (voice != 0 && voice == streamVoice_) return Mix_PauseMusic();
+  if (IsStream(voice)) return Mix_PauseMusic();
   if (const int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
 }
 
 void SdlAudioDevice::Resume(VoiceId voice) {
-  if (voice != 0 && voice == streamVoice_) return Mix_ResumeMusic();
+  if (IsStream(voice)) return Mix_ResumeMusic();
   if (const int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
-  if (voice != 0 && voice == streamVoice_) {
+  if (IsStream(voice)) {
     Mix_VolumeMusic(MixVolume(volume));
     return;
   }

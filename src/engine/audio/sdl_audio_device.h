@@ -54,6 +54,8 @@ class SdlAudioDevice : public AudioDevice {
   void AddChannels(int count);
   VoiceId Stream(const std::shared_ptr<const AudioClip>& clip, float volume);
   void StopStream();
+  // The voice is the music stream (every call on a voice asks this first).
+  bool IsStream(VoiceId voice) const { return voice != 0 && voice == streamVoice_; }
 
   std::map<const AudioClip*, Decoded> chunks_;
   std::vector<VoiceId> channelVoice_;  // the voice each mixer channel was last given

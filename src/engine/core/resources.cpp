@@ -1,7 +1,11 @@
 #include "engine/core/resources.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/bounded_read.h"
@@ -10,10 +14,27 @@
 namespace engine {
 namespace {
 
+// A file as it was when it failed to load.
+struct FileStamp {
+  uintmax_t size = 0;
+  int64_t modified = 0;  // nanoseconds
+  uintmax_t inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 struct ResourceState {
   std::string root = SLIDERUN_ASSETS_DIR;
   int fileLoads = 0;
+  std::map<std::string, FileStamp> failed;  // by "<file>|<asset kind>"
 };
+
+std::optional<FileStamp> StampOf(const std::string& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{static_cast<uintmax_t>(info.st_size),
+                   int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec,
+                   static_cast<uintmax_t>(info.st_ino)};
+}
 
 ResourceState& State() {
   static ResourceState state;
@@ -35,6 +56,22 @@ std::shared_ptr<TextAsset> TextAsset::FromBytes(std::string bytes, std::string_v
 
 void Resources::SetRoot(std::string root) {
   State().root = std::move(root);
+  State().failed.clear();
+}
+
+bool Resources::FailedBefore(std::string_view kind, std::string_view path,
+                             const std::vector<std::string>& extensions) {
+  const auto file = FindFile(path, extensions);
+  if (!file) return false;
+  const auto it = State().failed.find(*file + "|" + std::string(kind));
+  return it != State().failed.end() && StampOf(*file) == it->second;
+}
+
+void Resources::RememberFailure(std::string_view kind, std::string_view path,
+                                const std::vector<std::string>& extensions) {
+  const auto file = FindFile(path, extensions);
+  const auto stamp = file ? StampOf(*file) : std::nullopt;
+  if (stamp) State().failed[*file + "|" + std::string(kind)] = *stamp;
 }
 const std::string& Resources::Root() {
   return State().root;

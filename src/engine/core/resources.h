@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -39,14 +40,27 @@ class Resources {
   // Any asset kind T with `static const std::vector<std::string>& Extensions()` and
   // `static std::shared_ptr<T> FromBytes(std::string, std::string_view path)`.
   // Null (and an error line) when the path is refused, missing, or does not parse.
+  // A file that did not load is remembered: while it stays as it is (its size, time and inode)
+  // it is not read, parsed or complained about again, however many objects ask for it.
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path) {
+    if (FailedBefore(typeid(T).name(), path, T::Extensions())) return nullptr;
     auto bytes = ReadBytes(path, T::Extensions());
     if (!bytes) return nullptr;
     auto asset = T::FromBytes(std::move(*bytes), path);
-    if (asset) asset->path = std::string(path);
+    if (!asset) {
+      RememberFailure(typeid(T).name(), path, T::Extensions());
+      return nullptr;
+    }
+    asset->path = std::string(path);
     return asset;
   }
+  // Whether the resource's file, as it is now, failed to load as `kind` before (in this resource
+  // tree: SetRoot forgets). One file may be two kinds of asset, one of which fails.
+  static bool FailedBefore(std::string_view kind, std::string_view path,
+                           const std::vector<std::string>& extensions);
+  static void RememberFailure(std::string_view kind, std::string_view path,
+                              const std::vector<std::string>& extensions);
   // Counts loads that reached the file system (tests of caches).
   static int fileLoads();
 };

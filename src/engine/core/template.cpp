@@ -109,9 +109,8 @@ void AddComponents(const nlohmann::json& node, SceneObject& object, const BuildC
     // Settings are read in place: a copy recurses once per level of nesting, and so may a
     // component reading them, so settings deeper than any component reads are left out whole.
     if (JsonDeeperThan(entry, kMaxSettingsDepth)) {
-      Complain(ctx, "components." + type,
-               "settings nested deeper than " + std::to_string(kMaxSettingsDepth) +
-                   " levels; the component is left out");
+      LeaveOut(ctx, "components." + type + ": settings nested deeper than " +
+                        std::to_string(kMaxSettingsDepth) + " levels");
       continue;
     }
     // Attached first (it wakes only once the tree is whole), so its settings may name its object.
@@ -235,10 +234,13 @@ SceneObject* BuildFromTemplate(World& world, const Template& tmpl, SceneObject* 
   budget.chain.push_back(tmpl.path);
   BuildContext ctx{world, tmpl.path, 0, budget};
   SceneObject* root = BuildNode(tmpl.root, parent, ctx);
-  if (budget.leftOut > 0) {
+  // Said once while the template's file stays as it is, not for every object built from it.
+  constexpr const char* kLeftOut = "template parts left out";
+  if (budget.leftOut > 0 && !Resources::FailedBefore(kLeftOut, tmpl.path, Template::Extensions())) {
     Log::Error(budget.firstLeftOut + "; left out" +
                (budget.leftOut > 1 ? " with " + std::to_string(budget.leftOut - 1) + " more parts"
                                    : std::string()));
+    Resources::RememberFailure(kLeftOut, tmpl.path, Template::Extensions());
   }
   return root;
 }

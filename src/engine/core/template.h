@@ -11,7 +11,8 @@
 // node's own name, layer, active and transform override the nested root's, and its components
 // and children are added to it. A malformed field or unknown component is logged and skipped; a
 // part past a limit (too deep, a template including itself, too many objects, settings nested too
-// deep) is left out and the rest builds, with one line for the instantiation.
+// deep) is left out and the rest builds, with one line (once while the template's file stays as
+// it is).
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -56,6 +56,12 @@ std::string ParseQuoted(std::istringstream& in, std::string& out) {
   return "";
 }
 
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // The line without its comment: a "#" outside double quotes starts one.
 std::string WithoutComment(const std::string& line) {
   bool quoted = false;
@@ -78,10 +84,11 @@ std::string ParseLine(const std::string& line, int number, InputScript& script) 
   int64_t frame = 0;
   if (!ParseInt(frameWord, frame) || frame < 1) return "expected a frame number of 1 or more";
   if (verb == "tap") {
-    std::string path, extra;
-    in >> path;
+    // The rest of the line: object names may hold spaces ("Mask Scroll View").
+    std::string rest;
+    std::getline(in, rest);
+    const std::string path = Trimmed(rest);
     if (path.empty()) return "tap needs a UI object path";
-    if (in >> extra) return "unexpected text after the path";
     script.byFrame[frame].push_back(ScriptedTap{path, number});
     return "";
   }
@@ -106,9 +113,14 @@ std::string ParseLine(const std::string& line, int number, InputScript& script) 
   if (verb == "text") {
     ScriptedText typed;
     typed.line = number;
-    in >> typed.path;
+    // The path runs to the opening quote and may hold spaces.
+    std::string rest;
+    std::getline(in, rest);
+    const size_t quote = rest.find('"');
+    typed.path = Trimmed(rest.substr(0, quote));
     if (typed.path.empty()) return "text needs a UI object path";
-    if (std::string error = ParseQuoted(in, typed.text); !error.empty()) return error;
+    std::istringstream quoted(quote == std::string::npos ? "" : rest.substr(quote));
+    if (std::string error = ParseQuoted(quoted, typed.text); !error.empty()) return error;
     script.byFrame[frame].push_back(typed);
     return "";
   }

@@ -32,8 +32,9 @@ class RenderScaleGovernor {
  public:
   static constexpr int kLowest = static_cast<int>(kQualityLadder.size()) - 1;
   static constexpr double kBudget = 1.0 / 30;  // seconds of work a frame may take
-  // A step up must leave this part of the budget free: frames jitter.
-  static constexpr double kHeadroom = 0.9;
+  // A step up must fit this part of the budget: frames jitter, and a step that flips back and
+  // forth (the shadows changing their look) is worse than one that stays.
+  static constexpr double kHeadroom = 0.8;
   static constexpr double kPause = 0.5;       // seconds; longer is no frame of the game's
   static constexpr size_t kLowerFrames = 60;  // two seconds of frames decide a step down
   static constexpr size_t kRaiseFrames = 90;  // three seconds decide a step up

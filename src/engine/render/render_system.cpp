@@ -116,6 +116,21 @@ void PointQuadAttributes() {
                         reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
 }
 
+// A plain, translucent, axis-aligned quad over the whole viewport (a screen's dimming layer).
+bool CoversTheScreen(const UiQuad& q, const Vec2& scale, const Vec2& viewport) {
+  if (q.texture || q.color.a <= 0 || q.color.a >= 1) return false;
+  Vec2 mn = q.corners[0] * scale, mx = mn;
+  for (const Vec2& c : q.corners) {
+    mn = glm::min(mn, c * scale);
+    mx = glm::max(mx, c * scale);
+  }
+  for (const Vec2& corner : q.corners) {
+    const Vec2 c = corner * scale;
+    if ((c.x != mn.x && c.x != mx.x) || (c.y != mn.y && c.y != mx.y)) return false;
+  }
+  return mn.x <= 0 && mn.y <= 0 && mx.x >= viewport.x && mx.y >= viewport.y;
+}
+
 std::shared_ptr<Texture> MakeDotTexture() {
   constexpr int kSize = 32;
   std::vector<uint8_t> pixels(kSize * kSize * 4);
@@ -144,9 +159,11 @@ struct RenderSystem::Impl {
   int width = 0, height = 0;
   float scale = 1;
   bool autoScale = true;
+  bool drawNext = true;  // false: the coming frame only steps the game
   bool shadowsEnabled = true;
   int shadowSize = 1024;
   int qualityStep = 0;     // on kQualityLadder
+  bool splash = false;     // the next frame is the splash (SetSplashFirstFrame)
   float particleSize = 1;  // the ladder's: drawn particle edges times this
   bool shadowMap = true;   // the ladder's: false at the steps with blob shadows
   std::string litOverride;
@@ -158,7 +175,11 @@ struct RenderSystem::Impl {
   // Quads: textured (glyphs, sprites, textured particles), plain colour, the soft dots, and the
   // copy that stretches the scaled 3D view over the window.
   GlProgram unlit, unlitPlain, unlitDot, copy;
-  GLint unlitMatrix = -1, unlitTexture = -1, plainMatrix = -1, dotMatrix = -1, copyMatrix = -1;
+  GLint unlitMatrix = -1, unlitTexture = -1, plainMatrix = -1, dotMatrix = -1, copyMatrix = -1,
+        copyTint = -1;
+  // This frame's dimming layer folded into the copy of the scaled view (premultiplied; zero:
+  // none).
+  ColorRGBA overlayTint{0, 0, 0, 0};
   std::unique_ptr<GpuCache> cache;
   GLuint instanceBuffer = 0;
   GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
@@ -202,7 +223,13 @@ struct RenderSystem::Impl {
   void ReportFrameWork(double seconds);
   void ApplyStep(int step);
   void Render(World& world);
-  void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect);
+  void DrawSplash(World& world);
+  // Colour (the camera's clear colour) and depth of the bound framebuffer.
+  static void ClearView(const Camera* camera);
+  // `foldTint`: a scaled view is copied over the window, and a dimming layer first in the
+  // overlay may be folded into that copy.
+  void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect,
+                 bool foldTint);
   void UploadInstances();
   void PointInstances(size_t first);
   void BindMaterial(Pass& pass, const Material& m, bool receive);
@@ -210,9 +237,14 @@ struct RenderSystem::Impl {
   void DrawShadowPass(const FrameLight& f);
   void DrawOpaque(const FrameLight& f);
   void DrawMesh(Pass& pass, const SingleDraw& d);
-  void DrawSky(const Camera& camera, const Mat4& viewProj);
+  // `alone`: nothing else in the frame's depth (the splash), drawn in the interface's state so
+  // it needs no program variant of its own.
+  void DrawSky(const Camera& camera, const Mat4& viewProj, bool alone = false);
   void DrawBlended(const FrameLight& f);
   void DrawQuadRun(const QuadRun& run);
+  // The frame's quad vertices into the quad buffer.
+  void UploadQuads();
+  void DrawOverlayRuns();
   Pass& SurfacePass(bool skinned, const Material& m, bool receive) {
     const bool textured = m.texture != nullptr;
     Pass& pass = receive && frameShadowStrength > 0
@@ -291,6 +323,7 @@ bool RenderSystem::Impl::BuildPrograms() {
   plainMatrix = BuildQuadVariant(unlitPlain, "unlit plain", "#define PLAIN\n");
   dotMatrix = BuildQuadVariant(unlitDot, "unlit dot", "#define DOT\n");
   copyMatrix = BuildQuadVariant(copy, "copy", "#define COPY\n");
+  if (copy.valid()) copyTint = copy.Uniform("uTint");
   struct Recipe {
     Pass* pass;
     const char* name;
@@ -404,6 +437,9 @@ void RenderSystem::Impl::DrawUpscale() {
   GlProgram& program = copy.valid() ? copy : unlit;
   program.Use();
   glUniformMatrix4fv(copy.valid() ? copyMatrix : unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+  if (copy.valid()) {
+    glUniform4f(copyTint, overlayTint.r, overlayTint.g, overlayTint.b, overlayTint.a);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneColor);
   glBindVertexArray(screenVao);
@@ -609,6 +645,20 @@ void RenderSystem::Impl::DrawOpaque(const FrameLight& f) {
   }
 }
 
+void RenderSystem::Impl::UploadQuads() {
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(quadStream.vertices().size() * sizeof(QuadVertex)),
+               quadStream.vertices().data(), GL_STREAM_DRAW);
+}
+
+void RenderSystem::Impl::DrawOverlayRuns() {
+  glEnable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  for (const QuadRun& run : overlayRuns) DrawQuadRun(run);
+  glDisable(GL_BLEND);
+}
+
 void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
   if (run.texture == dot && unlitDot.valid()) {
     unlitDot.Use();
@@ -636,7 +686,7 @@ void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
   ++stats.drawCalls;
 }
 
-void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
+void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj, bool alone) {
   // Bands across the screen at the far plane, behind everything drawn so far: the horizon
   // colour up to the horizon line, then a blend to the top colour half a screen above it.
   const Transform& t = camera.gameObject().transform();
@@ -667,10 +717,11 @@ void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
                GL_STREAM_DRAW);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glDisable(GL_BLEND);
+  alone ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  QuadRun run{WhiteTexture(), true, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
+  QuadRun run{WhiteTexture(), !alone, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
   DrawQuadRun(run);
+  glDisable(GL_BLEND);
   glDepthFunc(GL_LESS);
 }
 
@@ -678,10 +729,7 @@ void RenderSystem::Impl::DrawBlended(const FrameLight& f) {
   if (blended.empty()) return;
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-  glBufferData(GL_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(quadStream.vertices().size() * sizeof(QuadVertex)),
-               quadStream.vertices().data(), GL_STREAM_DRAW);
+  UploadQuads();
   const size_t singleBase = instanceData.size() - 1 - draws.transparent.size();
   Pass* current = nullptr;
   for (const BlendedItem& item : blended) {
@@ -709,10 +757,12 @@ void RenderSystem::Impl::DrawBlended(const FrameLight& f) {
 }
 
 void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj,
-                                   float aspect) {
+                                   float aspect, bool foldTint) {
   quadStream.Clear();
   blendedRuns.clear();
   overlayRuns.clear();
+  overlayTint = {0, 0, 0, 0};
+  bool firstOverlay = true;
   const Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     return a.sortingOrder < b.sortingOrder;
@@ -724,9 +774,18 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     const bool inScene =
         camera && (layer.space == UiLayer::Space::World || layer.planeDistance > 0);
     if (!inScene) {
-      layer.space == UiLayer::Space::World
-          ? void()
-          : quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+      if (layer.space == UiLayer::Space::World) continue;
+      if (firstOverlay && foldTint && !layer.quads.empty() &&
+          CoversTheScreen(layer.quads[0], scale, viewport)) {
+        const ColorRGBA& c = layer.quads[0].color;
+        overlayTint = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        UiLayer rest = layer;
+        rest.quads.erase(rest.quads.begin());
+        quadStream.AddLayer(rest, overlay, scale, false, overlayRuns);
+      } else {
+        quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+      }
+      firstOverlay = false;
       continue;
     }
     Mat4 matrix;
@@ -774,6 +833,48 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   for (const UiLayer& layer : layers) stats.uiQuads += static_cast<int>(layer.quads.size());
   stats.particles = static_cast<int>(particles.size());
   EnsureQuadIndices(quadStream.quadCount() + 1);
+}
+
+void RenderSystem::Impl::ClearView(const Camera* camera) {
+  const ColorRGBA clear = camera ? camera->clearColor : ColorRGBA{0, 0, 0, 1};
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void RenderSystem::Impl::DrawSplash(World& world) {
+  // The sky and the screen's interface laid flat, far layers first, through the two quad
+  // programs only: the window shows the screen at once while the next frame compiles the rest.
+  splash = false;
+  Camera* camera = Camera::Main(world);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  ClearView(camera);
+  if (camera) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    DrawSky(*camera, camera->ProjectionMatrix(aspect) * camera->ViewMatrix(), true);
+  }
+  std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
+    const float da = a.planeDistance > 0 ? a.planeDistance : 0;
+    const float db = b.planeDistance > 0 ? b.planeDistance : 0;
+    return da != db ? da > db : a.sortingOrder < b.sortingOrder;
+  });
+  quadStream.Clear();
+  overlayRuns.clear();
+  const Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
+  const Mat4 overlay = glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f);
+  for (const UiLayer& layer : layers) {
+    if (layer.space == UiLayer::Space::World) continue;
+    const Vec2 scale =
+        layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
+    quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+  }
+  EnsureQuadIndices(quadStream.quadCount() + 1);
+  UploadQuads();
+  DrawOverlayRuns();
+  glBindVertexArray(0);
+  layers.clear();
+  particles.clear();
 }
 
 void RenderSystem::Impl::Render(World& world) {
@@ -833,7 +934,10 @@ void RenderSystem::Impl::Render(World& world) {
     draws.Clear();
     blobs.clear();
   }
-  PrepareUi(camera, view, proj, aspect);
+  const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
+  const bool throughTarget = sw != width || sh != height;
+  PrepareUi(camera, view, proj, aspect, throughTarget && copy.valid());
   std::stable_sort(blended.begin(), blended.end(),
                    [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
   prepareMs = Since(start);
@@ -848,9 +952,6 @@ void RenderSystem::Impl::Render(World& world) {
   glDisable(GL_BLEND);
   if (camera) DrawShadowPass(f);
 
-  const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
-  const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
-  const bool throughTarget = sw != width || sh != height;
   if (throughTarget) {
     EnsureSceneTarget(sw, sh);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
@@ -858,10 +959,7 @@ void RenderSystem::Impl::Render(World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   glViewport(0, 0, sw, sh);
-  const ColorRGBA clear = camera ? camera->clearColor : ColorRGBA{0, 0, 0, 1};
-  glClearColor(clear.r, clear.g, clear.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ClearView(camera);
   if (camera) {
     DrawOpaque(f);
     DrawSky(*camera, f.viewProj);
@@ -871,16 +969,8 @@ void RenderSystem::Impl::Render(World& world) {
   glViewport(0, 0, width, height);
   if (throughTarget) DrawUpscale();
   if (!overlayRuns.empty()) {
-    if (!camera || blended.empty()) {
-      glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-      glBufferData(GL_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(quadStream.vertices().size() * sizeof(QuadVertex)),
-                   quadStream.vertices().data(), GL_STREAM_DRAW);
-    }
-    glEnable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    for (const QuadRun& run : overlayRuns) DrawQuadRun(run);
-    glDisable(GL_BLEND);
+    if (!camera || blended.empty()) UploadQuads();
+    DrawOverlayRuns();
   }
   glBindVertexArray(0);
   layers.clear();
@@ -963,12 +1053,26 @@ void RenderSystem::Render(World& world) {
     return;
   }
   const auto start = WallClock::now();
-  m.Render(world);
+  if (m.splash) {
+    m.DrawSplash(world);
+  } else {
+    m.Render(world);
+  }
   m.stats.wallMilliseconds = Since(start);
 }
 
 void RenderSystem::PostFrame(World& world, const FrameTime&) {
-  Render(world);
+  if (impl_->drawNext) {
+    Render(world);
+    return;
+  }
+  // A step run to catch up with real time: what it submitted is superseded by the next one's.
+  impl_->layers.clear();
+  impl_->particles.clear();
+}
+
+void RenderSystem::SetFrameDrawn(bool drawn) {
+  impl_->drawNext = drawn;
 }
 
 namespace {
@@ -1024,6 +1128,9 @@ void RenderSystem::SetRenderScale(float scale) {
 }
 float RenderSystem::renderScale() const {
   return impl_->scale;
+}
+void RenderSystem::SetSplashFirstFrame(bool on) {
+  impl_->splash = on;
 }
 void RenderSystem::SetQualityStep(int step) {
   impl_->ApplyStep(step);

@@ -48,8 +48,15 @@ class RenderSystem : public Subsystem {
 
   // Draws the world now (PostFrame calls it).
   void Render(World& world);
+  // The next frame draws only the sky and the interface laid flat, through the two simplest
+  // programs: a window shows its first screen without waiting for the 3D view's programs to
+  // compile, which the frame after it does.
+  void SetSplashFirstFrame(bool on);
   FramePlace place() const override { return FramePlace::kRender; }
   void PostFrame(World& world, const FrameTime& time) override;
+  // Whether the coming frames are drawn (on by default); off, a frame only steps the game: the
+  // host runs such steps to keep up with real time when drawing is slow.
+  void SetFrameDrawn(bool drawn);
 
   // The last drawn frame as RGBA rows, top row first.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);

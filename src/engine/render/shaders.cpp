@@ -150,13 +150,17 @@ void main() {
 
 #ifdef FRAGMENT
 uniform sampler2D uTexture;
+#ifdef COPY
+uniform vec4 uTint;
+#endif
 in vec2 vUv;
 in vec4 vColor;  // premultiplied by its alpha; alpha 0 with a colour adds light
 out vec4 fragColor;
 void main() {
 #if defined(COPY)
-  // The stretched 3D view: a bare fetch, nothing else per window pixel.
-  fragColor = texture(uTexture, vUv);
+  // The stretched 3D view: a fetch per window pixel, under the screen's dimming layer when it has
+  // one (uTint, premultiplied; zero without).
+  fragColor = texture(uTexture, vUv) * (1.0 - uTint.a) + uTint;
 #elif defined(PLAIN)
   fragColor = vColor;  // plain-colour quads (panels, bars, the sky): no fetch
 #else

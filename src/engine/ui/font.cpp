@@ -7,7 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/ui/font_face.h"
+#include "engine/ui/font_late.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/system_fonts.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
@@ -78,6 +80,7 @@ struct FontLibrary::Impl {
   FT_Library ft = nullptr;
   std::map<std::string, std::unique_ptr<FontFace>> faces;  // by root + path
   std::set<std::string> failed;
+  std::set<std::string> coming;  // asked for as late files, not here yet
   std::unique_ptr<GlyphAtlas> atlas;
 };
 
@@ -103,6 +106,12 @@ void FontLibrary::Reset() {
   impl_->atlas.reset();
   impl_->faces.clear();
   impl_->failed.clear();
+  impl_->coming.clear();
+}
+
+void FontLibrary::LateFileArrived() {
+  impl_->coming.clear();
+  ++generation_;
 }
 
 void FontLibrary::SetFallbacks(std::vector<std::string> paths) {
@@ -113,8 +122,13 @@ FontFace* FontLibrary::Face(const std::string& path) {
   if (!impl_->ft || path.empty()) return nullptr;
   const std::string key = Resources::Root() + "|" + path;
   if (auto it = impl_->faces.find(key); it != impl_->faces.end()) return it->second.get();
-  if (impl_->failed.count(key)) return nullptr;
-  const auto file = Resources::FindFile(path, FontExtensions());
+  if (impl_->failed.count(key) || impl_->coming.count(key)) return nullptr;
+  auto file = Resources::FindFile(path, FontExtensions());
+  if (!file) file = FindSystemFont(path, FontExtensions());
+  if (!file && AskForLateFile(path)) {
+    impl_->coming.insert(key);
+    return nullptr;
+  }
   // Without a file, reading it names the reason in the log.
   if (!file) Resources::ReadBytes(path, FontExtensions());
   hb_blob_t* blob = file ? hb_blob_create_from_file_or_fail(file->c_str()) : nullptr;
@@ -140,11 +154,17 @@ ShapedRun FontLibrary::Shape(std::string_view text, const std::string& fontPath,
   ShapedRun out;
   std::vector<FontFace*> chain;
   if (FontFace* own = Face(fontPath)) chain.push_back(own);
-  for (const std::string& path : fallbacks_) {
-    if (FontFace* f = Face(path); f && std::find(chain.begin(), chain.end(), f) == chain.end()) {
-      chain.push_back(f);
+  // The fallbacks load when a character first needs one (the web fetches them only then).
+  bool withFallbacks = false;
+  const auto addFallbacks = [&] {
+    withFallbacks = true;
+    for (const std::string& path : fallbacks_) {
+      if (FontFace* f = Face(path); f && std::find(chain.begin(), chain.end(), f) == chain.end()) {
+        chain.push_back(f);
+      }
     }
-  }
+  };
+  if (chain.empty()) addFallbacks();
   if (chain.empty()) return out;
 
   // Characters with their byte offsets, each given the first face that has it.
@@ -164,13 +184,15 @@ ShapedRun FontLibrary::Shape(std::string_view text, const std::string& fontPath,
     const char32_t c = cps.empty() ? 0xFFFD : cps[0];
     FontFace* face = nullptr;
     if ((IsCombining(c) || c == '\n' || IsSpace(c)) && !chars.empty()) face = chars.back().face;
-    if (!face) {
+    for (int pass = 0; !face && pass < 2; ++pass) {
       for (FontFace* f : chain) {
         if (f->HasCharacter(c)) {
           face = f;
           break;
         }
       }
+      if (face || withFallbacks) break;
+      addFallbacks();
     }
     if (!face) face = chain.front();
     chars.push_back({c, static_cast<uint32_t>(i), static_cast<uint32_t>(len), face});

@@ -59,11 +59,18 @@ class FontLibrary {
   // Drops every face and the atlas (tests that change the resource root).
   void Reset();
 
+  // A font file asked for as a late file (font_late.h) has arrived: the faces waiting for it
+  // load at the next text, and texts shaped without it shape again.
+  void LateFileArrived();
+  // Counts the arrivals: a text shaped under another count shapes again.
+  uint64_t generation() const { return generation_; }
+
  private:
   FontLibrary();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<std::string> fallbacks_{kDefaultFallback};
+  uint64_t generation_ = 0;
 };
 
 // The resource path a face was loaded from.

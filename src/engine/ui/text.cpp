@@ -144,7 +144,10 @@ void Text::SetOutline(const ColorRGBA& color, float width) {
 
 const Text::Shaped& Text::ShapeFor(const Rect& rect, float ppu) {
   ppu = ppu > 0 ? ppu : 1.0f;
-  if (shapedValid_ && shapedRect_ == rect && shapedScale_ == ppu) return shaped_;
+  const uint64_t fonts = FontLibrary::Get().generation();
+  if (shapedValid_ && shapedRect_ == rect && shapedScale_ == ppu && shapedFonts_ == fonts) {
+    return shaped_;
+  }
   shaped_ = {};
   float size = fontSize_;
   for (;;) {
@@ -186,6 +189,7 @@ const Text::Shaped& Text::ShapeFor(const Rect& rect, float ppu) {
   shapedValid_ = true;
   shapedRect_ = rect;
   shapedScale_ = ppu;
+  shapedFonts_ = fonts;
   return shaped_;
 }
 

@@ -10,6 +10,7 @@
 //    "raycastTarget": false}
 //
 // fontSize and outlineWidth are reference units (scaled with the canvas).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ class Text : public Graphic {
   bool shapedValid_ = false;
   Rect shapedRect_;
   float shapedScale_ = 0;
+  uint64_t shapedFonts_ = 0;  // the font library's generation it was shaped under
   uint64_t shapedAtlasGeneration_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/platform/file_system.h"
 #include "engine/render/model.h"
 #include "engine/render/render_components.h"
@@ -129,6 +130,28 @@ TEST(ErrorLinesOfFiles, FolderFailuresNameTheFolder) {
   EXPECT_FALSE(files.CreateDirectory((dir / "plain" / "DataBase").string(), &error));
   EXPECT_NE(error.find((dir / "plain" / "DataBase").string()), std::string::npos) << error;
   fs::remove_all(dir);
+}
+
+// A template that does not parse is read and said once, both lines naming it, however many
+// objects include it (a course of sixty coins of one broken coin); mended, it loads again.
+TEST(ErrorLinesOfFiles, ATemplateThatDoesNotParseIsSaidOnceNamingItInBothLines) {
+  test::TempResources resources("sliderun_unparsable_", "assets");
+  std::filesystem::create_directories(resources.root() / "T");
+  std::ofstream(resources.root() / "T" / "Coin.json") << "";
+  std::string course = R"({"name": "Course", "children": [)";
+  for (int i = 0; i < 60; ++i) course += std::string(i ? "," : "") + R"({"template": "T/Coin"})";
+  std::ofstream(resources.root() / "T" / "Course.json") << course + "]}";
+  engine::World world;
+  LogCapture log;
+  const int loadsBefore = engine::Resources::fileLoads();
+  for (int race = 0; race < 2; ++race) ASSERT_NE(world.Instantiate("T/Course"), nullptr);
+  EXPECT_EQ(engine::Resources::fileLoads() - loadsBefore, 3) << "two courses, one coin";
+  ASSERT_EQ(log.Count(LogLevel::Error), 2);
+  for (const auto& line : log.Lines()) {
+    EXPECT_NE(line.message.find("Template \"T/Coin\": "), std::string::npos) << line.message;
+  }
+  std::ofstream(resources.root() / "T" / "Coin.json") << R"({"name": "Coin"})";
+  EXPECT_NE(world.Instantiate("T/Coin"), nullptr);
 }
 
 }  // namespace

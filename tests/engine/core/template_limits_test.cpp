@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "test_support.h"
 
 namespace {
 
@@ -19,20 +20,9 @@ namespace fs = std::filesystem;
 // A resource root of its own with generated templates.
 class TemplateLimitsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = engine::Resources::Root();
-    root_ = fs::temp_directory_path() /
-            ("sliderun_tmpl_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(root_ / "T");
-    engine::Resources::SetRoot(root_.string());
-  }
-  void TearDown() override {
-    engine::Resources::SetRoot(previous_);
-    fs::remove_all(root_);
-  }
+  void SetUp() override { fs::create_directories(resources_.root() / "T"); }
   void Write(const std::string& name, const std::string& json) {
-    std::ofstream(root_ / "T" / (name + ".json")) << json;
+    std::ofstream(resources_.root() / "T" / (name + ".json")) << json;
   }
   // One object with `depth` levels of single children below it.
   static std::string Chain(int depth) {
@@ -43,8 +33,7 @@ class TemplateLimitsTest : public ::testing::Test {
     return json;
   }
 
-  fs::path root_;
-  std::string previous_;
+  test::TempResources resources_{"sliderun_tmpl_", "assets"};
 };
 
 TEST_F(TemplateLimitsTest, TreesDeeperThanTheLimitLoseOnlyTheirDeepestLevels) {
@@ -130,6 +119,7 @@ TEST_F(TemplateLimitsTest, SettingsNestedPastAnyReaderLeaveOutTheirComponent) {
   engine::LogCapture log;
   engine::SceneObject* root = world.Instantiate("T/DeepSettings");
   ASSERT_NE(root, nullptr);
+  ASSERT_NE(world.Instantiate("T/DeepSettings"), nullptr);  // said once, not once an object
   // (The physics settings of this bare resource tree are missing: their own lines.)
   int templateLines = 0;
   for (const auto& line : log.Lines())

@@ -23,10 +23,18 @@ TEST(InputScript, ParsesEventsByFrame) {
       "  31 move 300.5 380\r\n"
       "\n"
       "31 up 300 380\n"
-      "90 tap Canvas/Title/Button_Start\n");
+      "90 tap Canvas/Title/Button_Start\n"
+      "91 tap Popup/Mask Scroll View/Viewport  \n"
+      "92 text Popup/Name Field  \"Mika\"\n");
   ASSERT_TRUE(result.ok()) << result.error;
   const auto& frames = result.script.byFrame;
-  ASSERT_EQ(frames.size(), 3u);
+  ASSERT_EQ(frames.size(), 5u);
+  // Object names may hold spaces: a tap's path is the rest of its line, a text's runs to the quote.
+  EXPECT_EQ(std::get<engine::ScriptedTap>(frames.at(91)[0]).path,
+            "Popup/Mask Scroll View/Viewport");
+  EXPECT_EQ(std::get<engine::ScriptedText>(frames.at(92)[0]).path, "Popup/Name Field");
+  EXPECT_EQ(std::get<engine::ScriptedText>(frames.at(92)[0]).text, "Mika");
+  EXPECT_EQ(std::get<engine::ScriptedText>(frames.at(92)[0]).line, 8);
   ASSERT_EQ(frames.at(31).size(), 2u);
   const auto& move = std::get<engine::PointerEvent>(frames.at(31)[0]);
   EXPECT_EQ(move.phase, engine::PointerPhase::Move);

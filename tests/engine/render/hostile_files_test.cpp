@@ -16,6 +16,7 @@
 #include "engine/render/render_components.h"
 #include "engine/render/texture.h"
 #include "engine/ui/sprite.h"
+#include "test_support.h"
 
 namespace {
 
@@ -48,29 +49,20 @@ std::string PngHeader(uint32_t width, uint32_t height) {
 class ModelFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = engine::Resources::Root();
-    outer_ = fs::temp_directory_path() /
-             ("sliderun_models_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    root_ = outer_ / "assets";
     fs::create_directories(root_ / "Model");
-    engine::Resources::SetRoot(root_.string());
     engine::ClearRenderCaches();
     Write(outer_ / "secret.bin", std::string(kTriangleBytes, '\0'));
     Write(root_ / "Model" / "tri.bin", std::string(kTriangleBytes, '\0'));
   }
-  void TearDown() override {
-    engine::ClearRenderCaches();
-    engine::Resources::SetRoot(previous_);
-    fs::remove_all(outer_);
-  }
+  void TearDown() override { engine::ClearRenderCaches(); }
   static void Write(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
   }
   void WriteModel(const std::string& gltf) { Write(root_ / "Model" / "M.gltf", gltf); }
 
-  fs::path outer_, root_;
-  std::string previous_;
+  test::TempResources resources_{"sliderun_models_", "assets"};
+  const fs::path& outer_ = resources_.dir();
+  const fs::path& root_ = resources_.root();
 };
 
 TEST_F(ModelFilesTest, ABufferBesideTheModelStillLoads) {

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_components.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_scene.h"
 #include "test_support.h"
 
@@ -369,6 +370,90 @@ TEST_F(RenderPixels, LowerRenderScaleKeepsTheUiSharpAndTheSceneInPlace) {
   EXPECT_FLOAT_EQ(renderer_.stats().renderScale, 0.5f);
 }
 
+TEST_F(RenderPixels, BlobShadowStepDarkensTheFloorUnderTheBoxWithoutAShadowMap) {
+  AddCamera({0, 6, -8}, {35, 0, 0});
+  AddLight({90, 0, 0});  // straight down
+  AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1})->SetCastShadows(false);
+  AddShape("box", {0, 1.5f, 0}, {1, 1, 1}, {1, 0.3f, 0.2f, 1});
+  const Vec2 under = PixelOf({0, 0, -0.3f});
+  const Vec2 open = PixelOf({3, 0, -0.3f});
+  renderer_.SetQualityStep(1);
+  const Image blob = Draw();
+  EXPECT_EQ(renderer_.stats().shadowDrawCalls, 0);
+  EXPECT_LT(blob.Luma(static_cast<int>(under.x), static_cast<int>(under.y)),
+            blob.Luma(static_cast<int>(open.x), static_cast<int>(open.y)) - 0.1f);
+  // The top step draws the map again.
+  renderer_.SetQualityStep(0);
+  Draw();
+  EXPECT_GT(renderer_.stats().shadowDrawCalls, 0);
+}
+
+TEST_F(RenderPixels, SplashFrameShowsTheSkyAndTheInterfaceThenTheSceneFollows) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddShape("box", {0, 0, 1}, {1, 1, 1}, {1, 0, 0, 1});  // right in front of the lens
+  engine::UiLayer far = FullScreen(16, {0, 1, 0, 1});
+  far.quads[0].corners[2] = {kWidth, 4};  // a strip along the bottom
+  far.quads[0].corners[3] = {0, 4};
+  renderer_.SetSplashFirstFrame(true);
+  renderer_.SubmitUiLayer(far);
+  const Image splash = Draw();
+  EXPECT_GT(splash.At(kWidth / 2, kHeight - 2).g, 0.9f);  // the layer, laid flat
+  const Vec4 sky = splash.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(sky.b, sky.r);  // no box yet: sky
+  renderer_.SubmitUiLayer(far);
+  const Image scene = Draw();
+  const Vec4 box = scene.At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(box.r, box.b + 0.2f);
+}
+
+TEST_F(RenderPixels, AdditiveAndCoveringParticlesShareTheirRunAndEachBlendsItsWay) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  std::vector<engine::ParticleQuad> quads(2);
+  quads[0].position = Vec3(-0.6f, 0, 5);
+  quads[1].position = Vec3(0.6f, 0, 5);
+  for (auto& q : quads) {
+    q.size = 1;
+    q.color = {0, 0, 1, 1};
+  }
+  quads[1].additive = true;
+  renderer_.SubmitParticles(quads);
+  const Image im = Draw();
+  const Vec2 covering = PixelOf(quads[0].position), adding = PixelOf(quads[1].position);
+  const Vec4 c = im.At(static_cast<int>(covering.x), static_cast<int>(covering.y));
+  const Vec4 a = im.At(static_cast<int>(adding.x), static_cast<int>(adding.y));
+  EXPECT_LT(c.r, 0.1f);  // blue over the sky
+  EXPECT_GT(a.r, 0.5f);  // blue added to the sky keeps its red
+  EXPECT_GT(a.b, 0.95f);
+}
+
+TEST_F(RenderPixels, DimmingLayerOverAScaledViewLooksAsWhenBlendedAtFullScale) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  AddShape("box", {0, 0, 3}, {4, 4, 1}, {1, 0, 0, 1});  // fills the middle of the view
+  auto dimmed = [this](float scale) {
+    renderer_.SetRenderScale(scale);
+    engine::UiLayer layer = FullScreen(0, {0, 0, 0.5f, 0.5f});
+    engine::UiQuad corner = layer.quads[0];
+    corner.corners[2] = {4, 4};  // a small opaque quad over the dimming, bottom left
+    corner.corners[1] = {4, 0};
+    corner.corners[3] = {0, 4};
+    corner.color = {0, 1, 0, 1};
+    layer.quads.push_back(corner);
+    renderer_.SubmitUiLayer(layer);
+    return Draw();
+  };
+  const Image blended = dimmed(1);
+  const Image folded = dimmed(0.5f);  // the dimming rides on the copy of the scaled view
+  for (const auto& [x, y] : {std::pair{kWidth / 2, kHeight / 2}, std::pair{2, 2}}) {
+    const Vec4 a = blended.At(x, y), b = folded.At(x, y);
+    EXPECT_NEAR(a.r, b.r, 0.02f) << x << "," << y;
+    EXPECT_NEAR(a.g, b.g, 0.02f) << x << "," << y;
+    EXPECT_NEAR(a.b, b.b, 0.02f) << x << "," << y;
+  }
+  EXPECT_GT(folded.At(2, kHeight - 2).g, 0.9f);           // the quad after the dimming still draws
+  EXPECT_LT(folded.At(kWidth / 2, kHeight / 2).r, 0.6f);  // and the dimming did
+}
+
 TEST_F(RenderPixels, FrustumCullingSkipsWhatIsBehindTheCamera) {
   AddCamera({0, 0, 0}, {0, 0, 0});
   AddShape("box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
@@ -439,7 +524,7 @@ TEST_F(RenderPixelsEs, ShadowsBlendingAndLayersDrawAsOnDesktopGl) {
   EXPECT_FALSE(epoxy_is_desktop_gl());
   AddCamera({0, 6, -8}, {35, 0, 0});
   AddLight({90, 0, 0});
-  AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
+  engine::MeshRenderer* floor = AddShape("plane", {0, 0, 0}, {20, 1, 20}, {0.9f, 0.9f, 0.9f, 1});
   engine::MeshRenderer* box = AddShape("box", {0, 1.5f, 0}, {1, 1, 1}, {1, 0.3f, 0.2f, 1});
   const Vec3 under =
       engine::Camera::Main(world_)->WorldToScreenPoint({0, 0, -0.3f}, Vec2(kWidth, kHeight));
@@ -459,6 +544,15 @@ TEST_F(RenderPixelsEs, ShadowsBlendingAndLayersDrawAsOnDesktopGl) {
   const Vec4 c = Draw().At(ux, uy);
   EXPECT_GT(c.b, 0.5f);
   EXPECT_GT(c.r, 0.2f);
+  // The lowest step: a blob shadow through the dot program, the view stretched by the copy.
+  box->SetCastShadows(true);
+  floor->SetCastShadows(false);  // a ground: it takes blobs
+  renderer_.SetQualityStep(engine::RenderScaleGovernor::kLowest);
+  const Vec3 open =
+      engine::Camera::Main(world_)->WorldToScreenPoint({3, 0, -0.3f}, Vec2(kWidth, kHeight));
+  const Image low = Draw();
+  EXPECT_LT(low.Luma(ux, uy),
+            low.Luma(static_cast<int>(open.x), kHeight - static_cast<int>(open.y)) - 0.1f);
 }
 
 }  // namespace
