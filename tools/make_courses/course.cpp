@@ -836,8 +836,8 @@ void Builder::Blocks(const J& s, double length) {
   const double height = 1.4, below = 1.0;
   for (const Rect& h : holes) {
     const V box{lx, height + below, lz};
-    J o = Object(names_.Next("Block"), {(h.x0 + h.x1) / 2, y_ + (height - below) / 2,
-                                        (h.z0 + h.z1) / 2});
+    J o = Object(names_.Next("Block"),
+                 {(h.x0 + h.x1) / 2, y_ + (height - below) / 2, (h.z0 + h.z1) / 2});
     AddComponent(o, BoxCollider(box));
     AddComponent(o, BoxMesh(box, Mat("Obstacle")));
     J band = Object("Stripe", {0, (height + below) / 2 - 0.25, 0});
