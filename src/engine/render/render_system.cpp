@@ -820,8 +820,8 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     const Transform& t = camera->gameObject().transform();
     const size_t before = blendedRuns.size();
     const Mat4 viewProj = proj * view;
-    quadStream.AddParticles(particles, t.right(), t.up(), t.forward(), t.position(), viewProj, dot,
-                            particleSize, blendedRuns);
+    quadStream.AddParticles(camera->gameObject().world(), particles, t.right(), t.up(), t.forward(),
+                            t.position(), viewProj, dot, particleSize, blendedRuns);
     for (size_t i = before; i < blendedRuns.size(); ++i) {
       // Particle runs keep their own back-to-front order; place them by their first quad.
       const QuadVertex& v = quadStream.vertices()[blendedRuns[i].firstQuad * 4];
