@@ -17,8 +17,21 @@ if [ ! -f web/node_modules/@recast-navigation/wasm/package.json ] ||
    [ web/package-lock.json -nt web/node_modules/.package-lock.json ]; then
   (cd web && npm ci --no-audit --no-fund --loglevel=error)
 fi
+# The resource tree the page preloads: the source tree made smaller as the installed game's is
+# (JSON minified, the effects as Ogg, the PNGs recompressed losslessly: tools/package/), about a
+# quarter fewer bytes to download before the title. Made again when a file of the tree changed.
+staged=build/web-assets
+if [ ! -f "$staged.stamp" ] || [ -n "$(find assets -newer "$staged.stamp" -print -quit)" ]; then
+  rm -rf "$staged"
+  cp -r assets "$staged"
+  python3 tools/package/minify_json.py "$staged" >/dev/null
+  python3 tools/package/compact_assets.py "$staged"
+  touch "$staged.stamp"
+  # sliderun.data is written when the game links: link again.
+  rm -f "$tree"/src/sliderun.js
+fi
 emcmake cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DSLIDERUN_WEB_PREFIX="$prefix" >/dev/null
+  -DSLIDERUN_WEB_PREFIX="$prefix" -DSLIDERUN_WEB_ASSETS_DIR="$PWD/$staged" >/dev/null
 cmake --build "$tree" -j "$jobs" --target sliderun
 rm -rf "$out"
 mkdir -p "$out"

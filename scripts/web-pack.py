@@ -21,6 +21,9 @@ import sys
 # Written by this script; their placeholders are in web/index.html and web/sw.js.
 INDEX_MARK = '<script id="build" type="application/json">{}</script>'
 WORKER_MARK = "const BUILD = {version: 'unpacked', files: []};"
+# The downloads' starter goes inside the page: its own request would cost a round trip before
+# the first byte of the game's files.
+LOADER_MARK = '<script src="loader.js"></script>'
 # Forms not worth compressing (already compressed) or too small to gain from it.
 STORED = (".png", ".ico", ".ogg", ".br", ".gz")
 SMALLEST = 512
@@ -82,6 +85,9 @@ def main():
     page = {"version": version, "sizes": sizes, "late": late}
     replace_mark(os.path.join(folder, "index.html"), INDEX_MARK,
                  INDEX_MARK.replace("{}", json.dumps(page, sort_keys=True)))
+    with open(os.path.join(folder, "loader.js"), encoding="utf-8") as f:
+        loader = f.read()
+    replace_mark(os.path.join(folder, "index.html"), LOADER_MARK, f"<script>\n{loader}</script>")
     # The worker keeps everything but the late files, which it keeps once the game asked for them.
     kept = ["./"] + [rel for rel in files if not rel.startswith("late/")] + ["index.html"]
     replace_mark(os.path.join(folder, "sw.js"), WORKER_MARK,
