@@ -20,25 +20,16 @@ class AssetCaches {
   T& Get() {
     const std::type_index type(typeid(T));
     for (auto& [kind, part] : parts_) {
-      if (kind == type) return static_cast<Holder<T>&>(*part).value;
+      if (kind == type) return *static_cast<T*>(part.get());
     }
-    auto holder = std::make_unique<Holder<T>>();
-    T& value = holder->value;
-    parts_.emplace_back(type, std::move(holder));
+    auto part = std::make_shared<T>();  // its deleter knows T
+    T& value = *part;
+    parts_.emplace_back(type, std::move(part));
     return value;
   }
-  // Forgets every loaded asset (a tool switching resource roots).
-  void Clear() { parts_.clear(); }
 
  private:
-  struct PartBase {
-    virtual ~PartBase() = default;
-  };
-  template <class T>
-  struct Holder : PartBase {
-    T value;
-  };
-  std::vector<std::pair<std::type_index, std::unique_ptr<PartBase>>> parts_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> parts_;
 };
 
 }  // namespace engine
