@@ -84,10 +84,11 @@ void BuildRig(engine::World& world, engine::SceneObject* root) {
 
 void BM_AnimatorUpdate(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
-  engine::ClearAnimationCache();
-  auto previous = engine::SetGltfClipLoader([](std::string_view, std::string_view name) {
-    return name == "Run" ? BakedClip(0.8f, 40) : BakedClip(2.0f, 8);
-  });
+  auto previous =
+      engine::SetGltfClipLoader([](engine::World&, std::string_view, std::string_view name) {
+        return name == "Run" ? BakedClip(0.8f, 40) : BakedClip(2.0f, 8);
+      });
+  engine::World world;
   auto controller = engine::AnimatorController::FromBytes(R"({
     "parameters": {"triggers": ["Run", "Wait"], "floats": {"RunSpeedScale": 1}},
     "defaultState": "Wait",
@@ -99,8 +100,7 @@ void BM_AnimatorUpdate(benchmark::State& state) {
       {"to": "Run", "when": [{"trigger": "Run"}], "duration": 0.2},
       {"to": "Wait", "when": [{"trigger": "Wait"}], "duration": 0.2}
     ]})",
-                                                          "Bench/AC_Runner");
-  engine::World world;
+                                                          "Bench/AC_Runner", &world);
   std::vector<engine::Animator*> animators;
   for (int i = 0; i < 25; ++i) {
     engine::SceneObject* character = world.CreateObject("PlayerModel");
@@ -124,7 +124,6 @@ void BM_AnimatorUpdate(benchmark::State& state) {
   }
   state.counters["characters"] = static_cast<double>(animators.size());
   engine::SetGltfClipLoader(std::move(previous));
-  engine::ClearAnimationCache();
 }
 BENCHMARK(BM_AnimatorUpdate)->Unit(benchmark::kMicrosecond);
 

@@ -126,7 +126,8 @@ namespace {
 void BM_UIFirstText(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);
   engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
-  auto& fonts = engine::FontLibrary::Get();
+  engine::World world;
+  auto& fonts = engine::FontLibrary::Of(world);
   for (auto _ : state) {
     fonts.Reset();
     const auto run = fonts.Shape("スライドラン Mika 1250 p", engine::FontLibrary::kDefaultFont, 40);

@@ -4,6 +4,7 @@
 // The downloads themselves began in loader.js, while the page was read.
 import Recast from './recast-navigation.wasm.js';
 import { makeNavBridge } from './nav_bridge.js';
+import { followPageLife, holdPixelBudget } from './page_life.js';
 import { keepForOffline } from './offline.js';
 import { makeSaveGuard } from './save_guard.js';
 import { fetchLateFile, fetchMusic } from './late_files.js';
@@ -14,8 +15,11 @@ const loading = document.getElementById('loading');
 const notice = document.getElementById('notice');
 const downloads = window.sliderunDownloads;
 const query = new URLSearchParams(window.location.search);
-// What the tests read: frame count and the first frame's time (ms since the page began).
-const stats = { frames: 0, firstFrameMs: -1, saved: 0, persistent: true, lines: [],
+// What a phone draws 30 times a second with software GL on two cores (docs/web.md).
+const PHONE_PIXELS = 1000000;
+// What the tests read: game steps and drawn frames so far, the first frame's time (ms since the
+// page began).
+const stats = { steps: 0, frames: 0, firstFrameMs: -1, saved: 0, persistent: true, lines: [],
                 build: downloads.build.version || 'unpacked', offlineReady: false };
 // With ?trace=1 the page also keeps the game's lines for a test to read back.
 const keepLines = query.get('trace') === '1';
@@ -149,17 +153,26 @@ function makeSync(Module, guard) {
   let running = false;
   let again = false;
   let dirty = false;
+  // Who waits for every write so far to be stored (or refused), as a reload does.
+  const waiting = [];
+  const settle = () => {
+    if (!scheduled && !running && !dirty) waiting.splice(0).forEach((resolve) => resolve());
+  };
   const push = async () => {
     scheduled = false;
     if (running) {
       again = true;
       return;
     }
-    if (!dirty) return;
+    if (!dirty) {
+      settle();
+      return;
+    }
     dirty = false;
     running = true;
     if (!(await guard.mayWrite())) {
       running = false;
+      settle();
       return;
     }
     Module.FS.syncfs(false, (err) => {
@@ -176,6 +189,7 @@ function makeSync(Module, guard) {
         again = false;
         push();
       }
+      settle();
     });
   };
   const schedule = () => {
@@ -189,6 +203,10 @@ function makeSync(Module, guard) {
       schedule();
     },
     flush: schedule,
+    stored: () => new Promise((resolve) => {
+      waiting.push(resolve);
+      settle();
+    }),
   };
 }
 
@@ -224,6 +242,7 @@ function instantiateFrom(compiled, name) {
 
 // Another tab took the game (or saved after this one loaded): this one stops where it is.
 function stopGame(Module) {
+  Module.framesHeld = true;  // showing the page again does not start them (page_life.js)
   if (Module.pauseMainLoop) Module.pauseMainLoop();
   canvas.style.filter = 'brightness(0.45)';
   const context = Module.SDL2 && Module.SDL2.audioContext;
@@ -263,9 +282,10 @@ async function start() {
     getPreloadedPackage: () => data,
     instantiateWasm: instantiateFrom(downloads.game, 'sliderun.wasm'),
     requestLateFile: (path) => fetchLateFile(Module, downloads.build, path, note),
-    onGameFrame: (frame) => {
-      stats.frames = frame;
-      if (frame === 1) {
+    onGameFrame: (steps, frames) => {
+      stats.steps = steps;
+      stats.frames = frames;
+      if (frames === 1) {
         stats.firstFrameMs = performance.now();
         performance.mark('sliderun: first frame');
         loading.hidden = true;
@@ -283,6 +303,8 @@ async function start() {
   });
   window.addEventListener('pagehide', syncNow);
   unlockAudio(Module);
+  followPageLife(Module, { canvas, say, stats, saveStored: sync.stored });
+  holdPixelBudget(Module, query, PHONE_PIXELS);
   // The bot answers the review popup with yes: a real new tab would hide this one, and a hidden
   // page gets no animation frames. It plays on, noting the address instead.
   if (query.get('autoplay') !== null) {

@@ -186,6 +186,7 @@ int RunInBrowser(engine::HostOptions options, const std::string& assetsDir) {
   options.screenWidth = std::max(options.screenWidth, 1);
   options.screenHeight = std::max(options.screenHeight, 1);
   options.screenGiven = true;
+  options.startPixels = engine::BrowserPixelBudget();
   auto session = std::make_unique<BrowserSession>(options);
   std::string error;
   if (session->host.OpenWindow(&error) != engine::GlWindow::Failure::None) {
@@ -212,13 +213,16 @@ int RunInBrowser(engine::HostOptions options, const std::string& assetsDir) {
   session->host.Begin(
       [seed = options.seed](engine::World& world) { PlaceBootObject(world, seed, true); }, true);
   BrowserSession* running = session.release();
-  engine::RunBrowserFrames([running] { return running->host.Step(); },
-                           [running] {
-                             std::unique_ptr<BrowserSession> ended(running);
-                             const engine::RunSummary summary = ended->host.Finish();
-                             EndGame();
-                             EndRun(ended->options, summary, ended->bot);
-                           });
+  engine::WindowedHost& host = running->host;
+  engine::RunBrowserFrames({[&host](bool drawn) { return host.Step(drawn); },
+                            [&host](double seconds) { host.FrameTook(seconds); },
+                            [&host] { host.LoseFocus(); }, [&host] { return host.Back(); },
+                            [running] {
+                              std::unique_ptr<BrowserSession> ended(running);
+                              const engine::RunSummary summary = ended->host.Finish();
+                              EndGame();
+                              EndRun(ended->options, summary, ended->bot);
+                            }});
   return 0;
 }
 #endif

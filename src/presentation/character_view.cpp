@@ -33,7 +33,7 @@ std::shared_ptr<engine::Template> LoadCached(const std::string& path) {
   if (PreLoadResourceManager* cache = ResourceManager::preLoadResourceManager()) {
     return cache->Load(path);
   }
-  return engine::Resources::Load<engine::Template>(path);
+  return LoadGameTemplate(path);
 }
 
 std::string Lower(std::string s) {
@@ -240,7 +240,7 @@ void CharacterView::ChangeHead(int headId) {
   }
   if (engine::SceneObject* neck = maskNode()) {
     // Loaded before the old mask goes, so a mask that does not load leaves the racer as it was.
-    auto tmpl = engine::Resources::Load<engine::Template>(head->FbxPath());
+    auto tmpl = engine::LoadTemplate(world_, head->FbxPath());
     if (tmpl) {
       for (const auto& child : neck->children()) {
         child->SetActive(false);

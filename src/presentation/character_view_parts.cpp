@@ -34,7 +34,7 @@ void CharacterView::BindAnimator(engine::SceneObject& body) {
     engine::Log::Error("Body model \"" + std::string(PLAYER_MODEL_PATH) + "\" has no Animator");
     return;
   }
-  _AnimatorController = engine::AnimatorController::Load(ANIMATOR_CONTROLLER_PATH);
+  _AnimatorController = engine::AnimatorController::Load(world_, ANIMATOR_CONTROLLER_PATH);
   // This racer's own parameters and state; a controller that did not load leaves the pose.
   if (_AnimatorController) _Animator->SetController(_AnimatorController);
 }
@@ -84,7 +84,7 @@ void CharacterView::CollectRenderers() {
 
 void CharacterView::ApplyBodyMaterial(engine::SceneObject& bodyPart,
                                       const std::string& materialPath) {
-  std::shared_ptr<engine::Material> material = engine::LoadMaterial(materialPath);
+  std::shared_ptr<engine::Material> material = engine::LoadMaterial(world_, materialPath);
   if (auto* skinned = bodyPart.GetComponent<engine::SkinnedMeshRenderer>()) {
     skinned->SetMaterials(std::vector<std::shared_ptr<engine::Material>>{material});
   }

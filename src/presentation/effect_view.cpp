@@ -12,7 +12,7 @@ std::shared_ptr<engine::Template> LoadEffect(const std::string& path) {
   if (PreLoadResourceManager* cache = ResourceManager::preLoadResourceManager()) {
     return cache->Load(path);
   }
-  return engine::Resources::Load<engine::Template>(path);
+  return LoadGameTemplate(path);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ std::shared_ptr<engine::Template> LoadCourse(const std::string& path) {
   if (PreLoadResourceManager* cache = ResourceManager::preLoadResourceManager()) {
     return cache->Load(path);
   }
-  return engine::Resources::Load<engine::Template>(path);
+  return LoadGameTemplate(path);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "race/course_object_names.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_effect_model.h"
 #include "race/racer_raycaster.h"
@@ -36,15 +37,8 @@ constexpr float kReturnPush = -500;
 constexpr std::array<float, 23> kReturnOffsets = {0,  1, -1, 2,  -2,  3,  -3,  4,  -4,  5,  -5, 7,
                                                   -7, 8, -8, 10, -10, 12, -12, 14, -14, 16, -16};
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool Has(const std::string& lowerName, const char* keyword) {
-  return lowerName.find(keyword) != std::string::npos;
-}
+using course_names::Has;
+using course_names::Lower;
 
 template <class F, class... Args>
 void Call(const F& callback, Args&&... args) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/trace.h"
+#include "race/course_object_names.h"
 #include "race/ingame_character_model.h"
 #include "race/racer_raycaster.h"
 #include "registry/model_manager.h"
@@ -24,15 +25,8 @@ constexpr float kRayHeight = 1000;
 // A stick pushed at least this far (of 1) is the player's finger asking to go somewhere.
 constexpr float kPushing = 0.3f;
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool Has(const std::string& lowerName, const char* keyword) {
-  return lowerName.find(keyword) != std::string::npos;
-}
+using course_names::Has;
+using course_names::Lower;
 
 // Triggers and racers a put-back may drop through: coins, the goal line, the fall volume.
 bool PassesThrough(const std::string& lowerName) {

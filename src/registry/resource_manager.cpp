@@ -2,11 +2,17 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/template.h"
+#include "engine/core/world.h"
 #include "util/game_context.h"
+
+std::shared_ptr<engine::Template> LoadGameTemplate(const std::string& path) {
+  if (engine::World* world = GameContext::world()) return engine::LoadTemplate(*world, path);
+  return engine::Resources::Load<engine::Template>(path);
+}
 
 std::shared_ptr<engine::Template> PreLoadResourceManager::Load(const std::string& path) {
   if (auto it = cache_.find(path); it != cache_.end()) return it->second;
-  auto loaded = engine::Resources::Load<engine::Template>(path);
+  auto loaded = LoadGameTemplate(path);
   cache_.emplace(path, loaded);
   return loaded;
 }

@@ -9,6 +9,10 @@ namespace engine {
 struct Template;
 }
 
+// A template by resource path, an imported one (a glTF model) through the game's World's asset
+// caches when the game context runs in one; uncached (each call reads the file).
+std::shared_ptr<engine::Template> LoadGameTemplate(const std::string& path);
+
 class PreLoadResourceManager {
  public:
   // The cached template, loading it on first use; null (also remembered) when it does not load.

@@ -69,7 +69,7 @@ TEST_F(CharacterViewLookTest, TightsGoOnlyOnDirectChildrenNamedBody) {
   const auto before = Renderer("Shoes")->materials();
   view.ChangeBodyMaterial(3);
   const auto tights =
-      engine::LoadMaterial(ModelManager::BodyPrefabModel().GetEntity(3)->MaterialPath());
+      engine::LoadMaterial(world, ModelManager::BodyPrefabModel().GetEntity(3)->MaterialPath());
   ASSERT_FALSE(tights->fallback);
   for (const char* dressed : {"Body_Mesh", "TIGHTS_BODY"}) {
     ASSERT_EQ(Renderer(dressed)->materials().size(), 1u) << dressed;
@@ -116,7 +116,6 @@ TEST_F(CharacterViewLookTest, NoShadowsStaysSoAcrossHeadAndBodyChanges) {
 namespace {
 
 TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) {
-  engine::ClearAnimationCache();  // an earlier test may have failed on the same controller
   GameContext::clock().Reset();
   RegisterGameComponents();
   ModelManager::initialize();
@@ -125,7 +124,6 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
     engine::PhysicsWorld::Of(world);
     const std::string root = engine::Resources::Root();
     engine::Resources::SetRoot(std::string(SLIDERUN_FIXTURES_DIR) + "/MissingParts");
-    engine::ClearAnimationCache();  // the broken controller of this folder, not a cached one
     IngameCharacterModel model;
     NPCView view(world);
     engine::LogCapture log;
@@ -146,7 +144,6 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
     EXPECT_NEAR(hips->transform().localEulerAngles().z, 5, 1e-3);
     view.Delete();
     world.RunFrame(0);
-    engine::ClearAnimationCache();
     engine::Resources::SetRoot(root);
   }
   ModelManager::reset();

@@ -141,9 +141,9 @@ class RunnerLookTest : public ::testing::Test {
   std::vector<std::unique_ptr<CharacterView>> views_;
 };
 
-engine::ColorRGBA TightsColor(int bodyId) {
+engine::ColorRGBA TightsColor(engine::World& world, int bodyId) {
   const BodyPrefabEntity* row = ModelManager::BodyPrefabModel().GetEntity(bodyId);
-  return engine::LoadMaterial(row->MaterialPath())->color;
+  return engine::LoadMaterial(world, row->MaterialPath())->color;
 }
 
 TEST_F(RunnerLookTest, TheTightsColourCoversTheBodyAndFollowsABodyChange) {
@@ -154,11 +154,11 @@ TEST_F(RunnerLookTest, TheTightsColourCoversTheBodyAndFollowsABodyChange) {
   const int x0 = width_ * 2 / 5, x1 = width_ * 3 / 5, y0 = height_ * 9 / 20, y1 = height_ * 11 / 20;
   test::Image blue = Draw(0.5f);
   Keep(blue, "runner_wait");
-  EXPECT_GT(Share(blue, x0, y0, x1, y1, TightsColor(2)), 0.3f);
+  EXPECT_GT(Share(blue, x0, y0, x1, y1, TightsColor(world_, 2)), 0.3f);
   runner.ChangeBodyMaterial(4);
   test::Image green = Draw(0.1f);
-  EXPECT_LT(Share(green, x0, y0, x1, y1, TightsColor(2)), 0.05f);
-  EXPECT_GT(Share(green, x0, y0, x1, y1, TightsColor(4)), 0.3f);
+  EXPECT_LT(Share(green, x0, y0, x1, y1, TightsColor(world_, 2)), 0.05f);
+  EXPECT_GT(Share(green, x0, y0, x1, y1, TightsColor(world_, 4)), 0.3f);
 }
 
 TEST_F(RunnerLookTest, Gallery) {

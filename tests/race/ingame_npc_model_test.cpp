@@ -334,6 +334,27 @@ TEST_F(NpcTest, RandomChaserPicksAmongThePlayerAndTheOtherRacers) {
   EXPECT_EQ(picked, (std::set<std::string>{"Player", "NPC0", "NPC2"}));
 }
 
+// Setting the behaviour by hand (no caller in the race yet) steers from the next frame: the
+// chasers take their target at once, and the re-targeting timer starts over.
+TEST_F(NpcTest, SettingTheMoveTypeRetargetsAtOnce) {
+  StartRace(3);
+  Player().CurrentPos = Vec3(1, 0, 0);
+  for (int i = 0; i < 20; ++i) Npc(i).CurrentPos = Vec3(10 + i, 0, 0);
+  IngameNPCModelEntity& npc = Npc(1);
+  FreeSteering(npc, IngameNPCModelEntity::MOVE_TYPE_WANDERER);
+  npc.moveLastTime = 2;
+  npc.SetNPCMoveType(IngameNPCModelEntity::MOVE_TYPE_PLAYER_CHASER);
+  EXPECT_EQ(npc.GetNPCMoveType(), IngameNPCModelEntity::MOVE_TYPE_PLAYER_CHASER);
+  EXPECT_EQ(npc.targetModel, &Player());
+  EXPECT_EQ(npc.moveLastTime, 0);
+  Frames(1);
+  EXPECT_EQ(npc.MoveTargetPos, Vec3(1, 0, 0));
+
+  npc.SetNPCMoveType(IngameNPCModelEntity::MOVE_TYPE_RANDOM_CHASER);
+  ASSERT_NE(npc.targetModel, nullptr);
+  EXPECT_NE(npc.targetModel, &npc) << "never itself";
+}
+
 TEST_F(NpcTest, LeaderHeadsForTheGoalOnlyWhileWellAhead) {
   struct Case {
     Vec3 player;

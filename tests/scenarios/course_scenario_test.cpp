@@ -1,7 +1,8 @@
 // Whole races on every shipped course, through the game's own course, effect, player and NPC
 // controllers and views: the player's runner under a finger that holds, slides and holds again,
-// four computer racers, real physics, navigation and animation. Every racer is placed within a
-// minute, falls and the catch-up jump keep everyone in the race, and each coin counts once.
+// four computer racers, real physics, navigation and animation. The finger never steers, which
+// the courses punish with falls and blocks in its way, yet every racer is placed within 90 s,
+// falls, the stuck rule and the catch-up jump keep everyone in the race, and each coin counts once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,8 @@ using race_harness::RacerRig;
 
 constexpr int kNpcs = 4;
 constexpr int kSeeds = 10;
-constexpr int kMinute = 30 * 60;  // frames of race after the start
+// Frames of race after the start: the longest a race of a player who never steers may last.
+constexpr int kRaceLimit = 30 * 90;
 // Hold for 1.2 s (a full charge), let go to slide, and hold again a moment later.
 constexpr int kHoldFrames = 36;
 constexpr int kRestFrames = 12;
@@ -57,7 +59,7 @@ RaceResult Race(int stage, uint32_t seed) {
   race.SetupRace();
   while (!race.started()) race.Frame(&finger);
   const int start = race.frame();
-  while (race.frame() - start < kMinute &&
+  while (race.frame() - start < kRaceLimit &&
          ModelManager::IngameModel().IngameState() != IngameModel::State::Goal) {
     race.Frame(&finger);
   }
@@ -83,14 +85,14 @@ RaceResult Race(int stage, uint32_t seed) {
 
 class CourseScenario : public testing::TestWithParam<int> {};
 
-TEST_P(CourseScenario, EveryRacerIsPlacedWithinAMinuteAndEachCoinCountsOnce) {
+TEST_P(CourseScenario, EveryRacerIsPlacedWithin90SecondsAndEachCoinCountsOnce) {
   const int stage = GetParam();
   std::vector<float> times;
   std::vector<int> places;
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const RaceResult r = Race(stage, seed);
-    EXPECT_TRUE(r.allPlaced) << "the player did not finish within a minute";
+    EXPECT_TRUE(r.allPlaced) << "the player did not finish within 90 s";
     EXPECT_TRUE(r.everyoneOnTheCourse);
     EXPECT_EQ(r.playerCoins, r.coinsTouched) << "a coin touched twice counts once";
     EXPECT_GT(r.playerCoins, 0);

@@ -44,8 +44,6 @@ Game::~Game() {
   trace_.reset();
   engine::Platform::Install(engine::Platform::Recording(""));
   // Nothing the game loaded outlives the test.
-  engine::ClearAnimationCache();
-  engine::ClearRenderCaches();
   engine::Resources::SetRoot(previousRoot_);
 }
 

@@ -19,6 +19,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import PHONE, Browser  # noqa: E402
 from web_server import serve  # noqa: E402
+from phone_checks import PHONE_CHECKS, PHONE_SPECIAL  # noqa: E402
 import load_checks  # noqa: E402
 import save_checks  # noqa: E402
 
@@ -189,8 +190,9 @@ CHECKS = [check_title_draws, check_start_reaches_matching, check_held_drag_moves
           check_autoplay_two_races, check_save_survives_reload, check_audio_runs_after_touch,
           check_without_webgl2_the_page_says_so, check_refused_indexeddb_keeps_the_save_in_memory,
           check_failed_download_is_one_line]
-# The page's arrival (loading, compression, offline, a new build) and the save across tabs.
-CHECKS += load_checks.CHECKS + save_checks.CHECKS
+# The page's arrival (loading, compression, offline, a new build) and the save across tabs; a
+# phone's life (real time, hidden, back, keyboard, a lost context).
+CHECKS += load_checks.CHECKS + save_checks.CHECKS + PHONE_CHECKS
 
 
 def main():
@@ -207,6 +209,7 @@ def main():
         # The long autoplay check runs at 1x: SwiftShader draws four times fewer pixels.
         check_autoplay_two_races: {"pixel_ratio": 1},
         check_without_webgl2_the_page_says_so: {"extra_args": ["--disable-webgl2"]},
+        **PHONE_SPECIAL,
     }
     missing = {check_failed_download_is_one_line: ["sliderun.data"]}
     for check in CHECKS:

@@ -13,6 +13,8 @@ import urllib.error
 import urllib.request
 
 PHONE = {"width": 360, "height": 640, "pixelRatio": 2.0}
+# A big phone's screen: 1081 x 2401 device pixels.
+BIG_PHONE = {"width": 412, "height": 915, "pixelRatio": 2.625}
 
 
 def free_port():
@@ -41,7 +43,9 @@ class WebDriverError(RuntimeError):
 class Browser:
     """One chromedriver and one browser session; `with Browser() as b:` ends both."""
 
-    def __init__(self, chromium=None, driver=None, pixel_ratio=PHONE["pixelRatio"], extra_args=()):
+    def __init__(self, chromium=None, driver=None, pixel_ratio=None, extra_args=(), phone=PHONE,
+                 cores=None):
+        """`cores`: the CPUs ("0,1") chromedriver and the browser it starts are held to."""
         self.chromium = chromium or os.environ.get("SLIDERUN_CHROMIUM") or shutil.which("chromium")
         self.driver = driver or os.environ.get("SLIDERUN_CHROMEDRIVER") or shutil.which("chromedriver")
         if not self.chromium or not self.driver:
@@ -49,7 +53,8 @@ class Browser:
                                  "chromium-driver; or SLIDERUN_CHROMIUM / SLIDERUN_CHROMEDRIVER)")
         self.user_dir = tempfile.mkdtemp(prefix="sliderun-chromium-")
         self.port = free_port()
-        self.process = subprocess.Popen([self.driver, f"--port={self.port}"],
+        pinned = ["taskset", "-c", cores] if cores else []
+        self.process = subprocess.Popen(pinned + [self.driver, f"--port={self.port}"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.base = f"http://127.0.0.1:{self.port}"
         deadline = time.time() + 20
@@ -67,7 +72,7 @@ class Browser:
             "goog:chromeOptions": {
                 "binary": self.chromium,
                 "args": chromium_flags(self.user_dir) + list(extra_args),
-                "mobileEmulation": {"deviceMetrics": {**PHONE, "pixelRatio": pixel_ratio,
+                "mobileEmulation": {"deviceMetrics": {**phone, "pixelRatio": pixel_ratio or phone["pixelRatio"],
                                                       "touch": True, "mobile": True}},
             }}}}
         try:
@@ -106,10 +111,17 @@ class Browser:
                 raise WebDriverError(f"timed out after {timeout} s waiting for {what}")
             time.sleep(0.2)
 
+    def back(self):
+        """The browser's back button (a phone's back gesture)."""
+        self._session("POST", "/back", {})
+
+    def cdp(self, command, params):
+        """One Chrome DevTools command through chromedriver."""
+        return self._session("POST", "/goog/cdp/execute", {"cmd": command, "params": params})
+
     def before_every_page(self, script):
         """Runs `script` in every page before the page's own scripts (Chrome DevTools)."""
-        self._session("POST", "/goog/cdp/execute", {
-            "cmd": "Page.addScriptToEvaluateOnNewDocument", "params": {"source": script}})
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": script})
 
     def cdp(self, command, params=None):
         """One Chrome DevTools command on the current tab (chromedriver's CDP endpoint)."""

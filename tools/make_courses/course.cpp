@@ -73,6 +73,7 @@ class Builder {
   void Pit(const J& s, double length);
   void Jump(const J& s, double length);
   void Bridge(const J& s, double length);
+  void Blocks(const J& s, double length);
 
   void FlatFloor(const Rect& r, double y, const std::string& prefix = "Floor",
                  double thickness = kFloorThickness, const std::string& material = "Floor");
@@ -818,6 +819,36 @@ void Builder::Bridge(const J& s, double length) {
   if (lower) Coins(Str(s, "lowerCoins", ""), x_, x_ - length, y_, y_);
 }
 
+// Blocks standing in the lane, each filling a hole of its own size in the floor: the
+// navigation mesh has a hole there, so steering racers are led round them, while a racer running
+// straight into one stops against it. `at`: [z, metres along] of each; `size`: [along, across].
+void Builder::Blocks(const J& s, double length) {
+  const J size = s.value("size", J::array({1.6, 3.0}));
+  const double lx = size.at(0).get<double>(), lz = size.at(1).get<double>();
+  std::vector<Rect> holes;
+  for (const J& b : s.at("at")) {
+    const double z = b.at(0).get<double>(), along = b.at(1).get<double>();
+    holes.push_back({x_ - along + lx / 2, x_ - along - lx / 2, z - lz / 2, z + lz / 2});
+  }
+  FloorWithHoles({x_, x_ - length, -w_ / 2, w_ / 2}, y_, holes);
+  Walls(x_, x_ - length, y_, y_, s);
+  Scenery(x_, x_ - length, y_, y_, s);
+  const double height = 1.4, below = 1.0;
+  for (const Rect& h : holes) {
+    const V box{lx, height + below, lz};
+    J o = Object(names_.Next("Block"),
+                 {(h.x0 + h.x1) / 2, y_ + (height - below) / 2, (h.z0 + h.z1) / 2});
+    AddComponent(o, BoxCollider(box));
+    AddComponent(o, BoxMesh(box, Mat("Obstacle")));
+    J band = Object("Stripe", {0, (height + below) / 2 - 0.25, 0});
+    AddComponent(band, BoxMesh({lx + 0.04, 0.3, lz + 0.04}, Mat("Obstacle2")));
+    AddChild(o, std::move(band));
+    AddChild(Group("Hazards"), std::move(o));
+    ++obstacles_;
+  }
+  Coins(Str(s, "coins", ""), x_, x_ - length, y_, y_, Num(s, "coinsAt", 0));
+}
+
 void Builder::Segment(const J& s) {
   const std::string kind = s.at("kind").get<std::string>();
   const double length = Num(s, "length", 10);
@@ -833,6 +864,8 @@ void Builder::Segment(const J& s) {
     Jump(s, length);
   } else if (kind == "bridge") {
     Bridge(s, length);
+  } else if (kind == "blocks") {
+    Blocks(s, length);
   } else if (kind == "run" || kind == "plate" || kind == "accel" || kind == "ramp" ||
              kind == "hammers" || kind == "sweepers" || kind == "pushers" || kind == "poppers") {
     rise = Num(s, "rise", 0);

@@ -8,23 +8,25 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
+// A World's clips and controllers (World::assets).
 struct ClipCache {
-  GltfClipLoader gltf;
   // Key: resource root and path, so tests on other roots never see stale clips. Only what
   // loaded is kept: a broken asset is tried (and named in the log) again by its next user.
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
   std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
 };
 
-ClipCache& Cache() {
-  static ClipCache cache;
-  return cache;
+// The glTF clip loader, installed once per process with the component types.
+GltfClipLoader& GltfLoader() {
+  static GltfClipLoader loader;
+  return loader;
 }
 
 bool ParseProperty(const std::string& name, ClipProperty& out) {
@@ -246,17 +248,17 @@ std::shared_ptr<AnimationClip> AnimationClip::FromBytes(std::string bytes, std::
 }
 
 GltfClipLoader SetGltfClipLoader(GltfClipLoader loader) {
-  return std::exchange(Cache().gltf, std::move(loader));
+  return std::exchange(GltfLoader(), std::move(loader));
 }
 
-std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path) {
-  ClipCache& cache = Cache();
+std::shared_ptr<const AnimationClip> LoadAnimationClip(World& world, std::string_view path) {
+  ClipCache& cache = world.assets().Get<ClipCache>();
   const std::string key = CacheKey(path);
   if (auto it = cache.clips.find(key); it != cache.clips.end()) return it->second;
   std::shared_ptr<AnimationClip> clip;
   if (const size_t hash = path.find('#'); hash != std::string_view::npos) {
-    if (cache.gltf) {
-      clip = cache.gltf(path.substr(0, hash), path.substr(hash + 1));
+    if (const GltfClipLoader& gltf = GltfLoader()) {
+      clip = gltf(world, path.substr(0, hash), path.substr(hash + 1));
     } else {
       Log::Error("Animation clip \"" + std::string(path) + "\": no glTF clip loader installed");
     }
@@ -271,18 +273,15 @@ std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path) {
   return clip;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-  ClipCache& cache = Cache();
+std::shared_ptr<const AnimatorController> AnimatorController::Load(World& world,
+                                                                   std::string_view path) {
+  ClipCache& cache = world.assets().Get<ClipCache>();
   const std::string key = CacheKey(path);
   if (auto it = cache.controllers.find(key); it != cache.controllers.end()) return it->second;
-  std::shared_ptr<const AnimatorController> controller = Resources::Load<AnimatorController>(path);
+  std::shared_ptr<const AnimatorController> controller =
+      Resources::Load<AnimatorController>(path, &world);
   if (controller) cache.controllers.emplace(key, controller);
   return controller;
-}
-
-void ClearAnimationCache() {
-  Cache().clips.clear();
-  Cache().controllers.clear();
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class World;
+
 enum class ClipProperty {
   Position,       // local position, Vec3
   Rotation,       // local rotation, Quat keys, spherical interpolation (glTF)
@@ -77,18 +79,17 @@ struct AnimationClip : Asset {
   void Finish();
 };
 
-// Loads "<glTF path>#<clip>" clips: the file's resource path and the animation's name. Returns
-// null (after logging) when there is no such clip.
-using GltfClipLoader =
-    std::function<std::shared_ptr<AnimationClip>(std::string_view file, std::string_view clip)>;
+// Loads "<glTF path>#<clip>" clips of a World: the file's resource path and the animation's
+// name. Returns null (after logging) when there is no such clip. One loader serves the process
+// (render/ installs it with its component types): a table entry, not state of a run.
+using GltfClipLoader = std::function<std::shared_ptr<AnimationClip>(
+    World& world, std::string_view file, std::string_view clip)>;
 // Returns the loader it replaces (tests and tools put it back when done).
 GltfClipLoader SetGltfClipLoader(GltfClipLoader loader);
 
-// A clip by resource path, cached (per resource root) so every animator shares one copy. A path
-// with '#' goes through the glTF loader. Null after one error line naming the path (each time a
-// broken clip is asked for: failures are not cached).
-std::shared_ptr<const AnimationClip> LoadAnimationClip(std::string_view path);
-// Forgets every cached clip and controller (tests that switch resource roots, tools).
-void ClearAnimationCache();
+// A clip by resource path, cached in the World's assets (per resource root) so every animator
+// shares one copy. A path with '#' goes through the glTF loader. Null after one error line naming
+// the path (each time a broken clip is asked for: failures are not cached).
+std::shared_ptr<const AnimationClip> LoadAnimationClip(World& world, std::string_view path);
 
 }  // namespace engine

@@ -39,7 +39,7 @@ void Animator::Configure(const nlohmann::json& settings) {
   }
   if (auto it = settings.find("controller"); it != settings.end()) {
     if (it->is_string()) {
-      SetController(AnimatorController::Load(it->get<std::string>()));
+      SetController(AnimatorController::Load(gameObject().world(), it->get<std::string>()));
     } else {
       Log::Error("Animator: controller: expected a resource path");
     }

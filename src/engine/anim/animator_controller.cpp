@@ -12,7 +12,7 @@ using nlohmann::json;
 // Builds a controller from its JSON; every failure is an error text for the one log line.
 class AnimatorControllerParser {
  public:
-  explicit AnimatorControllerParser(AnimatorController& c) : c_(c) {}
+  AnimatorControllerParser(AnimatorController& c, World* world) : c_(c), world_(world) {}
 
   std::string Parse(const json& root) {
     if (!root.is_object()) return "expected an object";
@@ -94,7 +94,8 @@ class AnimatorControllerParser {
     if (auto it = s.find("clip"); it != s.end()) {
       if (!it->is_string()) return where + "clip: expected a resource path";
       out.clipPath = it->get<std::string>();
-      out.clip = LoadAnimationClip(out.clipPath);  // a failure is logged with the clip's path
+      // A failure is logged with the clip's path.
+      if (world_) out.clip = LoadAnimationClip(*world_, out.clipPath);
       out.loop = out.clip && out.clip->loop;
     }
     if (auto it = s.find("loop"); it != s.end()) {
@@ -240,6 +241,7 @@ class AnimatorControllerParser {
   }
 
   AnimatorController& c_;
+  World* world_;
 };
 
 int AnimatorLayer::FindState(std::string_view name) const {
@@ -260,11 +262,13 @@ const std::vector<std::string>& AnimatorController::Extensions() {
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromBytes(std::string bytes,
-                                                                  std::string_view path) {
+                                                                  std::string_view path,
+                                                                  World* world) {
   const json root = json::parse(bytes, nullptr, false);
   auto controller = std::make_shared<AnimatorController>();
-  const std::string error = root.is_discarded() ? std::string("not valid JSON")
-                                                : AnimatorControllerParser(*controller).Parse(root);
+  const std::string error = root.is_discarded()
+                                ? std::string("not valid JSON")
+                                : AnimatorControllerParser(*controller, world).Parse(root);
   if (!error.empty()) {
     Log::Error("Animator controller \"" + std::string(path) + "\": " + error);
     return nullptr;

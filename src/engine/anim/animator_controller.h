@@ -68,11 +68,13 @@ struct AnimatorController : Asset {
   int FindParameter(std::string_view name) const;  // -1 when absent
 
   static const std::vector<std::string>& Extensions();
-  // Parses the JSON format and loads the states' clips; null after one error line naming `path`
-  // (a clip that fails leaves its state empty, logged with the clip's path).
-  static std::shared_ptr<AnimatorController> FromBytes(std::string bytes, std::string_view path);
-  // Cached by resource path (cleared with ClearAnimationCache); null when it does not load.
-  static std::shared_ptr<const AnimatorController> Load(std::string_view path);
+  // Parses the JSON format and loads the states' clips through `world`'s caches (without a World
+  // the states name their clips but hold none); null after one error line naming `path` (a clip
+  // that fails leaves its state empty, logged with the clip's path).
+  static std::shared_ptr<AnimatorController> FromBytes(std::string bytes, std::string_view path,
+                                                       World* world = nullptr);
+  // Cached by resource path in the World's assets; null when it does not load.
+  static std::shared_ptr<const AnimatorController> Load(World& world, std::string_view path);
 
  private:
   std::unordered_map<std::string, int> parameterIndex_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -38,16 +39,17 @@ class Resources {
                                               const std::vector<std::string>& extensions);
 
   // Any asset kind T with `static const std::vector<std::string>& Extensions()` and
-  // `static std::shared_ptr<T> FromBytes(std::string, std::string_view path)`.
+  // `static std::shared_ptr<T> FromBytes(std::string, std::string_view path, more...)`, `more`
+  // being what the kind needs beside its bytes (the World whose caches it loads through).
   // Null (and an error line) when the path is refused, missing, or does not parse.
   // A file that did not load is remembered: while it stays as it is (its size, time and inode)
   // it is not read, parsed or complained about again, however many objects ask for it.
-  template <class T>
-  static std::shared_ptr<T> Load(std::string_view path) {
+  template <class T, class... More>
+  static std::shared_ptr<T> Load(std::string_view path, More&&... more) {
     if (FailedBefore(typeid(T).name(), path, T::Extensions())) return nullptr;
     auto bytes = ReadBytes(path, T::Extensions());
     if (!bytes) return nullptr;
-    auto asset = T::FromBytes(std::move(*bytes), path);
+    auto asset = T::FromBytes(std::move(*bytes), path, std::forward<More>(more)...);
     if (!asset) {
       RememberFailure(typeid(T).name(), path, T::Extensions());
       return nullptr;

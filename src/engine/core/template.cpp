@@ -156,7 +156,7 @@ SceneObject* BuildNested(const nlohmann::json& node, SceneObject* parent, const 
     LeaveOut(ctx, "includes itself: " + CycleText(chain, nestedPath));
     return nullptr;
   }
-  auto nested = Resources::Load<Template>(nestedPath);
+  auto nested = LoadTemplate(ctx.world, nestedPath);
   if (!nested) return nullptr;
   chain.push_back(nestedPath);
   BuildContext inner{ctx.world, nestedPath, ctx.depth, ctx.budget};
@@ -213,9 +213,10 @@ const std::vector<std::string>& Template::Extensions() {
   return Importers().extensions;
 }
 
-std::shared_ptr<Template> Template::FromBytes(std::string bytes, std::string_view path) {
+std::shared_ptr<Template> Template::FromBytes(std::string bytes, std::string_view path,
+                                              World* world) {
   for (const Importer& importer : Importers().importers) {
-    if (importer.accepts(bytes)) return importer.import(std::move(bytes), path);
+    if (importer.accepts(bytes)) return importer.import(std::move(bytes), path, world);
   }
   auto tmpl = std::make_shared<Template>();
   try {
@@ -227,6 +228,10 @@ std::shared_ptr<Template> Template::FromBytes(std::string bytes, std::string_vie
   }
   tmpl->path = std::string(path);  // its messages name it, loaded by path or not
   return tmpl;
+}
+
+std::shared_ptr<Template> LoadTemplate(World& world, std::string_view path) {
+  return Resources::Load<Template>(path, &world);
 }
 
 SceneObject* BuildFromTemplate(World& world, const Template& tmpl, SceneObject* parent) {

@@ -30,17 +30,24 @@ class SceneObject;
 struct Template : Asset {
   nlohmann::json root;
   static const std::vector<std::string>& Extensions();
-  static std::shared_ptr<Template> FromBytes(std::string bytes, std::string_view path);
+  // An importer's template is made through `world`'s asset caches when one is given.
+  static std::shared_ptr<Template> FromBytes(std::string bytes, std::string_view path,
+                                             World* world = nullptr);
 
   // Another file kind that builds an object tree (a glTF model): files with one of `extensions`
   // whose bytes `accepts` are turned into a template by `import`. JSON templates come first.
   struct Importer {
     std::vector<std::string> extensions;
     std::function<bool(std::string_view bytes)> accepts;
-    std::function<std::shared_ptr<Template>(std::string bytes, std::string_view path)> import;
+    std::function<std::shared_ptr<Template>(std::string bytes, std::string_view path, World* world)>
+        import;
   };
   static void RegisterImporter(Importer importer);
 };
+
+// A template by resource path, an imported one (a glTF model) through `world`'s caches; null
+// (logged) when it is refused, missing or does not parse.
+std::shared_ptr<Template> LoadTemplate(World& world, std::string_view path);
 
 // Builds the tree without waking components (World::Instantiate does that once it is whole).
 SceneObject* BuildFromTemplate(World& world, const Template& tmpl, SceneObject* parent);

@@ -70,7 +70,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* World::Instantiate(std::string_view resourcePath, SceneObject* parent) {
-  auto tmpl = Resources::Load<Template>(resourcePath);
+  auto tmpl = LoadTemplate(*this, resourcePath);
   return tmpl ? Instantiate(tmpl.get(), parent) : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/asset_caches.h"
 #include "engine/core/handle.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -53,6 +54,8 @@ class World {
   const Clock& clock() const { return clock_; }
   // This World's generator of the game's draws (particles have their own, fx/).
   Random& random() { return random_; }
+  // This World's loaded assets (each loader takes the World and keeps its kind here).
+  AssetCaches& assets() { return assets_; }
 
   // The components listed under a kind (Component::ListInWorld: cameras, lights, mesh
   // renderers), in the order they joined.
@@ -127,6 +130,7 @@ class World {
 
   Clock clock_;
   Random random_;
+  AssetCaches assets_;  // outlives the objects, whose components hold its assets
   // Declared before the objects, so a listed component leaves its list as the World ends.
   std::vector<std::pair<std::type_index, std::vector<Component*>>> listed_;
   std::vector<SubsystemEntry> subsystems_;  // in the order added

@@ -45,6 +45,15 @@ void DeviceInputSource::LoseFocus() {
   signals_.push_back(AppSignal::FocusLost);
 }
 
+bool DeviceInputSource::Back() {
+  if (hooks_.back && hooks_.back()) {
+    quit_ = true;
+  } else {
+    signals_.push_back(AppSignal::Back);
+  }
+  return quit_;
+}
+
 void DeviceInputSource::Handle(const SDL_Event& e) {
   const WindowSize window = hooks_.windowSize ? hooks_.windowSize() : WindowSize{1, 1};
   switch (e.type) {
@@ -151,12 +160,7 @@ void DeviceInputSource::HandleKey(const SDL_KeyboardEvent& key) {
       if (down && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
       break;
     case SDLK_ESCAPE:
-      if (!down) break;
-      if (hooks_.back && hooks_.back()) {
-        quit_ = true;
-      } else {
-        signals_.push_back(AppSignal::Back);
-      }
+      if (down) Back();
       break;
     case SDLK_SPACE:
     case SDLK_RETURN:

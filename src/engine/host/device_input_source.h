@@ -46,6 +46,10 @@ class DeviceInputSource : public InputSource {
   // The window went away (lost focus, or the page was hidden): the finger lifts, and the game
   // hears it with the next frame's events.
   void LoseFocus();
+  // The phone's back button (Escape, or the browser's back gesture): ends the session when the
+  // back hook says so (on the title), else the game hears it with the next frame's events.
+  // True when the session ends.
+  bool Back();
 
  private:
   void HandleKey(const SDL_KeyboardEvent& key);

@@ -5,6 +5,12 @@
 #include "engine/core/time.h"
 
 namespace engine {
+namespace {
+
+// A sleep that wakes this little before its step is due counts as on time (seconds).
+constexpr double kSleepSlack = 0.0005;
+
+}  // namespace
 
 float FrameClock::Step() {
   return Time::kHeadlessDeltaTime;
@@ -16,28 +22,36 @@ PacedClock::TimeSource PacedClock::RealTime() {
 }
 
 PacedClock::PacedClock(double framesPerSecond, TimeSource source)
-    : period_(std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(1.0 / framesPerSecond))),
-      source_(std::move(source)) {}
+    : source_(std::move(source)), schedule_(1.0 / framesPerSecond, kSleepSlack) {}
 
-void PacedClock::WaitForFrame() {
-  const Clock::time_point now = source_.now();
-  began_ = now;
-  if (!started_) {
-    started_ = true;
-    next_ = now;
-    return;
+double PacedClock::SecondsAt(Clock::time_point t) const {
+  return std::chrono::duration<double>(t - origin_).count();
+}
+
+PacedClock::Clock::time_point PacedClock::TimeAt(double seconds) const {
+  return origin_ +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+bool PacedClock::WaitForFrame() {
+  if (queued_ == 0) {
+    Clock::time_point now = source_.now();
+    if (!started_) {
+      started_ = true;
+      origin_ = now;
+    }
+    queued_ = schedule_.Due(SecondsAt(now));
+    if (queued_ == 0) {
+      // Early: sleep until the step is due (give or take the sleep's own slack).
+      const Clock::time_point due = TimeAt(schedule_.nextDue());
+      source_.sleepUntil(due);
+      now = std::max(source_.now(), due);
+      queued_ = schedule_.Due(SecondsAt(now));
+    }
+    began_ = now;
   }
-  next_ += period_;
-  if (now >= next_) {
-    // Late by less than a frame: start at once and keep the schedule, so jitter evens out.
-    // Late by a frame or more: start the schedule again from now rather than run a burst of
-    // frames to catch up.
-    if (now - next_ >= period_) next_ = now;
-    return;
-  }
-  source_.sleepUntil(next_);
-  began_ = next_;  // woken at the schedule (give or take the sleep's own slack)
+  --queued_;
+  return queued_ == 0;
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
-// When the next frame may start. Every frame advances the game by exactly one step of 1/30 s,
-// whatever the clock: a headless clock runs frames flat out, a paced clock holds real time at the
-// game's 30 frames per second. A frame that runs long is not caught up with shorter or extra
-// steps: the game slows for a moment instead (no tunnelling after a dragged window).
+// When the next frame may start, and whether it is drawn. Every frame advances the game by
+// exactly one step of 1/30 s, whatever the clock: a headless clock runs frames flat out and draws
+// each; a paced clock holds game time to real time, and when drawing runs slower than 30 frames a
+// second it runs the steps real time asks for undrawn before the next drawn one (StepSchedule,
+// with its cap: past it the game slows rather than spirals).
 #include <chrono>
 #include <functional>
+
+#include "engine/host/step_schedule.h"
 
 namespace engine {
 
@@ -13,13 +16,24 @@ class FrameClock {
   virtual ~FrameClock() = default;
   // The game time one frame advances, in seconds.
   static float Step();
-  // Called before every frame; returns when the frame may start.
-  virtual void WaitForFrame() = 0;
+  // Called before every frame; returns when the frame may start: true when it is drawn, false
+  // when it only steps the game (another step is due before the next draw).
+  virtual bool WaitForFrame() = 0;
 };
 
 class HeadlessClock : public FrameClock {
  public:
-  void WaitForFrame() override {}
+  bool WaitForFrame() override { return true; }
+};
+
+// Draws what its owner says: the browser's animation frames decide, a frame at a time.
+class ToldClock : public FrameClock {
+ public:
+  void Tell(bool drawn) { drawn_ = drawn; }
+  bool WaitForFrame() override { return drawn_; }
+
+ private:
+  bool drawn_ = true;
 };
 
 class PacedClock : public FrameClock {
@@ -33,18 +47,21 @@ class PacedClock : public FrameClock {
   static TimeSource RealTime();
 
   explicit PacedClock(double framesPerSecond = 30, TimeSource source = RealTime());
-  void WaitForFrame() override;
-  // The start time the last WaitForFrame gave (tests, frame timing).
-  Clock::time_point frameStart() const { return next_; }
-  // When the last WaitForFrame returned: the frame's work is measured from here.
+  bool WaitForFrame() override;
+  // When the drawn frame now under way began (its first step's start): its work, catching-up
+  // steps included, is measured from here.
   Clock::time_point frameBegan() const { return began_; }
 
  private:
-  Clock::duration period_;
+  double SecondsAt(Clock::time_point t) const;
+  Clock::time_point TimeAt(double seconds) const;
+
   TimeSource source_;
-  Clock::time_point next_{};
+  StepSchedule schedule_;
+  Clock::time_point origin_{};
   Clock::time_point began_{};
   bool started_ = false;
+  int queued_ = 0;  // steps of the current batch still to run, its drawn one last
 };
 
 }  // namespace engine

@@ -14,10 +14,11 @@ bool FrameStepper::Step() {
   // Ctrl-C or a polite kill ends the run between two frames.
   ended_ = (loop_.frameLimit && frame > *loop_.frameLimit) || PendingStopSignal();
   if (ended_) return false;
-  loop_.clock.WaitForFrame();
+  const bool drawn = loop_.clock.WaitForFrame();
   loop_.input.Feed(frame, loop_.sink);
   ended_ = loop_.input.quitRequested();
   if (ended_) return false;
+  if (loop_.beforeFrame) loop_.beforeFrame(frame, drawn);
   loop_.world.RunFrame(FrameClock::Step());
   ran_ = frame;
   ended_ = loop_.afterFrame && loop_.afterFrame(frame);

@@ -1,6 +1,7 @@
 #pragma once
 // The loop every host runs: wait for the clock, take the frame's input, run the frame by one
-// fixed step, then let the host present it.
+// fixed step, then let the host present it (or not: a frame the clock leaves undrawn only steps
+// the game).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +21,8 @@ struct FrameLoop {
   std::optional<int64_t> frameLimit;  // none: until the input source asks to quit
   // Present, screenshots; returns true to end the session here. May be empty.
   std::function<bool(int64_t frame)> afterFrame;
+  // Before the frame's step, with the clock's word on whether it is drawn. May be empty.
+  std::function<void(int64_t frame, bool drawn)> beforeFrame;
 };
 
 // The loop one frame at a time, for hosts whose frames are called from outside (a browser calls

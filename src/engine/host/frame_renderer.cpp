@@ -1,10 +1,21 @@
 #include "engine/host/frame_renderer.h"
 
 #include "engine/core/world.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
 namespace {
+
+// The first step of the quality ladder whose 3D view fits `pixels` (its last when none does).
+int QualityStepWithin(int64_t pixels, int width, int height) {
+  const double drawn = static_cast<double>(width) * height;
+  for (int step = 0; step < RenderScaleGovernor::kLowest; ++step) {
+    const double scale = kQualityLadder[step].scale;
+    if (drawn * scale * scale <= static_cast<double>(pixels)) return step;
+  }
+  return RenderScaleGovernor::kLowest;
+}
 
 // The game's renderer, joined to the world's frame at its render place.
 class SceneRenderer : public FrameRenderer {
@@ -27,11 +38,19 @@ class SceneRenderer : public FrameRenderer {
   void SetViewport(int width, int height) override {
     if (system_) system_->SetViewport(width, height);
   }
+  void SetFrameDrawn(bool drawn) override {
+    if (system_) system_->SetFrameDrawn(drawn);
+  }
   bool WriteScreenshot(const std::string& path) override {
     return system_ && system_->WriteScreenshot(path);
   }
   double lastDrawSeconds() const override {
     return system_ ? system_->stats().wallMilliseconds / 1000 : -1;
+  }
+  int StartWithinPixels(int64_t pixels, int width, int height) override {
+    if (!system_ || reproducible_ || qualityStep_ >= 0) return system_ ? system_->qualityStep() : 0;
+    system_->SetQualityStep(QualityStepWithin(pixels, width, height));
+    return system_->qualityStep();
   }
   void FrameWorked(double seconds) override {
     if (system_) system_->ReportFrameWork(seconds);

@@ -46,8 +46,8 @@ RunSummary HeadlessHost::Run(const std::function<void(World&)>& boot) {
   }
   RecordingInputSink recorder(toWorld, recording);
   InputSink& sink = recording.is_open() ? static_cast<InputSink&>(recorder) : toWorld;
-  const int64_t frames =
-      RunFrames({world(), clock, *input_, sink, ReproducibleFrameLimit(options_), nullptr});
+  const int64_t frames = RunFrames(
+      {world(), clock, *input_, sink, ReproducibleFrameLimit(options_), nullptr, nullptr});
   if (recording.is_open()) recording << "# " << frames << " frames\n";
   RunSummary summary = setup_.Summary(frames);
   summary.stopSignal = PendingStopSignal();

@@ -34,6 +34,9 @@ struct HostOptions {
   int64_t autoplayRaces = 0;  // with autoplay: end after leaving this many result screens (0: no)
   std::string autoplayPlayer = "bot";  // with autoplay: how the bot races (--autoplay-player)
   int qualityStep = -1;                // the drawing's quality step to start on; -1: the top
+  // A window's 3D view starts within this many pixels (0: at the full drawable); the web page
+  // sets it, not the command line.
+  int64_t startPixels = 0;
 };
 
 struct HostOptionsResult {

@@ -8,6 +8,9 @@
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/core/log.h"
 #include "engine/host/device_input_source.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/host/browser_loop.h"
+#endif
 #include "engine/host/frame_clock.h"
 #include "engine/host/frame_loop.h"
 #include "engine/host/process_stats.h"
@@ -84,6 +87,10 @@ GlWindow::Failure WindowedHost::OpenWindow(std::string* error) {
 
 void WindowedHost::LoseFocus() {
   if (devices_) devices_->LoseFocus();
+}
+
+bool WindowedHost::Back() {
+  return devices_ && devices_->Back();
 }
 
 // What the window's devices reach besides the finger: the window itself, the game's back hook
@@ -163,6 +170,13 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
     Log::Error("the renderer cannot use this GL context; the game runs without drawing");
     renderer_.reset();
   }
+  if (renderer_ && options_.startPixels > 0) {
+    const int step =
+        renderer_->StartWithinPixels(options_.startPixels, screen_.width, screen_.height);
+    Log::Info("RenderSystem: quality step " + std::to_string(step) +
+              " to start (the 3D view within " + std::to_string(options_.startPixels / 1000) +
+              " thousand pixels)");
+  }
   startup_.End("renderer");
   InstallAudio();
   startup_.End("audio device");
@@ -207,7 +221,8 @@ void WindowedHost::FollowWindowSize() {
 void WindowedHost::FollowTextInput() {
   const UiSystem* ui = world().GetSubsystem<UiSystem>();
   const bool editing = ui && ui->textInputActive();
-  if (editing != textInputOn_) {
+  const bool changed = editing != textInputOn_;
+  if (changed) {
     textInputOn_ = editing;
     if (editing) {
       SDL_StartTextInput();
@@ -215,6 +230,10 @@ void WindowedHost::FollowTextInput() {
       SDL_StopTextInput();
     }
   }
+#if defined(__EMSCRIPTEN__)
+  // The page's input element brings up the phone's keyboard.
+  if (changed && !editing) BrowserTextField(false, 0, 0, 0, 0);
+#endif
   if (!editing) return;
   const Rect field = ui->textInputRect();
   const WindowSize window = window_->windowSize();
@@ -224,6 +243,24 @@ void WindowedHost::FollowTextInput() {
                 static_cast<int>(field.width * toWindow),
                 static_cast<int>(field.height * toWindow)};
   SDL_SetTextInputRect(&rect);
+#if defined(__EMSCRIPTEN__)
+  BrowserTextField(true, rect.x, rect.y, rect.w, rect.h);
+#endif
+}
+
+void WindowedHost::CountFrameWork(double seconds) {
+  if (renderer_) renderer_->FrameWorked(seconds);
+  frameWork_.Add(hooks_.phase ? hooks_.phase() : "all", seconds);
+}
+
+void WindowedHost::FrameTook(double seconds) {
+  if (session_ && !paced_) CountFrameWork(seconds);
+}
+
+// A frame the clock leaves undrawn is drawn all the same when a screenshot wants it.
+void WindowedHost::BeforeFrame(int64_t frame, bool drawn) {
+  drawing_ = drawn || screenshots_.count(frame) > 0;
+  if (renderer_) renderer_->SetFrameDrawn(drawing_);
 }
 
 bool WindowedHost::AfterFrame(int64_t frame) {
@@ -242,14 +279,13 @@ bool WindowedHost::AfterFrame(int64_t frame) {
     if (renderer_) renderer_->WriteScreenshot(it->second);
   }
   screenshots_.erase(first, last);
-  window_->Swap();
-  // The frame's own work, swap included (a driver waits there for the GPU), before the clock's
-  // wait: what the render scale trades against. A screenshot's file writing is no frame's cost.
-  if (paced_ && !screenshot) {
-    const double work =
-        std::chrono::duration<double>(PacedClock::Clock::now() - paced_->frameBegan()).count();
-    if (renderer_) renderer_->FrameWorked(work);
-    frameWork_.Add(hooks_.phase ? hooks_.phase() : "all", work);
+  if (drawing_) window_->Swap();
+  // The frame's own work, its catching-up steps and the swap included (a driver waits there for
+  // the GPU), before the clock's wait: what the render scale trades against. A screenshot's file
+  // writing is no frame's cost.
+  if (paced_ && drawing_ && !screenshot) {
+    CountFrameWork(
+        std::chrono::duration<double>(PacedClock::Clock::now() - paced_->frameBegan()).count());
   }
   if (frame == 1) {
     firstFrameSeconds_ = SecondsSinceProcessStart();
@@ -272,17 +308,21 @@ struct WindowedHost::Session {
         toWorld(host.world()),
         recorder(toWorld, host.recording_),
         loop{host.world(),
-             host.options_.offscreen || pacedOutside ? static_cast<FrameClock&>(flatOut) : paced,
+             host.options_.offscreen ? static_cast<FrameClock&>(flatOut)
+             : pacedOutside          ? static_cast<FrameClock&>(told)
+                                     : paced,
              *host.input_,
              host.recording_.is_open() ? static_cast<InputSink&>(recorder) : toWorld,
              std::nullopt,
-             [&host](int64_t f) { return host.AfterFrame(f); }},
+             [&host](int64_t f) { return host.AfterFrame(f); },
+             [&host](int64_t f, bool drawn) { host.BeforeFrame(f, drawn); }},
         stepper(loop) {
     if (host.options_.offscreen || host.options_.framesGiven) {
       loop.frameLimit = ReproducibleFrameLimit(host.options_);
     }
   }
   HeadlessClock flatOut;
+  ToldClock told;
   PacedClock paced;
   WorldInputSink toWorld;
   RecordingInputSink recorder;
@@ -297,8 +337,10 @@ void WindowedHost::Begin(const std::function<void(World&)>& boot, bool pacedOuts
   paced_ = options_.offscreen || pacedOutside ? nullptr : &session_->paced;
 }
 
-bool WindowedHost::Step() {
-  return session_ && session_->stepper.Step();
+bool WindowedHost::Step(bool drawn) {
+  if (!session_) return false;
+  session_->told.Tell(drawn);
+  return session_->stepper.Step();
 }
 
 RunSummary WindowedHost::Finish() {

@@ -1,8 +1,9 @@
 #pragma once
 // Runs the game in a window: the desktop's services (sound card, save in the data folder, URL
-// opening, rumble), the devices as the one finger, paced at 30 frames per second with every
-// frame one step of 1/30 s. With --offscreen the same host renders into SDL's offscreen window
-// with the headless clock, input script and services, so its screenshots are reproducible.
+// opening, rumble), the devices as the one finger, 30 steps of 1/30 s a second of real time;
+// when drawing runs slower, a drawn frame runs the steps real time asks for (PacedClock). With
+// --offscreen the same host renders into SDL's offscreen window with the headless clock, input
+// script and services, so its screenshots are reproducible.
 #include <fstream>
 #include <functional>
 #include <future>
@@ -56,8 +57,13 @@ class WindowedHost {
   RunSummary Run(const std::function<void(World&)>& boot);
   // The same, a frame at a time, for a caller that paces the frames itself (the browser's
   // animation frames): Begin, then Step until it returns false, then Finish.
+  // Outside pacing, the caller says which frames are drawn: a browser runs the steps real time
+  // asks for and draws only the last of them.
   void Begin(const std::function<void(World&)>& boot, bool pacedOutside);
-  bool Step();
+  bool Step(bool drawn = true);
+  // Outside pacing, the caller's measure of the last drawn frame's cost (seconds): the
+  // browser's interval from that frame to the next animation frame, which waits for the GPU.
+  void FrameTook(double seconds);
   RunSummary Finish();
 
   // The game's window or page went away: the finger lifts and the game hears AppSignal::FocusLost
@@ -66,6 +72,9 @@ class WindowedHost {
   // (DeviceInputSource::LoseFocus), and the web page's visibilitychange (page hidden) is to call
   // this too.
   void LoseFocus();
+  // The phone's back button from outside the devices (the browser's back gesture): what Escape
+  // does. True when it ends the session (on the title).
+  bool Back();
 
   HostSetup& setup() { return setup_; }
   World& world() { return setup_.world(); }
@@ -76,7 +85,9 @@ class WindowedHost {
  private:
   DeviceInputSource::WindowHooks MakeDeviceHooks();
   void FollowWindowSize();
+  void BeforeFrame(int64_t frame, bool drawn);
   bool AfterFrame(int64_t frame);
+  void CountFrameWork(double seconds);
   void FollowTextInput();
   void WriteRecordingHeader();
   void StartOpeningAudio();
@@ -109,6 +120,7 @@ class WindowedHost {
   bool displayLost_ = false;  // the X server went away: the run ended after that frame
   std::multimap<int64_t, std::string> screenshots_;
   const PacedClock* paced_ = nullptr;  // the window's clock while Run runs; none offscreen
+  bool drawing_ = true;                // whether the frame under way is drawn
 };
 
 }  // namespace engine

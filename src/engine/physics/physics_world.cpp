@@ -103,9 +103,7 @@ void PhysicsWorld::ApplyRequests() {
 
 void PhysicsWorld::WriteBackPoses() {
   for (Rigidbody* b : bodies_) {
-    if (b->isKinematic_ && !b->kinematicMove_) continue;
-    b->kinematicMove_ = false;
-    b->WritePoseToTransform();
+    if (!b->isKinematic_) b->WritePoseToTransform();  // the game places kinematic bodies
   }
 }
 

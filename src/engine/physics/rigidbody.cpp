@@ -79,7 +79,6 @@ void Rigidbody::SetMass(float mass) {
 void Rigidbody::SetIsKinematic(bool isKinematic) {
   if (isKinematic == isKinematic_) return;
   isKinematic_ = isKinematic;
-  kinematicMove_ = false;
   if (inWorld()) ApplyMassProperties();
 }
 
@@ -109,14 +108,6 @@ Vec3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
   body_->setLinearVelocity(ToBt(velocity) * body_->getLinearFactor());
-}
-
-Vec3 Rigidbody::angularVelocity() const {
-  return ToVec3(body_->getAngularVelocity());
-}
-
-void Rigidbody::SetAngularVelocity(const Vec3& velocity) {
-  body_->setAngularVelocity(ToBt(velocity) * body_->getAngularFactor());
 }
 
 Vec3 Rigidbody::position() const {
@@ -149,15 +140,6 @@ void Rigidbody::SetRotation(const Quat& rotation) {
   const Vec3 keep = TransformMovedSinceSync() ? gameObject().transform().position() : position();
   gameObject().transform().SetRotation(rotation);
   if (inWorld()) PlaceBody(keep, rotation, true);
-}
-
-void Rigidbody::MovePosition(const Vec3& position) {
-  if (!inWorld() || !isKinematic_) {
-    SetPosition(position);
-    return;
-  }
-  PlaceBody(position, rotation(), false);
-  kinematicMove_ = true;
 }
 
 void Rigidbody::PlaceBody(const Vec3& origin, const Quat& rotation, bool teleport) {

@@ -70,7 +70,7 @@ class Rigidbody : public Component {
   // Kept above 0.0001.
   void SetMass(float mass);
   bool isKinematic() const { return isKinematic_; }
-  // A kinematic body is moved only by the game (SetPosition, MovePosition, its transform) and
+  // A kinematic body is moved only by the game (SetPosition, its transform) and
   // pushes dynamic bodies without being pushed.
   void SetIsKinematic(bool isKinematic);
   bool useGravity() const { return useGravity_; }
@@ -87,18 +87,12 @@ class Rigidbody : public Component {
 
   Vec3 velocity() const;
   void SetVelocity(const Vec3& velocity);
-  // Radians per second about each world axis.
-  Vec3 angularVelocity() const;
-  void SetAngularVelocity(const Vec3& velocity);
 
   Vec3 position() const;
   Quat rotation() const;
   // Teleports the body (and its object) at once; the velocity is kept.
   void SetPosition(const Vec3& position);
   void SetRotation(const Quat& rotation);
-  // A kinematic body travels there during the next step, pushing what it meets; a dynamic one
-  // is teleported.
-  void MovePosition(const Vec3& position);
 
   // Forces and impulses are applied by the next physics step (and only by that one).
   void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
@@ -137,7 +131,6 @@ class Rigidbody : public Component {
   Vec3 acceleration_{0};
   Vec3 impulse_{0};
   Vec3 velocityChange_{0};
-  bool kinematicMove_ = false;
   Vec3 velocityBeforeStep_{0};
 
   // Managed by PhysicsWorld.

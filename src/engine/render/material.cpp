@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/model.h"
 
 namespace engine {
@@ -14,9 +15,13 @@ uint64_t NextMaterialId() {
   return next++;
 }
 
-std::map<std::string, std::shared_ptr<Material>, std::less<>>& MaterialCache() {
-  static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
-  return cache;
+// A World's materials (World::assets), by resource path.
+struct MaterialCache {
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
+};
+
+std::map<std::string, std::shared_ptr<Material>, std::less<>>& MaterialsOf(World& world) {
+  return world.assets().Get<MaterialCache>().materials;
 }
 
 const ColorRGBA kMagenta{1, 0, 1, 1};
@@ -78,25 +83,26 @@ void ReadScalar(const nlohmann::json& json, const char* key, T& out, std::string
   out = it->template get<T>();
 }
 
-std::shared_ptr<Material> LoadUncached(std::string_view path) {
+std::shared_ptr<Material> LoadUncached(World& world, std::string_view path) {
   if (const size_t hash = path.find('#'); hash != std::string_view::npos) {
     // A model's material: loading the model registers its materials.
-    LoadModel(path.substr(0, hash));
-    auto& cache = MaterialCache();
+    LoadModel(world, path.substr(0, hash));
+    auto& cache = MaterialsOf(world);
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     Log::Error("Material \"" + std::string(path) + "\": no such material in the model");
     return MakeFallback(path);
   }
   auto file = Resources::Load<MaterialFile>(path);
   if (!file) return MakeFallback(path);
-  return Material::FromJson(file->json, path);
+  return Material::FromJson(world, file->json, path);
 }
 
 }  // namespace
 
 Material::Material() : id_(NextMaterialId()) {}
 
-std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, std::string_view path) {
+std::shared_ptr<Material> Material::FromJson(World& world, const nlohmann::json& json,
+                                             std::string_view path) {
   auto m = std::make_shared<Material>();
   m->path = std::string(path);
   float color[4] = {1, 1, 1, 1};
@@ -114,7 +120,7 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, std::st
       Log::Error("Material \"" + std::string(path) + "\": texture: expected a resource path");
     } else {
       m->texturePath = it->get<std::string>();
-      m->texture = LoadTexture(m->texturePath);
+      m->texture = LoadTexture(world, m->texturePath);
       if (!m->texture) {
         // LoadTexture named the texture; the surface shows it is missing.
         auto fallback = MakeFallback(path);
@@ -126,16 +132,12 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, std::st
   return m;
 }
 
-std::shared_ptr<Material> LoadMaterial(std::string_view path) {
-  auto& cache = MaterialCache();
+std::shared_ptr<Material> LoadMaterial(World& world, std::string_view path) {
+  auto& cache = MaterialsOf(world);
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto material = LoadUncached(path);
+  auto material = LoadUncached(world, path);
   cache[std::string(path)] = material;
   return material;
-}
-
-void ClearMaterialCache() {
-  MaterialCache().clear();
 }
 
 std::shared_ptr<Material> FallbackMaterial() {
@@ -152,8 +154,8 @@ std::shared_ptr<Material> DefaultMaterial() {
   return white;
 }
 
-void RegisterMaterial(const std::string& path, std::shared_ptr<Material> material) {
-  MaterialCache()[path] = std::move(material);
+void RegisterMaterial(World& world, const std::string& path, std::shared_ptr<Material> material) {
+  MaterialsOf(world)[path] = std::move(material);
 }
 
 }  // namespace engine

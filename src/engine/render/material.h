@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class World;
+
 struct Material {
   Material();
 
@@ -36,23 +38,22 @@ struct Material {
   uint64_t id() const { return id_; }
 
   // Reads the JSON fields above; a field of the wrong type logs and keeps its default.
-  static std::shared_ptr<Material> FromJson(const nlohmann::json& json, std::string_view path);
+  static std::shared_ptr<Material> FromJson(World& world, const nlohmann::json& json,
+                                            std::string_view path);
 
  private:
   uint64_t id_;
 };
 
-// A material by resource path, loaded once and shared. A missing or malformed material, or one
-// whose texture does not load, gives a magenta material after one error line naming the path.
-// "<model path>#<material name>" names a material inside a glTF model.
-std::shared_ptr<Material> LoadMaterial(std::string_view path);
-// Forgets every loaded material.
-void ClearMaterialCache();
+// A material by resource path, loaded once per World (its assets) and shared. A missing or
+// malformed material, or one whose texture does not load, gives a magenta material after one
+// error line naming the path. "<model path>#<material name>" names a material inside a glTF model.
+std::shared_ptr<Material> LoadMaterial(World& world, std::string_view path);
 // The magenta stand-in, shared.
 std::shared_ptr<Material> FallbackMaterial();
 // Plain white, for renderers without a material list.
 std::shared_ptr<Material> DefaultMaterial();
-// Makes `material` the answer of LoadMaterial(path) (the glTF importer's materials).
-void RegisterMaterial(const std::string& path, std::shared_ptr<Material> material);
+// Makes `material` the answer of LoadMaterial(world, path) (the glTF importer's materials).
+void RegisterMaterial(World& world, const std::string& path, std::shared_ptr<Material> material);
 
 }  // namespace engine

@@ -11,9 +11,9 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<Material> MaterialByPath(const std::string& path) {
+std::shared_ptr<Material> MaterialByPath(World& world, const std::string& path) {
   // An empty entry (a glTF primitive without a material) is the plain white one.
-  return path.empty() ? DefaultMaterial() : LoadMaterial(path);
+  return path.empty() ? DefaultMaterial() : LoadMaterial(world, path);
 }
 
 }  // namespace
@@ -38,14 +38,15 @@ void MeshRenderer::Configure(const nlohmann::json& s) {
     if (!it->is_array()) throw std::invalid_argument("materials: expected an array of paths");
     std::vector<std::shared_ptr<Material>> list;
     for (const auto& entry : *it) {
-      list.push_back(entry.is_string() ? MaterialByPath(entry.get<std::string>())
-                                       : FallbackMaterial());
+      list.push_back(entry.is_string()
+                         ? MaterialByPath(gameObject().world(), entry.get<std::string>())
+                         : FallbackMaterial());
     }
     materials_ = std::move(list);
   }
   if (auto it = s.find("mesh"); it != s.end()) {
     if (!it->is_string()) throw std::invalid_argument("mesh: expected a resource path");
-    mesh_ = LoadModelMesh(it->get<std::string>());
+    mesh_ = LoadModelMesh(gameObject().world(), it->get<std::string>());
     return;
   }
   if (auto it = s.find("primitive"); it != s.end()) {
@@ -58,8 +59,12 @@ void MeshRenderer::Configure(const nlohmann::json& s) {
     ReadVec3(s, "size", p.size);
     ReadNumber(s, "radius", p.radius);
     ReadNumber(s, "height", p.height);
-    mesh_ = MakePrimitive(p);
+    mesh_ = MakePrimitive(gameObject().world(), p);
   }
+}
+
+void MeshRenderer::SetPrimitive(const PrimitiveParams& params) {
+  mesh_ = MakePrimitive(gameObject().world(), params);
 }
 
 void MeshRenderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
@@ -68,7 +73,8 @@ void MeshRenderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials
 
 void MeshRenderer::SetMaterials(const std::vector<std::string>& paths) {
   materials_.clear();
-  for (const std::string& path : paths) materials_.push_back(MaterialByPath(path));
+  for (const std::string& path : paths)
+    materials_.push_back(MaterialByPath(gameObject().world(), path));
 }
 
 void MeshRenderer::SetMaterial(size_t index, std::shared_ptr<Material> material) {
@@ -77,7 +83,7 @@ void MeshRenderer::SetMaterial(size_t index, std::shared_ptr<Material> material)
 }
 
 void MeshRenderer::SetMaterial(size_t index, const std::string& path) {
-  SetMaterial(index, MaterialByPath(path));
+  SetMaterial(index, MaterialByPath(gameObject().world(), path));
 }
 
 const Material& MeshRenderer::MaterialFor(size_t index) const {
@@ -95,7 +101,7 @@ void SkinnedMeshRenderer::Configure(const nlohmann::json& s) {
   auto it = s.find("mesh");
   if (skinIndex < 0 || it == s.end() || !it->is_string()) return;
   const std::string ref = it->get<std::string>();
-  auto model = LoadModel(ref.substr(0, ref.find('#')));
+  auto model = LoadModel(gameObject().world(), ref.substr(0, ref.find('#')));
   const size_t index = static_cast<size_t>(skinIndex);
   if (!model || index >= model->skins.size()) {
     Log::Error("SkinnedMeshRenderer \"" + ref + "\": no skin " + std::to_string(index));

@@ -33,7 +33,7 @@ class MeshRenderer : public Component {
 
   const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
   void SetMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
-  void SetPrimitive(const PrimitiveParams& params) { mesh_ = MakePrimitive(params); }
+  void SetPrimitive(const PrimitiveParams& params);  // built once per World
 
   const std::vector<std::shared_ptr<Material>>& materials() const { return materials_; }
   void SetMaterials(std::vector<std::shared_ptr<Material>> materials);

@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/template.h"
+#include "engine/core/world.h"
 #include "engine/render/gltf_files.h"
 #include "engine/render/gltf_scan.h"
 
@@ -505,15 +506,15 @@ std::string WithoutExtension(std::string_view path) {
   return std::string(path);
 }
 
-std::map<std::string, std::shared_ptr<Model>, std::less<>>& ModelCache() {
-  static std::map<std::string, std::shared_ptr<Model>, std::less<>> cache;
-  return cache;
-}
+// A World's models (World::assets): each path's model, or null when it did not load, and how
+// often each missing "<model>#<mesh>" was asked for.
+struct ModelCache {
+  std::map<std::string, std::shared_ptr<Model>, std::less<>> models;
+  std::map<std::string, int, std::less<>> missingMeshCounts;
+};
 
-// How often each missing "<model>#<mesh>" was asked for, forgotten with the models.
-std::map<std::string, int, std::less<>>& MissingMeshCounts() {
-  static std::map<std::string, int, std::less<>> counts;
-  return counts;
+ModelCache& ModelsOf(World& world) {
+  return world.assets().Get<ModelCache>();
 }
 
 bool IsGlb(std::string_view bytes) {
@@ -534,9 +535,11 @@ bool IsGltfJson(std::string_view bytes) {
          json["asset"].contains("version");
 }
 
-void Publish(Model& model) {
-  for (size_t i = 0; i < model.materials.size(); ++i) {
-    RegisterMaterial(model.path + "#" + model.materialNames[i], model.materials[i]);
+// The model's materials answer LoadMaterial("<model>#<material>") in the World that loaded it.
+void Publish(World& world, const Model* model) {
+  if (!model) return;
+  for (size_t i = 0; i < model->materials.size(); ++i) {
+    RegisterMaterial(world, model->path + "#" + model->materialNames[i], model->materials[i]);
   }
 }
 
@@ -647,7 +650,6 @@ std::shared_ptr<Model> ConvertModel(tinygltf::Model& m, std::string_view path) {
     ModelError(path, "refused: " + read.fault);
     return nullptr;
   }
-  Publish(*model);
   return model;
 }
 
@@ -666,32 +668,33 @@ std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view pat
   }
 }
 
-std::shared_ptr<const Model> LoadModel(std::string_view rawPath) {
+std::shared_ptr<const Model> LoadModel(World& world, std::string_view rawPath) {
   const std::string path = WithoutExtension(rawPath);
-  auto& cache = ModelCache();
+  auto& cache = ModelsOf(world).models;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   static const std::vector<std::string> extensions{".glb", ".gltf"};
   std::shared_ptr<Model> model;
   auto file = Resources::FindFile(path, extensions);
   auto bytes = Resources::ReadBytes(path, extensions);  // logs a missing file
   if (bytes && file) model = ParseModel(*bytes, path, *file);
+  Publish(world, model.get());
   cache[path] = model;
   return model;
 }
 
-std::shared_ptr<const Mesh> LoadModelMesh(std::string_view reference) {
+std::shared_ptr<const Mesh> LoadModelMesh(World& world, std::string_view reference) {
   const size_t hash = reference.find('#');
   if (hash == std::string_view::npos) {
     Log::Error("Mesh \"" + std::string(reference) + "\": expected \"<model path>#<mesh name>\"");
     return nullptr;
   }
-  auto model = LoadModel(reference.substr(0, hash));
+  auto model = LoadModel(world, reference.substr(0, hash));
   if (!model) return nullptr;
   auto mesh = model->FindMesh(reference.substr(hash + 1));
   if (!mesh) {
     // Every object built from one template asks again: said the first time, then with the count
     // at the 10th, 100th, ... time.
-    const int times = ++MissingMeshCounts()[std::string(reference)];
+    const int times = ++ModelsOf(world).missingMeshCounts[std::string(reference)];
     int power = 1;
     while (power < times && power <= INT32_MAX / 10) power *= 10;
     if (power == times) {
@@ -702,16 +705,11 @@ std::shared_ptr<const Mesh> LoadModelMesh(std::string_view reference) {
   return mesh;
 }
 
-const ModelClip* FindModelClip(std::string_view reference) {
+const ModelClip* FindModelClip(World& world, std::string_view reference) {
   const size_t hash = reference.find('#');
   if (hash == std::string_view::npos) return nullptr;
-  auto model = LoadModel(reference.substr(0, hash));
+  auto model = LoadModel(world, reference.substr(0, hash));
   return model ? model->FindClip(reference.substr(hash + 1)) : nullptr;
-}
-
-void ClearModelCache() {
-  ModelCache().clear();
-  MissingMeshCounts().clear();
 }
 
 void RegisterModelImporter() {
@@ -721,17 +719,29 @@ void RegisterModelImporter() {
   Template::Importer importer;
   importer.extensions = {".glb", ".gltf"};
   importer.accepts = [](std::string_view bytes) { return IsGlb(bytes) || IsGltfJson(bytes); };
-  importer.import = [](std::string bytes, std::string_view rawPath) -> std::shared_ptr<Template> {
+  importer.import = [](std::string bytes, std::string_view rawPath,
+                       World* world) -> std::shared_ptr<Template> {
     const std::string path = WithoutExtension(rawPath);
-    auto& cache = ModelCache();
-    auto it = cache.find(path);
-    if (it == cache.end()) {
+    auto parse = [&] {
       auto file = Resources::FindFile(path, {".gltf", ".glb"});
-      it = cache.emplace(path, ParseModel(bytes, path, file.value_or(""))).first;
+      return ParseModel(bytes, path, file.value_or(""));
+    };
+    // Through the World's models when there is one, so its renderers find the meshes parsed.
+    std::shared_ptr<Model> model;
+    if (world) {
+      auto& cache = ModelsOf(*world).models;
+      auto it = cache.find(path);
+      if (it == cache.end()) {
+        it = cache.emplace(path, parse()).first;
+        Publish(*world, it->second.get());
+      }
+      model = it->second;
+    } else {
+      model = parse();
     }
-    if (!it->second) return nullptr;
+    if (!model) return nullptr;
     auto tmpl = std::make_shared<Template>();
-    tmpl->root = it->second->templateRoot;
+    tmpl->root = model->templateRoot;
     return tmpl;
   };
   Template::RegisterImporter(std::move(importer));

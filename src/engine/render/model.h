@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class World;
+
 // Joints a skinned mesh may have for the renderer (uniform space on GL ES 3.0 phones).
 inline constexpr int kMaxSkinJoints = 48;
 
@@ -63,20 +65,18 @@ struct Model {
   const ModelClip* FindClip(std::string_view name) const;
 };
 
-// A model by resource path, loaded once and shared; null after one error line naming the path
-// when it is missing or malformed. The path may end in ".glb" or ".gltf" or name neither.
-std::shared_ptr<const Model> LoadModel(std::string_view path);
+// A model by resource path, loaded once per World (its assets) and shared; null after one error
+// line naming the path when it is missing or malformed. The path may end in ".glb" or ".gltf" or
+// name neither. Its materials answer LoadMaterial("<model path>#<material name>") in that World.
+std::shared_ptr<const Model> LoadModel(World& world, std::string_view path);
 // Parses a model from the bytes of a .glb or .gltf file (external buffers and images of a
 // .gltf are read next to `file`).
 std::shared_ptr<Model> ParseModel(const std::string& bytes, std::string_view path,
                                   const std::string& file);
 // A mesh by "<model path>#<mesh name>"; null (one error line) when either is missing.
-std::shared_ptr<const Mesh> LoadModelMesh(std::string_view reference);
+std::shared_ptr<const Mesh> LoadModelMesh(World& world, std::string_view reference);
 // An animation clip by "<model path>#<clip name>"; null when either is missing.
-const ModelClip* FindModelClip(std::string_view reference);
-
-// Forgets every loaded model.
-void ClearModelCache();
+const ModelClip* FindModelClip(World& world, std::string_view reference);
 
 // Registers the glTF importer with the template loader.
 void RegisterModelImporter();

@@ -39,18 +39,18 @@ std::shared_ptr<AnimationClip> ConvertClip(const ModelClip& source, std::string_
 }  // namespace
 
 void RegisterModelClipLoader() {
-  SetGltfClipLoader(
-      [](std::string_view file, std::string_view name) -> std::shared_ptr<AnimationClip> {
-        auto model = LoadModel(file);
-        if (!model) return nullptr;  // LoadModel named the file
-        const ModelClip* clip = model->FindClip(name);
-        const std::string reference = std::string(file) + "#" + std::string(name);
-        if (!clip) {
-          Log::Error("Animation clip \"" + reference + "\": no such clip in the model");
-          return nullptr;
-        }
-        return ConvertClip(*clip, reference);
-      });
+  SetGltfClipLoader([](World& world, std::string_view file,
+                       std::string_view name) -> std::shared_ptr<AnimationClip> {
+    auto model = LoadModel(world, file);
+    if (!model) return nullptr;  // LoadModel named the file
+    const ModelClip* clip = model->FindClip(name);
+    const std::string reference = std::string(file) + "#" + std::string(name);
+    if (!clip) {
+      Log::Error("Animation clip \"" + reference + "\": no such clip in the model");
+      return nullptr;
+    }
+    return ConvertClip(*clip, reference);
+  });
 }
 
 }  // namespace engine

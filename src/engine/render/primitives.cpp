@@ -4,6 +4,8 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/world.h"
+
 namespace engine {
 namespace {
 
@@ -185,15 +187,24 @@ const char* ToString(PrimitiveShape shape) {
   return "box";
 }
 
-std::shared_ptr<const Mesh> MakePrimitive(const PrimitiveParams& params) {
+namespace {
+
+// A World's primitive meshes (World::assets), by shape and sizes.
+struct PrimitiveCache {
   using Key = std::tuple<int, float, float, float, float, float>;
-  static std::map<Key, std::shared_ptr<const Mesh>> cache;
-  const Key key{static_cast<int>(params.shape),
-                params.size.x,
-                params.size.y,
-                params.size.z,
-                params.radius,
-                params.height};
+  std::map<Key, std::shared_ptr<const Mesh>> meshes;
+};
+
+}  // namespace
+
+std::shared_ptr<const Mesh> MakePrimitive(World& world, const PrimitiveParams& params) {
+  auto& cache = world.assets().Get<PrimitiveCache>().meshes;
+  const PrimitiveCache::Key key{static_cast<int>(params.shape),
+                                params.size.x,
+                                params.size.y,
+                                params.size.z,
+                                params.radius,
+                                params.height};
   auto& slot = cache[key];
   if (!slot) slot = Build(params);
   return slot;

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class World;
+
 enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
 std::optional<PrimitiveShape> ParsePrimitiveShape(std::string_view name);
@@ -23,6 +25,7 @@ struct PrimitiveParams {
 };
 
 // Shared: equal parameters give the same mesh.
-std::shared_ptr<const Mesh> MakePrimitive(const PrimitiveParams& params);
+// Built once per World (its assets) for each shape and size, and shared.
+std::shared_ptr<const Mesh> MakePrimitive(World& world, const PrimitiveParams& params);
 
 }  // namespace engine

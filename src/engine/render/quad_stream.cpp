@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/material.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -49,10 +50,11 @@ void QuadStream::AddLayer(const UiLayer& layer, const Mat4& matrix, const Vec2& 
   }
 }
 
-void QuadStream::AddParticles(const std::vector<ParticleQuad>& quads, const Vec3& right,
-                              const Vec3& up, const Vec3& forward, const Vec3& eye,
-                              const Mat4& viewProj, const std::shared_ptr<const Texture>& dot,
-                              float sizeScale, std::vector<QuadRun>& runs) {
+void QuadStream::AddParticles(World& world, const std::vector<ParticleQuad>& quads,
+                              const Vec3& right, const Vec3& up, const Vec3& forward,
+                              const Vec3& eye, const Mat4& viewProj,
+                              const std::shared_ptr<const Texture>& dot, float sizeScale,
+                              std::vector<QuadRun>& runs) {
   order_.resize(quads.size());
   for (size_t i = 0; i < quads.size(); ++i) order_[i] = i;
   std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
@@ -65,7 +67,7 @@ void QuadStream::AddParticles(const std::vector<ParticleQuad>& quads, const Vec3
     if (p.size <= 0 || p.color.a <= 0 || glm::dot(p.position - eye, forward) <= 0) continue;
     if (p.texture != lastPath || !lastTexture) {
       lastPath = p.texture;
-      lastTexture = p.texture.empty() ? dot : LoadTexture(p.texture);
+      lastTexture = p.texture.empty() ? dot : LoadTexture(world, p.texture);
       if (!lastTexture) lastTexture = dot;
     }
     Extend(runs, lastTexture, true, viewProj);

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class World;
+
 struct QuadVertex {
   float position[3];
   float uv[2];
@@ -33,9 +35,10 @@ class QuadStream {
   // One layer's quads under `matrix`, with `scale` applied to its coordinates first.
   void AddLayer(const UiLayer& layer, const Mat4& matrix, const Vec2& scale, bool depthTest,
                 std::vector<QuadRun>& runs);
-  // Camera-facing squares, sorted back to front along `forward`, their edges times `sizeScale`.
-  void AddParticles(const std::vector<ParticleQuad>& quads, const Vec3& right, const Vec3& up,
-                    const Vec3& forward, const Vec3& eye, const Mat4& viewProj,
+  // Camera-facing squares, sorted back to front along `forward`, their edges times `sizeScale`;
+  // their textures are `world`'s.
+  void AddParticles(World& world, const std::vector<ParticleQuad>& quads, const Vec3& right,
+                    const Vec3& up, const Vec3& forward, const Vec3& eye, const Mat4& viewProj,
                     const std::shared_ptr<const Texture>& dot, float sizeScale,
                     std::vector<QuadRun>& runs);
   // Soft dark ellipses lying on the ground, drawn with the particles' dot.

@@ -17,10 +17,4 @@ void RegisterRenderComponents() {
   RegisterModelClipLoader();
 }
 
-void ClearRenderCaches() {
-  ClearModelCache();
-  ClearMaterialCache();
-  ClearTextureCache();
-}
-
 }  // namespace engine

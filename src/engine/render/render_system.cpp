@@ -159,6 +159,7 @@ struct RenderSystem::Impl {
   int width = 0, height = 0;
   float scale = 1;
   bool autoScale = true;
+  bool drawNext = true;  // false: the coming frame only steps the game
   bool shadowsEnabled = true;
   int shadowSize = 1024;
   int qualityStep = 0;     // on kQualityLadder
@@ -819,8 +820,8 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     const Transform& t = camera->gameObject().transform();
     const size_t before = blendedRuns.size();
     const Mat4 viewProj = proj * view;
-    quadStream.AddParticles(particles, t.right(), t.up(), t.forward(), t.position(), viewProj, dot,
-                            particleSize, blendedRuns);
+    quadStream.AddParticles(camera->gameObject().world(), particles, t.right(), t.up(), t.forward(),
+                            t.position(), viewProj, dot, particleSize, blendedRuns);
     for (size_t i = before; i < blendedRuns.size(); ++i) {
       // Particle runs keep their own back-to-front order; place them by their first quad.
       const QuadVertex& v = quadStream.vertices()[blendedRuns[i].firstQuad * 4];
@@ -1061,7 +1062,17 @@ void RenderSystem::Render(World& world) {
 }
 
 void RenderSystem::PostFrame(World& world, const FrameTime&) {
-  Render(world);
+  if (impl_->drawNext) {
+    Render(world);
+    return;
+  }
+  // A step run to catch up with real time: what it submitted is superseded by the next one's.
+  impl_->layers.clear();
+  impl_->particles.clear();
+}
+
+void RenderSystem::SetFrameDrawn(bool drawn) {
+  impl_->drawNext = drawn;
 }
 
 namespace {

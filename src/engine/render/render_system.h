@@ -54,6 +54,9 @@ class RenderSystem : public Subsystem {
   void SetSplashFirstFrame(bool on);
   FramePlace place() const override { return FramePlace::kRender; }
   void PostFrame(World& world, const FrameTime& time) override;
+  // Whether the coming frames are drawn (on by default); off, a frame only steps the game: the
+  // host runs such steps to keep up with real time when drawing is slow.
+  void SetFrameDrawn(bool drawn);
 
   // The last drawn frame as RGBA rows, top row first.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/image_decode.h"
 
 namespace engine {
@@ -15,10 +16,10 @@ uint64_t NextTextureId() {
   return next++;
 }
 
-std::map<std::string, std::shared_ptr<Texture>, std::less<>>& TextureCache() {
-  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
-  return cache;
-}
+// A World's textures (World::assets), by resource path.
+struct TextureCache {
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
+};
 
 }  // namespace
 
@@ -98,18 +99,14 @@ void Texture::DropPixels() const {
   dropped_ = true;
 }
 
-std::shared_ptr<Texture> LoadTexture(std::string_view path) {
-  auto& cache = TextureCache();
+std::shared_ptr<Texture> LoadTexture(World& world, std::string_view path) {
+  auto& cache = world.assets().Get<TextureCache>().textures;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   auto texture = Resources::Load<Texture>(path);
   if (texture) texture->reloadable_ = true;
   // Remember failures too: one error line per path, not one per frame.
   cache.emplace(std::string(path), texture);
   return texture;
-}
-
-void ClearTextureCache() {
-  TextureCache().clear();
 }
 
 std::shared_ptr<Texture> WhiteTexture() {

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class World;
+
 struct Texture : Asset {
   enum class Format { Rgba8, Alpha8 };
 
@@ -51,7 +53,7 @@ struct Texture : Asset {
   // Decodes a PNG (any format stb_image reads); null and one error line when it cannot.
   static std::shared_ptr<Texture> FromBytes(std::string bytes, std::string_view path);
 
-  friend std::shared_ptr<Texture> LoadTexture(std::string_view path);
+  friend std::shared_ptr<Texture> LoadTexture(World& world, std::string_view path);
 
  private:
   int width_ = 0;
@@ -66,11 +68,9 @@ struct Texture : Asset {
   uint64_t id_;
 };
 
-// A PNG resource, decoded once and shared. Null (after one error line naming the path) when it
-// is missing or does not decode.
-std::shared_ptr<Texture> LoadTexture(std::string_view path);
-// Forgets every loaded texture (tests that count error lines start from a clean slate).
-void ClearTextureCache();
+// A PNG resource, decoded once per World (its assets) and shared. Null (after one error line
+// naming the path) when it is missing or does not decode.
+std::shared_ptr<Texture> LoadTexture(World& world, std::string_view path);
 // The 1 x 1 white texture (untextured quads and materials).
 std::shared_ptr<Texture> WhiteTexture();
 

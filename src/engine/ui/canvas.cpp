@@ -63,10 +63,6 @@ void Canvas::SetPlaneDistance(float distance) {
   if (planeDistance_ != distance) planeDistance_ = distance, ++version_;
 }
 
-void Canvas::SetSortingOrder(int order) {
-  if (sortingOrder_ != order) sortingOrder_ = order, ++version_;
-}
-
 bool Canvas::isScreenSpace() const {
   return renderMode_ != RenderMode::World;
 }

@@ -40,7 +40,6 @@ class Canvas : public Component {
   void SetPlaneDistance(float distance);
   // Higher draws over lower among layers at the same depth.
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order);
   const Vec2& referenceResolution() const { return referenceResolution_; }
   ScreenMatch screenMatch() const { return screenMatch_; }
 

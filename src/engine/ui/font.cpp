@@ -1,11 +1,13 @@
 #include "engine/ui/font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
 #include "engine/ui/font_face.h"
 #include "engine/ui/font_late.h"
 #include "engine/ui/glyph_atlas.h"
@@ -84,9 +86,8 @@ struct FontLibrary::Impl {
   std::unique_ptr<GlyphAtlas> atlas;
 };
 
-FontLibrary& FontLibrary::Get() {
-  static FontLibrary library;
-  return library;
+FontLibrary& FontLibrary::Of(World& world) {
+  return world.assets().Get<FontLibrary>();
 }
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {
@@ -109,17 +110,37 @@ void FontLibrary::Reset() {
   impl_->coming.clear();
 }
 
+namespace {
+
+// Late font files reach the process's resource tree (the web page's fetch), so their arrivals
+// are counted once for the process and every World's library catches up when it next looks.
+std::atomic<uint64_t>& LateArrivals() {
+  static std::atomic<uint64_t> arrivals{0};
+  return arrivals;
+}
+
+}  // namespace
+
 void FontLibrary::LateFileArrived() {
+  ++LateArrivals();
+}
+
+void FontLibrary::CatchUpOnLateFiles() {
+  const uint64_t arrivals = LateArrivals().load();
+  if (arrivals == arrivalsSeen_) return;
+  arrivalsSeen_ = arrivals;
   impl_->coming.clear();
   ++generation_;
 }
 
-void FontLibrary::SetFallbacks(std::vector<std::string> paths) {
-  fallbacks_ = std::move(paths);
+uint64_t FontLibrary::generation() {
+  CatchUpOnLateFiles();
+  return generation_;
 }
 
 FontFace* FontLibrary::Face(const std::string& path) {
   if (!impl_->ft || path.empty()) return nullptr;
+  CatchUpOnLateFiles();
   const std::string key = Resources::Root() + "|" + path;
   if (auto it = impl_->faces.find(key); it != impl_->faces.end()) return it->second.get();
   if (impl_->failed.count(key) || impl_->coming.count(key)) return nullptr;

@@ -36,18 +36,21 @@ struct ShapedRun {
   float lineHeight = 0;
 };
 
+class World;
+
 class FontLibrary {
  public:
   static constexpr const char* kDefaultFont = "Fonts/Comfortaa-Bold";
   static constexpr const char* kDefaultFallback = "Fonts/Mplus2-Bold";
 
-  static FontLibrary& Get();
+  // The faces and glyph atlas of `world` (its assets).
+  static FontLibrary& Of(World& world);
+  FontLibrary();
   ~FontLibrary();
 
   // A face by resource path; null (logged once) when it does not load.
   FontFace* Face(const std::string& path);
   // Faces tried in order for characters the text's own face lacks.
-  void SetFallbacks(std::vector<std::string> paths);
   const std::vector<std::string>& fallbacks() const { return fallbacks_; }
 
   // Shapes `text` (valid UTF-8) at `pixelSize` with `fontPath`, splitting it into runs by the
@@ -59,18 +62,21 @@ class FontLibrary {
   // Drops every face and the atlas (tests that change the resource root).
   void Reset();
 
-  // A font file asked for as a late file (font_late.h) has arrived: the faces waiting for it
-  // load at the next text, and texts shaped without it shape again.
-  void LateFileArrived();
-  // Counts the arrivals: a text shaped under another count shapes again.
-  uint64_t generation() const { return generation_; }
+  // A font file asked for as a late file (font_late.h) has arrived in the process's resource
+  // tree: in every World the faces waiting for it load at the next text, and texts shaped
+  // without it shape again.
+  static void LateFileArrived();
+  // Counts the arrivals this library has seen: a text shaped under another count shapes again.
+  uint64_t generation();
 
  private:
-  FontLibrary();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::vector<std::string> fallbacks_{kDefaultFallback};
+  // Takes in the arrivals since the last look.
+  void CatchUpOnLateFiles();
   uint64_t generation_ = 0;
+  uint64_t arrivalsSeen_ = 0;
 };
 
 // The resource path a face was loaded from.

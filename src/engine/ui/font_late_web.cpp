@@ -16,5 +16,5 @@ bool AskForLateFile(const std::string& path) {
 
 // The page, once the file is in the resource tree.
 extern "C" EMSCRIPTEN_KEEPALIVE void sliderun_late_file_arrived() {
-  engine::FontLibrary::Get().LateFileArrived();
+  engine::FontLibrary::LateFileArrived();
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -88,30 +90,18 @@ void Image::SetSprite(const std::string& path) {
 
 const Sprite* Image::sprite() const {
   if (!spriteResolved_) {
-    sprite_ = SpriteCache::Get(spritePath_);
+    sprite_ = SpriteCache::Get(gameObject().world(), spritePath_);
     spriteResolved_ = true;
   }
   return sprite_.get();
 }
 
-void Image::SetImageType(ImageType type) {
-  if (type_ != type) type_ = type, Touch();
-}
-void Image::SetBorder(const Vec4& border) {
-  if (border_ != border) border_ = border, Touch();
-}
 void Image::SetFillMethod(FillMethod method) {
   if (fillMethod_ != method) fillMethod_ = method, Touch();
-}
-void Image::SetFillOrigin(int origin) {
-  if (fillOrigin_ != origin) fillOrigin_ = origin, Touch();
 }
 void Image::SetFillAmount(float amount) {
   amount = std::clamp(std::isfinite(amount) ? amount : 0.0f, 0.0f, 1.0f);
   if (fillAmount_ != amount) fillAmount_ = amount, Touch();
-}
-void Image::SetPreserveAspect(bool on) {
-  if (preserveAspect_ != on) preserveAspect_ = on, Touch();
 }
 
 UiTextureRef Image::Texture() const {

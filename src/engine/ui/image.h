@@ -35,18 +35,14 @@ class Image : public Graphic {
   // Null without a sprite or when it did not load.
   const Sprite* sprite() const;
   ImageType imageType() const { return type_; }
-  void SetImageType(ImageType type);
   const Vec4& border() const { return border_; }
-  void SetBorder(const Vec4& border);
   FillMethod fillMethod() const { return fillMethod_; }
   void SetFillMethod(FillMethod method);
   int fillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(int origin);
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1.
   void SetFillAmount(float amount);
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool on);
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   void SetPixelsPerUnit(float ppu);
   // The sprite's size in reference units (0 without a sprite).

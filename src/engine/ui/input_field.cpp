@@ -63,11 +63,6 @@ void InputField::SetText(const std::string& text) {
   onValueChanged_.Invoke(text_);
 }
 
-void InputField::SetCharacterLimit(int limit) {
-  characterLimit_ = limit < 0 ? 0 : limit;
-  SetText(text_);
-}
-
 void InputField::ActivateInputField() {
   if (focused_ || !interactable()) return;
   focused_ = true;

@@ -31,7 +31,6 @@ class InputField : public Selectable {
   // Repaired and cut to the limit; sends onValueChanged when it changes, never onEndEdit.
   void SetText(const std::string& text);
   int characterLimit() const { return characterLimit_; }
-  void SetCharacterLimit(int limit);
   UiEvent<const std::string&>& onValueChanged() { return onValueChanged_; }
   UiEvent<const std::string&>& onEndEdit() { return onEndEdit_; }
 

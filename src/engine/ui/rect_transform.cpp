@@ -33,15 +33,6 @@ void RectTransform::SetSizeDelta(const Vec2& v) {
   if (sizeDelta_ != v) sizeDelta_ = v, ++version_;
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
-  // The parent's span along the axis is not known here; the last layout tells it.
-  const float current = axis == 0 ? rect_.width : rect_.height;
-  const float span = current - sizeDelta_[axis];
-  Vec2 d = sizeDelta_;
-  d[axis] = size - span;
-  SetSizeDelta(d);
-}
-
 void RectTransform::SetLayoutResult(const Rect& rect, const glm::mat3& m, float pixelsPerUnit) {
   rect_ = rect;
   canvasMatrix_ = m;

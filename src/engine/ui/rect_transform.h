@@ -34,8 +34,6 @@ class RectTransform : public Component {
   void SetPivot(const Vec2& v);
   void SetAnchoredPosition(const Vec2& v);
   void SetSizeDelta(const Vec2& v);
-  // Keeps the anchors and sets the size along x (0) or y (1).
-  void SetSizeWithCurrentAnchors(int axis, float size);
 
   // Counts changes of the fields above (the layout redoes only what changed).
   uint64_t version() const { return version_; }

@@ -110,25 +110,6 @@ Vec2 ScrollRect::normalizedPosition() const {
   return out;
 }
 
-void ScrollRect::SetNormalizedPosition(const Vec2& position) {
-  RectTransform* c = content();
-  RectTransform* v = viewport();
-  if (!c || !v) return;
-  UiSystem::Of(gameObject().world()).Layout();
-  const Rect cr = CanvasRect(*c), vr = CanvasRect(*v);
-  Vec2 move{0};
-  for (int axis = 0; axis < 2; ++axis) {
-    const float range = (cr.max()[axis] - cr.min()[axis]) - (vr.max()[axis] - vr.min()[axis]);
-    if (range <= 0) continue;
-    const float wantMin = vr.min()[axis] - std::clamp(position[axis], 0.f, 1.f) * range;
-    move[axis] = wantMin - cr.min()[axis];
-  }
-  if (!horizontal_) move.x = 0;
-  if (!vertical_) move.y = 0;
-  MoveContent(move);
-  velocity_ = Vec2(0);
-}
-
 void ScrollRect::ScrollIntoView(const RectTransform& target) {
   RectTransform* v = viewport();
   if (!v || !content()) return;

@@ -33,7 +33,6 @@ class ScrollRect : public Component, public UiPointerHandler {
   void StopMovement() { velocity_ = Vec2(0); }
   // 0 at the bottom/left end of the content, 1 at the top/right.
   Vec2 normalizedPosition() const;
-  void SetNormalizedPosition(const Vec2& position);
 
   bool AcceptsPress() const override { return isActiveAndEnabled(); }
   void OnUiPointerDown(const Vec2& screen) override;

@@ -41,18 +41,8 @@ void Slider::Start() {
   UpdateVisuals();
 }
 
-void Slider::SetRange(float min, float max) {
-  min_ = min;
-  max_ = max;
-  Set(value_, false);
-  UpdateVisuals();
-}
-
 void Slider::SetValue(float v) {
   Set(v, true);
-}
-void Slider::SetValueWithoutNotify(float v) {
-  Set(v, false);
 }
 
 void Slider::Set(float v, bool notify) {

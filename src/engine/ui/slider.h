@@ -22,10 +22,8 @@ class Slider : public Selectable {
   float value() const { return value_; }
   // Clamped (and rounded with wholeNumbers); sends onValueChanged when it changes.
   void SetValue(float value);
-  void SetValueWithoutNotify(float value);
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
-  void SetRange(float min, float max);
   float normalizedValue() const;
   void SetNormalizedValue(float t);
   UiEvent<float>& onValueChanged() { return onValueChanged_; }

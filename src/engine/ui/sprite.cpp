@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/image_decode.h"
 
 namespace engine {
@@ -31,14 +32,13 @@ std::shared_ptr<Sprite> Sprite::FromBytes(std::string bytes, std::string_view pa
 }
 
 namespace {
-std::map<std::string, std::shared_ptr<const Sprite>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const Sprite>> cache;
-  return cache;
-}
+struct Sprites {
+  std::map<std::string, std::shared_ptr<const Sprite>> byKey;
+};
 }  // namespace
 
-std::shared_ptr<const Sprite> SpriteCache::Get(const std::string& path) {
-  auto& cache = Cache();
+std::shared_ptr<const Sprite> SpriteCache::Get(World& world, const std::string& path) {
+  auto& cache = world.assets().Get<Sprites>().byKey;
   // Keyed by the resource root as well: tests point resources at other trees.
   const std::string key = Resources::Root() + "|" + path;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -46,10 +46,6 @@ std::shared_ptr<const Sprite> SpriteCache::Get(const std::string& path) {
   if (!sprite) Log::Error("ui: sprite \"" + path + "\" does not load; its image stays empty");
   cache.emplace(key, sprite);
   return sprite;
-}
-
-void SpriteCache::Clear() {
-  Cache().clear();
 }
 
 }  // namespace engine

@@ -18,12 +18,13 @@ struct Sprite : Asset {
   static std::shared_ptr<Sprite> FromBytes(std::string bytes, std::string_view path);
 };
 
+class World;
+
+// A World's sprites (World::assets).
 class SpriteCache {
  public:
-  // Null (logged the first time for this path) when the sprite does not load.
-  static std::shared_ptr<const Sprite> Get(const std::string& path);
-  // Forgets everything (tests, a change of resource root).
-  static void Clear();
+  // Null (logged the first time for this path in `world`) when the sprite does not load.
+  static std::shared_ptr<const Sprite> Get(World& world, const std::string& path);
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/font.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/utf8.h"
@@ -119,10 +121,6 @@ void Text::SetText(const std::string& text) {
   Invalidate();
 }
 
-void Text::SetFont(const std::string& path) {
-  if (path != font_) font_ = path, Invalidate();
-}
-
 void Text::SetFontSize(float size) {
   size = std::max(size, 1.0f);
   if (size != fontSize_) fontSize_ = size, Invalidate();
@@ -136,15 +134,9 @@ void Text::SetWrap(bool on) {
   if (on != wrap_) wrap_ = on, Invalidate();
 }
 
-void Text::SetOutline(const ColorRGBA& color, float width) {
-  outlineColor_ = color;
-  outlineWidth_ = std::max(width, 0.0f);
-  Invalidate();
-}
-
 const Text::Shaped& Text::ShapeFor(const Rect& rect, float ppu) {
   ppu = ppu > 0 ? ppu : 1.0f;
-  const uint64_t fonts = FontLibrary::Get().generation();
+  const uint64_t fonts = FontLibrary::Of(gameObject().world()).generation();
   if (shapedValid_ && shapedRect_ == rect && shapedScale_ == ppu && shapedFonts_ == fonts) {
     return shaped_;
   }
@@ -152,7 +144,7 @@ const Text::Shaped& Text::ShapeFor(const Rect& rect, float ppu) {
   float size = fontSize_;
   for (;;) {
     const float pixelSize = std::max(1.0f, std::round(size * ppu));
-    const ShapedRun run = FontLibrary::Get().Shape(text_, font_, pixelSize);
+    const ShapedRun run = FontLibrary::Of(gameObject().world()).Shape(text_, font_, pixelSize);
     const auto lines = BreakLines(run, text_, rect.width * ppu, wrap_);
     const float lineHeight = run.lineHeight * lineSpacing_;
     const float blockHeight =
@@ -210,7 +202,7 @@ void Text::Populate(const Rect& rect, float ppu, std::vector<UiDrawQuad>& out) {
   if (color.a <= 0) return;
   ppu = ppu > 0 ? ppu : 1.0f;
   const Shaped& shaped = ShapeFor(rect, ppu);
-  GlyphAtlas& atlas = FontLibrary::Get().atlas();
+  GlyphAtlas& atlas = FontLibrary::Of(gameObject().world()).atlas();
   const int pixelSize = static_cast<int>(std::max(1.0f, std::round(shaped.usedFontSize * ppu)));
   UiTextureRef tex;
   tex.kind = UiTextureRef::Kind::GlyphAtlas;

@@ -27,7 +27,6 @@ class Text : public Graphic {
   const std::string& text() const { return text_; }
   void SetText(const std::string& text);
   const std::string& font() const { return font_; }
-  void SetFont(const std::string& path);
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size);
   TextAnchor alignment() const { return alignment_; }
@@ -36,7 +35,6 @@ class Text : public Graphic {
   void SetWrap(bool on);
   const ColorRGBA& outlineColor() const { return outlineColor_; }
   float outlineWidth() const { return outlineWidth_; }
-  void SetOutline(const ColorRGBA& color, float width);
 
   // The last layout's shaped lines, in reference units (for tests and layout groups).
   struct PlacedGlyph {

@@ -149,14 +149,4 @@ bool ToggleGroup::AnyTogglesOn() const {
   return !ActiveToggles().empty();
 }
 
-void ToggleGroup::SetAllTogglesOff() {
-  const auto toggles = toggles_;
-  for (Toggle* t : toggles) {
-    if (!t->isOn_) continue;
-    t->isOn_ = false;
-    t->ShowGraphics();
-    t->onValueChanged_.Invoke(false);
-  }
-}
-
 }  // namespace engine

@@ -58,12 +58,9 @@ class ToggleGroup : public Component {
   void Configure(const nlohmann::json& settings) override;
   void OnDestroy() override;
   bool allowSwitchOff() const { return allowSwitchOff_; }
-  void SetAllowSwitchOff(bool on) { allowSwitchOff_ = on; }
   const std::vector<Toggle*>& toggles() const { return toggles_; }
   std::vector<Toggle*> ActiveToggles() const;
   bool AnyTogglesOn() const;
-  // Turns every toggle off, notifying each that was on.
-  void SetAllTogglesOff();
 
  private:
   friend class Toggle;

@@ -35,7 +35,7 @@ struct AtlasTexture {
   }
 };
 
-UiLayer Convert(const UiDrawLayer& in, AtlasTexture& atlas) {
+UiLayer Convert(World& world, const UiDrawLayer& in, AtlasTexture& atlas) {
   UiLayer out;
   out.space = in.worldSpace ? UiLayer::Space::World : UiLayer::Space::Screen;
   out.planeDistance = in.planeDistance;
@@ -59,7 +59,7 @@ UiLayer Convert(const UiDrawLayer& in, AtlasTexture& atlas) {
       case UiTextureRef::Kind::White:
         break;
       case UiTextureRef::Kind::Sprite:
-        u.texture = LoadTexture(q.texture.spritePath);
+        u.texture = LoadTexture(world, q.texture.spritePath);
         if (!u.texture) continue;
         break;
       case UiTextureRef::Kind::GlyphAtlas:
@@ -84,7 +84,7 @@ void UiSystem::SubmitToRenderer() {
   if (!bridge_) bridge_ = std::shared_ptr<RenderBridge>(new RenderBridge());
   for (const UiDrawLayer& layer : BuildDrawLayers()) {
     if (layer.quads.empty()) continue;
-    renderer->SubmitUiLayer(Convert(layer, bridge_->atlas));
+    renderer->SubmitUiLayer(Convert(world_, layer, bridge_->atlas));
   }
 }
 

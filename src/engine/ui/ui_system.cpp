@@ -310,13 +310,13 @@ bool UiSystem::RouteText(const std::string& path, const std::string& text) {
 }
 
 void UiSystem::QueueTextInput(std::string utf8Text) {
-  impl_->typed.push_back(std::move(utf8Text));
+  impl_->edits.push_back({Impl::TextEdit::Kind::Typed, std::move(utf8Text)});
 }
 void UiSystem::QueueComposition(std::string utf8Text) {
-  impl_->compositions.push_back(std::move(utf8Text));
+  impl_->edits.push_back({Impl::TextEdit::Kind::Composition, std::move(utf8Text)});
 }
 void UiSystem::QueueKey(UiKey key) {
-  impl_->keys.push_back(key);
+  impl_->edits.push_back({Impl::TextEdit::Kind::Key, {}, key});
 }
 
 InputField* UiSystem::focusedField() const {
@@ -347,23 +347,24 @@ Rect UiSystem::textInputRect() const {
 }
 
 void UiSystem::BeginFrame(World&) {
-  auto typed = std::move(impl_->typed);
-  auto compositions = std::move(impl_->compositions);
-  auto keys = std::move(impl_->keys);
-  impl_->typed.clear(), impl_->compositions.clear(), impl_->keys.clear();
-  InputField* field = focusedField();
-  if (!field) return;
-  for (const std::string& c : compositions) field->SetComposition(c);
-  for (const std::string& t : typed) field->Type(t);
-  for (UiKey key : keys) {
-    if (!(field = focusedField())) break;
-    switch (key) {
-      case UiKey::Backspace:
-        field->Backspace();
+  const std::vector<Impl::TextEdit> edits = std::move(impl_->edits);
+  impl_->edits.clear();
+  for (const Impl::TextEdit& edit : edits) {
+    InputField* field = focusedField();
+    if (!field) return;
+    switch (edit.kind) {
+      case Impl::TextEdit::Kind::Typed:
+        field->Type(edit.text);
         break;
-      case UiKey::Return:
-      case UiKey::Escape:
-        field->DeactivateInputField();
+      case Impl::TextEdit::Kind::Composition:
+        field->SetComposition(edit.text);
+        break;
+      case Impl::TextEdit::Kind::Key:
+        if (edit.key == UiKey::Backspace) {
+          field->Backspace();
+        } else {
+          field->DeactivateInputField();
+        }
         break;
     }
   }

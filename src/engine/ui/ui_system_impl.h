@@ -73,9 +73,14 @@ struct UiSystem::Impl {
   std::vector<UiCanvasState> states;
   UiPress press;
   ObjectHandle focused;
-  std::vector<std::string> typed;
-  std::vector<std::string> compositions;
-  std::vector<UiKey> keys;
+  // The frame's typing, composition and editing keys, in the order they came: a Backspace
+  // typed after a letter removes that letter.
+  struct TextEdit {
+    enum class Kind { Typed, Composition, Key } kind;
+    std::string text;
+    UiKey key = UiKey::Return;
+  };
+  std::vector<TextEdit> edits;
   Vec2 layoutScreen{0};
   UiObjectInfoCache infos;
 

@@ -37,7 +37,6 @@ class EventLog : public engine::Component, public engine::AnimationEventReceiver
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ClearAnimationCache();
     rig = world.CreateObject("Rig");
     arm = world.CreateObject("Arm", rig);
     arm->transform().SetLocalPosition(Vec3(0, 1, 0));
@@ -46,15 +45,14 @@ class AnimatorTest : public ::testing::Test {
     events = rig->AddComponent<EventLog>();
     animator = rig->AddComponent<Animator>();
   }
-  void TearDown() override { engine::ClearAnimationCache(); }
 
   void Use(const char* controllerPath) {
-    auto controller = AnimatorController::Load(controllerPath);
+    auto controller = AnimatorController::Load(world, controllerPath);
     ASSERT_TRUE(controller) << controllerPath;
     animator->SetController(controller);
   }
   void UseJson(const std::string& json) {
-    auto controller = AnimatorController::FromBytes(json, "Test/Inline");
+    auto controller = AnimatorController::FromBytes(json, "Test/Inline", &world);
     ASSERT_TRUE(controller);
     animator->SetController(controller);
   }
@@ -381,19 +379,17 @@ TEST_F(AnimatorTest, WithoutAControllerTheObjectKeepsItsPose) {
 TEST(AnimatorWrapperTest, ClipsFindAModelNestedOneLevelBelowTheAnimator) {
   // A template wrapping a glTF model: the animator on the wrapper, the model's nodes one down.
   test::FixtureResources root;
-  engine::ClearAnimationCache();
   engine::World world;
   SceneObject* wrapper = world.CreateObject("Body001_Tights_Prefab");
   SceneObject* model = world.CreateObject("Body001", wrapper);
   SceneObject* arm = world.CreateObject("Arm", model);
   auto* animator = wrapper->AddComponent<Animator>();
-  animator->SetController(AnimatorController::Load("Anim/AC_Character"));
+  animator->SetController(AnimatorController::Load(world, "Anim/AC_Character"));
   animator->Play("MoveX");
   LogCapture log;
   animator->Advance(0.5f);
   EXPECT_NEAR(arm->transform().localPosition().x, 5.0f, 1e-4f);
   EXPECT_FALSE(log.Contains(LogLevel::Error, "\"Arm\""));
-  engine::ClearAnimationCache();
 }
 
 // --- assets and the frame ---------------------------------------------------------------------
@@ -470,33 +466,32 @@ TEST(AnimationAssetTest, ChannelsInterpolateLinearlySteppedAndAroundFullTurns) {
 
 TEST(AnimationAssetTest, GltfClipsGoThroughTheInstalledLoader) {
   test::FixtureResources root;
-  engine::ClearAnimationCache();
+  engine::World world;
   int calls = 0;
-  auto previous = engine::SetGltfClipLoader([&calls](std::string_view file, std::string_view name) {
-    ++calls;
-    if (file != "Models/Runner" || name != "Run") return std::shared_ptr<AnimationClip>();
-    auto clip = std::make_shared<AnimationClip>();
-    engine::ClipChannel c;
-    c.path = "Arm";
-    c.keys = {{0, engine::Vec4(0)}, {2, engine::Vec4(4, 0, 0, 0)}};
-    clip->channels.push_back(c);
-    return clip;
-  });
-  auto run = engine::LoadAnimationClip("Models/Runner#Run");
+  auto previous = engine::SetGltfClipLoader(
+      [&calls](engine::World&, std::string_view file, std::string_view name) {
+        ++calls;
+        if (file != "Models/Runner" || name != "Run") return std::shared_ptr<AnimationClip>();
+        auto clip = std::make_shared<AnimationClip>();
+        engine::ClipChannel c;
+        c.path = "Arm";
+        c.keys = {{0, engine::Vec4(0)}, {2, engine::Vec4(4, 0, 0, 0)}};
+        clip->channels.push_back(c);
+        return clip;
+      });
+  auto run = engine::LoadAnimationClip(world, "Models/Runner#Run");
   ASSERT_TRUE(run);
   EXPECT_FLOAT_EQ(run->length, 2.0f);
   EXPECT_EQ(run->path, "Models/Runner#Run");
-  EXPECT_EQ(engine::LoadAnimationClip("Models/Runner#Run"), run) << "cached";
-  EXPECT_EQ(engine::LoadAnimationClip("Models/Runner#Fly"), nullptr);
-  EXPECT_EQ(engine::LoadAnimationClip("Models/Runner#Fly"), nullptr);
+  EXPECT_EQ(engine::LoadAnimationClip(world, "Models/Runner#Run"), run) << "cached";
+  EXPECT_EQ(engine::LoadAnimationClip(world, "Models/Runner#Fly"), nullptr);
+  EXPECT_EQ(engine::LoadAnimationClip(world, "Models/Runner#Fly"), nullptr);
   EXPECT_EQ(calls, 3) << "a clip that loaded is cached, a missing one is asked for again";
   engine::SetGltfClipLoader(std::move(previous));
-  engine::ClearAnimationCache();
 }
 
 TEST(AnimatorFrameTest, TemplatesAnimateInThePostFrameStepAndKeepStateWhileHidden) {
   test::FixtureResources root;
-  engine::ClearAnimationCache();
   engine::World world;
   SceneObject* object = world.Instantiate("Prefab/Anim/Animated");
   ASSERT_TRUE(object);
@@ -522,12 +517,10 @@ TEST(AnimatorFrameTest, TemplatesAnimateInThePostFrameStepAndKeepStateWhileHidde
   world.DestroyImmediate(object);
   test::RunFrames(world, 1);
   EXPECT_EQ(engine::AnimationSystem::Of(world).animatorCount(), 0u);
-  engine::ClearAnimationCache();
 }
 
 TEST(AnimatorFrameTest, ABrokenControllerLeavesTheDefaultPose) {
   test::FixtureResources root;
-  engine::ClearAnimationCache();
   engine::World world;
   SceneObject* rig = world.CreateObject("Rig");
   SceneObject* arm = world.CreateObject("Arm", rig);
@@ -544,14 +537,13 @@ TEST(AnimatorFrameTest, ABrokenControllerLeavesTheDefaultPose) {
   // A controller whose clip is broken plays its other states; that state holds the pose.
   log.Clear();
   auto controller = AnimatorController::FromBytes(
-      R"({"states": [{"name": "A", "clip": "Anim/Broken"}]})", "Test/WithBrokenClip");
+      R"({"states": [{"name": "A", "clip": "Anim/Broken"}]})", "Test/WithBrokenClip", &world);
   ASSERT_TRUE(controller);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Anim/Broken"));
   animator->SetController(controller);
   test::RunFrames(world, 5);
   EXPECT_EQ(arm->transform().localPosition(), Vec3(1, 2, 3));
-  engine::ClearAnimationCache();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
 #include "support/build_paths.h"
 
 namespace {
@@ -34,10 +35,10 @@ std::vector<std::string> ShippedControllers() {
 TEST(ShippedAnimationTest, EveryControllerAndItsClipsLoadCleanly) {
   const std::string previous = engine::Resources::Root();
   engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
-  engine::ClearAnimationCache();
   for (const std::string& path : ShippedControllers()) {
     LogCapture log;
-    auto controller = AnimatorController::Load(path);
+    engine::World world;
+    auto controller = AnimatorController::Load(world, path);
     ASSERT_TRUE(controller) << path;
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << path;
     for (const engine::AnimatorLayer& layer : controller->layers) {
@@ -48,7 +49,6 @@ TEST(ShippedAnimationTest, EveryControllerAndItsClipsLoadCleanly) {
       }
     }
   }
-  engine::ClearAnimationCache();
   engine::Resources::SetRoot(previous);
 }
 

@@ -80,9 +80,9 @@ struct AssetCase {
 
 TEST(ErrorLinesOfAssets, HostileClipsAndSoundsSayWhatIsWrongOnce) {
   test::FixtureResources resources;
-  engine::ClearAnimationCache();
-  const auto clip = [](const char* path) {
-    return [path] { return !!engine::LoadAnimationClip(path); };
+  engine::World world;
+  const auto clip = [&world](const char* path) {
+    return [&world, path] { return !!engine::LoadAnimationClip(world, path); };
   };
   const auto sound = [](const char* path) {
     return [path] { return !!engine::Resources::Load<engine::AudioClip>(path); };
@@ -102,20 +102,20 @@ TEST(ErrorLinesOfAssets, HostileClipsAndSoundsSayWhatIsWrongOnce) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.path));
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.says)) << log.Lines()[0].message;
   }
-  const auto forever = engine::LoadAnimationClip("Hostile/ClipForever");
+  const auto forever = engine::LoadAnimationClip(world, "Hostile/ClipForever");
   EXPECT_LE(forever->length, 3600);
-  engine::ClearAnimationCache();
 }
 
 TEST(ErrorLinesOfAssets, AMissingMeshAskedForByManyObjectsIsSaidWithACount) {
   test::FixtureResources resources;
-  engine::ClearRenderCaches();
+  engine::World world;
   LogCapture log;
-  for (int i = 0; i < 24; ++i) EXPECT_EQ(engine::LoadModelMesh("Model/Test/Walker#Arrow"), nullptr);
+  for (int i = 0; i < 24; ++i) {
+    EXPECT_EQ(engine::LoadModelMesh(world, "Model/Test/Walker#Arrow"), nullptr);
+  }
   ASSERT_EQ(log.Count(LogLevel::Error), 2);  // the first time, and the tenth with its count
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Model/Test/Walker#Arrow"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "(asked for 10 times)"));
-  engine::ClearRenderCaches();
 }
 
 // "Read-only file system" and "Not a directory" alone do not say which folder.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -333,6 +334,44 @@ TEST_F(WorldTest, BadTemplatesYieldNothing) {
   EXPECT_TRUE(loop->children().empty());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "includes itself: Prefab/Test/Loop -> Prefab/Test/Loop"));
+}
+
+// A component removed during another's Update finishes the frame's hooks unvisited, leaves at
+// the end of the frame with OnDisable and OnDestroy, and its object keeps the rest; removing it
+// again, or destroying the object in the same frame, sends nothing twice.
+TEST_F(WorldTest, RemovedComponentsLeaveAtTheEndOfTheFrameOnce) {
+  World world;
+  SceneObject* object = world.CreateObject("O");
+  Probe* remover = object->AddComponent<Probe>();
+  remover->label = "remover";
+  Probe* removed = object->AddComponent<Probe>();
+  removed->label = "removed";
+  test::RunFrames(world, 1);
+  remover->onUpdate = [&](Probe&) {
+    object->RemoveComponent(removed);
+    object->RemoveComponent(removed);  // twice: nothing more
+    remover->onUpdate = nullptr;
+  };
+  journal.clear();
+  world.RunFrame(engine::Time::kHeadlessDeltaTime);
+  const std::vector<std::string> expected{
+      "remover:FixedUpdate", "removed:FixedUpdate", "remover:FixedUpdate", "removed:FixedUpdate",
+      "remover:Update",      "remover:LateUpdate",  "removed:OnDisable",   "removed:OnDestroy"};
+  EXPECT_EQ(journal, expected);
+  ASSERT_EQ(object->components().size(), 1u);
+  EXPECT_EQ(object->GetComponent<Probe>(), remover);
+
+  // Removed, then its object destroyed in the same frame: one OnDestroy each.
+  Probe* last = object->AddComponent<Probe>();
+  last->label = "last";
+  test::RunFrames(world, 1);
+  journal.clear();
+  object->RemoveComponent(last);
+  world.Destroy(object);
+  test::RunFrames(world, 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "last:OnDestroy"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "remover:OnDestroy"), 1);
+  EXPECT_EQ(world.objectCount(), 0u);
 }
 
 }  // namespace

@@ -361,7 +361,6 @@ TEST_F(ParticleSystemTest, MalformedSettingsAreLoggedAndTheRestKept) {
 
 TEST(ParticleFrameTest, EffectsFollowWhatTheAnimationMovedInTheSameFrame) {
   test::FixtureResources root;
-  engine::ClearAnimationCache();
   engine::World world;
   // Particles first on purpose: the post-frame order is still animation, then particles.
   SceneObject* rig = world.CreateObject("Rig");
@@ -369,7 +368,7 @@ TEST(ParticleFrameTest, EffectsFollowWhatTheAnimationMovedInTheSameFrame) {
   auto* fx = arm->AddComponent<ParticleSystem>();
   fx->Configure({{"rate", 0}, {"startSpeed", 0}, {"startLifetime", 10}, {"playOnAwake", false}});
   auto* animator = rig->AddComponent<engine::Animator>();
-  animator->SetController(engine::AnimatorController::Load("Anim/AC_Character"));
+  animator->SetController(engine::AnimatorController::Load(world, "Anim/AC_Character"));
   animator->Play("MoveX");
   fx->Emit(1);
   test::RunFrames(world, 15);
@@ -377,7 +376,6 @@ TEST(ParticleFrameTest, EffectsFollowWhatTheAnimationMovedInTheSameFrame) {
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_FLOAT_EQ(quads[0].position.x, arm->transform().position().x);
   EXPECT_GT(quads[0].position.x, 4.0f);
-  engine::ClearAnimationCache();
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ TEST_F(HeadlessRun, SameSeedAndInputGiveTheSameTrace) {
 // zone moves the local clock the game reads by nine hours between the two runs.
 TEST_F(HeadlessRun, AGivenSeedIsNotOverruledByTheClock) {
   std::string script = "30 tap Title_UIPrefab/Canvas/Title/Button_Start\n";
-  for (int f = 290; f < 1300; f += 55) {
+  // Long enough for a finger that never steers to reach the first course's goal.
+  for (int f = 290; f < 2400; f += 55) {
     script += std::to_string(f);
     script += " down 320 300\n";
     script += std::to_string(f + 5);
@@ -172,7 +173,7 @@ TEST_F(HeadlessRun, AGivenSeedIsNotOverruledByTheClock) {
     script += " up 320 340\n";
   }
   std::ofstream(Path("input.txt")) << script;
-  const std::string common = "--headless --frames 1300 --seed 5 --input " + Path("input.txt");
+  const std::string common = "--headless --frames 2400 --seed 5 --input " + Path("input.txt");
   ASSERT_EQ(Run(common + " --trace " + Path("utc.jsonl"), "TZ=UTC0"), 0) << Read("out.txt");
   ASSERT_EQ(Run(common + " --trace " + Path("jst.jsonl"), "TZ=JST-9"), 0);
   const std::string utc = Read("utc.jsonl");

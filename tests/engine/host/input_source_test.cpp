@@ -90,13 +90,40 @@ TEST(FrameLoop, RunsUntilTheLimitOrUntilTheSourceQuits) {
     QuittingSource source(c.quitAt);
     CollectingSink sink;
     std::vector<int64_t> presented;
-    const int64_t ran = engine::RunFrames({world, clock, source, sink, c.limit, [&](int64_t f) {
+    const int64_t ran = engine::RunFrames({world, clock, source, sink, c.limit,
+                                           [&](int64_t f) {
                                              presented.push_back(f);
                                              return false;
-                                           }});
+                                           },
+                                           nullptr});
     EXPECT_EQ(ran, c.expectedFrames) << c.quitAt;
     EXPECT_EQ(static_cast<int64_t>(presented.size()), c.expectedFrames);
   }
+}
+
+// The host hears, before each step, whether the clock draws its frame; undrawn frames still run
+// the step and reach afterFrame.
+TEST(FrameLoop, TellsTheHostWhichFramesAreDrawnBeforeTheyStep) {
+  engine::World world;
+  engine::ToldClock clock;
+  clock.Tell(false);
+  QuittingSource source(100);
+  CollectingSink sink;
+  std::vector<std::pair<int64_t, bool>> told;
+  int64_t after = 0;
+  const int64_t ran = engine::RunFrames({world, clock, source, sink, 3,
+                                         [&](int64_t f) {
+                                           after = f;
+                                           return false;
+                                         },
+                                         [&](int64_t f, bool drawn) {
+                                           told.emplace_back(f, drawn);
+                                           if (f == 2) clock.Tell(true);
+                                         }});
+  EXPECT_EQ(ran, 3);
+  EXPECT_EQ(after, 3);
+  const std::vector<std::pair<int64_t, bool>> expected{{1, false}, {2, false}, {3, true}};
+  EXPECT_EQ(told, expected);
 }
 
 }  // namespace

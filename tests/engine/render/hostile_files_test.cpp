@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
 #include "engine/render/model.h"
 #include "engine/render/render_components.h"
 #include "engine/render/texture.h"
@@ -50,11 +51,9 @@ class ModelFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(root_ / "Model");
-    engine::ClearRenderCaches();
     Write(outer_ / "secret.bin", std::string(kTriangleBytes, '\0'));
     Write(root_ / "Model" / "tri.bin", std::string(kTriangleBytes, '\0'));
   }
-  void TearDown() override { engine::ClearRenderCaches(); }
   static void Write(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
   }
@@ -63,12 +62,13 @@ class ModelFilesTest : public ::testing::Test {
   test::TempResources resources_{"sliderun_models_", "assets"};
   const fs::path& outer_ = resources_.dir();
   const fs::path& root_ = resources_.root();
+  engine::World world;
 };
 
 TEST_F(ModelFilesTest, ABufferBesideTheModelStillLoads) {
   WriteModel(TriangleGltf("tri.bin", kTriangleBytes));
   engine::LogCapture log;
-  auto model = engine::LoadModel("Model/M");
+  auto model = engine::LoadModel(world, "Model/M");
   ASSERT_TRUE(model);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   ASSERT_EQ(model->meshes.size(), 1u);
@@ -115,10 +115,10 @@ TEST_F(ModelFilesTest, HostileFilesAreRefusedWithOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::ClearRenderCaches();
     WriteModel(c.gltf);
+    engine::World fresh;  // loads the file again
     engine::LogCapture log;
-    EXPECT_EQ(engine::LoadModel("Model/M"), nullptr);
+    EXPECT_EQ(engine::LoadModel(fresh, "Model/M"), nullptr);
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Lines().front().message;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Model \"Model/M\""));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why)) << log.Lines().front().message;
@@ -134,7 +134,7 @@ TEST_F(ModelFilesTest, APictureTooLargeIsDroppedAndTheModelLoads) {
                           R"("materials":[{"pbrMetallicRoughness":{"baseColorTexture":)"
                           R"({"index":0}}}],)"));
   engine::LogCapture log;
-  auto model = engine::LoadModel("Model/M");
+  auto model = engine::LoadModel(world, "Model/M");
   ASSERT_TRUE(model);
   ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Model \"Model/M\""));

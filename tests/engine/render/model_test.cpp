@@ -17,13 +17,7 @@ using engine::Vec3;
 class Models : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ClearRenderCaches();
-    engine::ClearAnimationCache();
     engine::RegisterModelClipLoader();  // a test elsewhere may have put its own loader in
-  }
-  void TearDown() override {
-    engine::ClearRenderCaches();
-    engine::ClearAnimationCache();
   }
   test::FixtureResources resources_;
   engine::World world_;
@@ -92,7 +86,7 @@ TEST_F(Models, NestedModelKeepsItsSkinInTheBindPose) {
 }
 
 TEST_F(Models, ClipsAreFoundByModelAndClipName) {
-  const engine::ModelClip* clip = engine::FindModelClip("Model/Test/Walker#Wave");
+  const engine::ModelClip* clip = engine::FindModelClip(world_, "Model/Test/Walker#Wave");
   ASSERT_TRUE(clip);
   EXPECT_FLOAT_EQ(clip->duration, 1.0f);
   ASSERT_EQ(clip->channels.size(), 1u);
@@ -104,12 +98,12 @@ TEST_F(Models, ClipsAreFoundByModelAndClipName) {
   const engine::Quat end(ch.values[1].w, ch.values[1].x, ch.values[1].y, ch.values[1].z);
   const engine::Quat expected = engine::EulerDegrees(0, 0, -30);
   EXPECT_NEAR(std::abs(glm::dot(end, expected)), 1.0f, 1e-4f);
-  EXPECT_EQ(engine::FindModelClip("Model/Test/Walker#NoSuchClip"), nullptr);
-  EXPECT_EQ(engine::FindModelClip("Model/Test/NoSuchModel#Wave"), nullptr);
+  EXPECT_EQ(engine::FindModelClip(world_, "Model/Test/Walker#NoSuchClip"), nullptr);
+  EXPECT_EQ(engine::FindModelClip(world_, "Model/Test/NoSuchModel#Wave"), nullptr);
 }
 
 TEST_F(Models, TheAnimatorLoadsTheFilesClipsByModelAndClipName) {
-  auto clip = engine::LoadAnimationClip("Model/Test/Walker#Wave");
+  auto clip = engine::LoadAnimationClip(world_, "Model/Test/Walker#Wave");
   ASSERT_TRUE(clip);
   EXPECT_FLOAT_EQ(clip->length, 1.0f);
   ASSERT_EQ(clip->channels.size(), 1u);
@@ -122,13 +116,13 @@ TEST_F(Models, TheAnimatorLoadsTheFilesClipsByModelAndClipName) {
   EXPECT_NEAR(std::abs(glm::dot(glm::normalize(q), engine::EulerDegrees(0, 0, -15))), 1.0f, 1e-3f);
 
   engine::LogCapture log;
-  EXPECT_EQ(engine::LoadAnimationClip("Model/Test/Walker#NoSuchClip"), nullptr);
+  EXPECT_EQ(engine::LoadAnimationClip(world_, "Model/Test/Walker#NoSuchClip"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Model/Test/Walker#NoSuchClip"));
 }
 
 // Mirroring keeps the model's front at +Z and its winding counter-clockwise from outside.
 TEST_F(Models, ImportedFacesStillFaceOutwards) {
-  auto model = engine::LoadModel("Model/Test/Walker");
+  auto model = engine::LoadModel(world_, "Model/Test/Walker");
   ASSERT_TRUE(model);
   auto mesh = model->FindMesh("HatMesh");
   ASSERT_TRUE(mesh);
@@ -146,7 +140,7 @@ TEST_F(Models, BrokenModelsGiveNothingAfterOneErrorLine) {
     SCOPED_TRACE(path);
     engine::LogCapture log;
     EXPECT_EQ(world_.Instantiate(path), nullptr);
-    EXPECT_EQ(engine::LoadModel(path), nullptr);
+    EXPECT_EQ(engine::LoadModel(world_, path), nullptr);
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
     EXPECT_LE(log.Count(engine::LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, path));
@@ -168,10 +162,9 @@ TEST_F(Models, AccessorsThatDoNotFitTheirBufferRefuseTheModel) {
   };
   for (const Hostile& c : cases) {
     SCOPED_TRACE(c.path);
-    engine::ClearRenderCaches();
     engine::LogCapture log;
     EXPECT_EQ(world_.Instantiate(c.path), nullptr);
-    EXPECT_EQ(engine::LoadModel(c.path), nullptr);
+    EXPECT_EQ(engine::LoadModel(world_, c.path), nullptr);
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.path));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why));
@@ -189,7 +182,7 @@ TEST_F(Models, AnimationTracksThatCannotPlayAreDroppedWithOneLine) {
   for (const char* path : {"Model/Hostile/KeysUnsorted", "Model/Hostile/KeysForever"}) {
     SCOPED_TRACE(path);
     engine::LogCapture log;
-    auto model = engine::LoadModel(path);
+    auto model = engine::LoadModel(world_, path);
     ASSERT_TRUE(model);
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, path));

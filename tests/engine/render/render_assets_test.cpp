@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_components.h"
@@ -14,13 +15,12 @@ using engine::LogLevel;
 
 class RenderAssets : public ::testing::Test {
  protected:
-  void SetUp() override { engine::ClearRenderCaches(); }
-  void TearDown() override { engine::ClearRenderCaches(); }
   test::FixtureResources resources_;
+  engine::World world;
 };
 
 TEST_F(RenderAssets, MaterialReadsEveryField) {
-  auto m = engine::LoadMaterial("Material/Test/Full");
+  auto m = engine::LoadMaterial(world, "Material/Test/Full");
   ASSERT_TRUE(m);
   EXPECT_FALSE(m->fallback);
   EXPECT_EQ(m->color, (engine::ColorRGBA{0.2f, 0.4f, 0.6f, 0.5f}));
@@ -36,7 +36,7 @@ TEST_F(RenderAssets, MaterialReadsEveryField) {
   EXPECT_EQ(m->texture->pixels()[1], 0);
   EXPECT_EQ(m->texture->pixels()[4 * 4 + 1], 255);
   // Loaded once and shared.
-  EXPECT_EQ(engine::LoadMaterial("Material/Test/Full"), m);
+  EXPECT_EQ(engine::LoadMaterial(world, "Material/Test/Full"), m);
 }
 
 TEST_F(RenderAssets, BrokenMaterialsAreMagentaAfterOneErrorLineNamingThePath) {
@@ -54,21 +54,21 @@ TEST_F(RenderAssets, BrokenMaterialsAreMagentaAfterOneErrorLineNamingThePath) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     LogCapture log;
-    auto m = engine::LoadMaterial(c.path);
+    auto m = engine::LoadMaterial(world, c.path);
     ASSERT_TRUE(m);
     EXPECT_TRUE(m->fallback);
     EXPECT_EQ(m->color, (engine::ColorRGBA{1, 0, 1, 1}));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, c.named));
     // Asking again is quiet: one line per path, not one per frame.
-    engine::LoadMaterial(c.path);
+    engine::LoadMaterial(world, c.path);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
   }
 }
 
 TEST_F(RenderAssets, AFieldOfTheWrongTypeKeepsItsDefaultAndTheRest) {
   LogCapture log;
-  auto m = engine::LoadMaterial("Material/Test/WrongType");
+  auto m = engine::LoadMaterial(world, "Material/Test/WrongType");
   EXPECT_FALSE(m->fallback);
   EXPECT_EQ(m->color, (engine::ColorRGBA{1, 1, 1, 1}));
   EXPECT_FLOAT_EQ(m->rim, 0.1f);
@@ -93,7 +93,7 @@ TEST_F(RenderAssets, TextureVersionCountsChanges) {
 
 // Once the GPU holds a PNG's picture the CPU copy goes; a second context reads it back.
 TEST_F(RenderAssets, LoadedTextureDropsItsCpuCopyAndReadsItBackTheSame) {
-  auto t = engine::LoadTexture("Texture/Test/RedTop");
+  auto t = engine::LoadTexture(world, "Texture/Test/RedTop");
   ASSERT_TRUE(t);
   ASSERT_TRUE(t->reloadable());
   const std::vector<uint8_t> original = t->pixels();
@@ -111,6 +111,7 @@ TEST_F(RenderAssets, LoadedTextureDropsItsCpuCopyAndReadsItBackTheSame) {
 // Every primitive: bounds as asked, and each triangle winds counter-clockwise seen from the side
 // its normals face (the renderer culls by winding).
 TEST(Primitives, BoundsAndWindingMatchTheirNormals) {
+  engine::World world;
   using engine::PrimitiveShape;
   using engine::Vec3;
   struct Case {
@@ -129,7 +130,7 @@ TEST(Primitives, BoundsAndWindingMatchTheirNormals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::ToString(c.shape));
-    auto mesh = engine::MakePrimitive({c.shape, c.size, c.radius, c.height});
+    auto mesh = engine::MakePrimitive(world, {c.shape, c.size, c.radius, c.height});
     EXPECT_NEAR(glm::length(mesh->boundsMin - c.min), 0, 1e-3f);
     EXPECT_NEAR(glm::length(mesh->boundsMax - c.max), 0, 1e-3f);
     ASSERT_EQ(mesh->subMeshes.size(), 1u);
@@ -148,10 +149,10 @@ TEST(Primitives, BoundsAndWindingMatchTheirNormals) {
     EXPECT_GT(triangles, 0);
     EXPECT_EQ(wrong, 0);
   }
-  EXPECT_EQ(engine::MakePrimitive({PrimitiveShape::Box, {2, 4, 6}, 0.5f, 2}),
-            engine::MakePrimitive({PrimitiveShape::Box, {2, 4, 6}, 0.5f, 2}));
+  EXPECT_EQ(engine::MakePrimitive(world, {PrimitiveShape::Box, {2, 4, 6}, 0.5f, 2}),
+            engine::MakePrimitive(world, {PrimitiveShape::Box, {2, 4, 6}, 0.5f, 2}));
   // The quad faces a camera that looks along +Z at it.
-  auto quad = engine::MakePrimitive({PrimitiveShape::Quad, {1, 1, 1}, 0.5f, 2});
+  auto quad = engine::MakePrimitive(world, {PrimitiveShape::Quad, {1, 1, 1}, 0.5f, 2});
   EXPECT_EQ(quad->normals[0], Vec3(0, 0, -1));
 }
 

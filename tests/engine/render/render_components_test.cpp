@@ -66,7 +66,6 @@ TEST(RenderComponents, RegisteredByNameAndConfiguredFromTemplates) {
 }
 
 TEST(RenderComponents, BadRendererSettingsAreLoggedAndDrawNothingOrMagenta) {
-  engine::ClearRenderCaches();
   test::FixtureResources resources;
   struct Case {
     nlohmann::json settings;
@@ -98,7 +97,6 @@ TEST(RenderComponents, BadRendererSettingsAreLoggedAndDrawNothingOrMagenta) {
       EXPECT_TRUE(r->MaterialFor(0).fallback);
     }
   }
-  engine::ClearRenderCaches();
 }
 
 TEST(RenderComponents, MaterialListCoversEverySubMesh) {

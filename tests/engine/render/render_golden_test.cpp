@@ -21,13 +21,11 @@ constexpr int kGoldenHeight = 320;
 class RenderGolden : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ClearRenderCaches();
     context_ = std::make_unique<GlTestContext>(kGoldenWidth, kGoldenHeight);
     if (!context_->ok()) GTEST_SKIP() << context_->why();
     ASSERT_TRUE(renderer_.Init(kGoldenWidth, kGoldenHeight));
     renderer_.SetAutoRenderScale(false);
   }
-  void TearDown() override { engine::ClearRenderCaches(); }
 
   Image Draw(ComposedScene& scene) {
     for (const auto& layer : scene.layers) renderer_.SubmitUiLayer(layer);

@@ -263,7 +263,6 @@ TEST_F(RenderPixels, TransparentSurfacesDrawBackToFront) {
 
 TEST_F(RenderPixels, MissingTextureDrawsMagentaAndMissingMeshNothing) {
   FixtureResources resources;
-  engine::ClearRenderCaches();
   AddCamera({0, 0, 0}, {0, 0, 0});
   AddLight({0, 0, 0});
   engine::LogCapture log;
@@ -283,12 +282,10 @@ TEST_F(RenderPixels, MissingTextureDrawsMagentaAndMissingMeshNothing) {
   EXPECT_LT(c.g, 0.1f);
   EXPECT_GT(c.b, 0.7f);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);  // drawing adds no lines
-  engine::ClearRenderCaches();
 }
 
 TEST_F(RenderPixels, TexturedMaterialShowsItsTopRowAtTheTopOfAQuad) {
   FixtureResources resources;
-  engine::ClearRenderCaches();
   AddCamera({0, 0, 0}, {0, 0, 0});
   AddLight({0, 0, 0});
   Add({{"name", "Picture"},
@@ -306,12 +303,10 @@ TEST_F(RenderPixels, TexturedMaterialShowsItsTopRowAtTheTopOfAQuad) {
   EXPECT_GT(t.r, 0.6f);
   EXPECT_GT(t.r, t.g + 0.3f);
   EXPECT_GT(b.g, 0.6f);  // white below
-  engine::ClearRenderCaches();
 }
 
 TEST_F(RenderPixels, GltfModelDrawsWhereItsNodesAre) {
   FixtureResources resources;
-  engine::ClearRenderCaches();
   AddCamera({0, 1.2f, -4}, {0, 0, 0});
   AddLight({30, 20, 0});
   engine::SceneObject* walker = world_.Instantiate("Model/Test/Walker");
@@ -328,7 +323,6 @@ TEST_F(RenderPixels, GltfModelDrawsWhereItsNodesAre) {
   Image moved = Draw();
   const Vec4 m = moved.At(static_cast<int>(aside.x), static_cast<int>(aside.y));
   EXPECT_GT(m.b, m.r + 0.2f);
-  engine::ClearRenderCaches();
 }
 
 TEST_F(RenderPixels, ParticlesFaceTheCameraAndBlend) {

@@ -27,10 +27,9 @@ TEST(SystemFonts, AnInstalledTreeWithoutFontsReadsDebiansFaces) {
   std::filesystem::create_directories(empty);
   const std::string root = engine::Resources::Root();
   engine::Resources::SetRoot(empty.string());
-  engine::FontLibrary::Get().Reset();
-  EXPECT_NE(engine::FontLibrary::Get().Face(engine::FontLibrary::kDefaultFont), nullptr);
-  EXPECT_NE(engine::FontLibrary::Get().Face(engine::FontLibrary::kDefaultFallback), nullptr);
-  engine::FontLibrary::Get().Reset();
+  engine::FontLibrary fonts;
+  EXPECT_NE(fonts.Face(engine::FontLibrary::kDefaultFont), nullptr);
+  EXPECT_NE(fonts.Face(engine::FontLibrary::kDefaultFallback), nullptr);
   engine::Resources::SetRoot(root);
   std::filesystem::remove_all(empty);
 }

@@ -51,7 +51,7 @@ TEST_F(TextAndImages, EveryVisibleCharacterGetsAGlyphAndQuads) {
     EXPECT_EQ(q.texture.kind, engine::UiTextureRef::Kind::GlyphAtlas);
     EXPECT_GT(q.corners[2].x, q.corners[0].x);
   }
-  EXPECT_GE(engine::FontLibrary::Get().atlas().glyphCount(), 6u);
+  EXPECT_GE(engine::FontLibrary::Of(*world).atlas().glyphCount(), 6u);
 }
 
 TEST_F(TextAndImages, LongTextWrapsAtSpacesAndJapaneseWrapsAnywhere) {

@@ -25,14 +25,12 @@ class UiFixture : public ::testing::Test {
   void SetUp() override {
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
-    engine::SpriteCache::Clear();
     world = std::make_unique<engine::World>();
     ui = &engine::UiSystem::Of(*world);
     ui->SetScreenSize(640, 1136);
   }
   void TearDown() override {
     world.reset();
-    engine::SpriteCache::Clear();
     engine::Resources::SetRoot(previousRoot_);
   }
 

@@ -138,7 +138,6 @@ class UiRender : public ::testing::Test {
   void SetUp() override {
     previousRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
-    engine::SpriteCache::Clear();
     context_ = std::make_unique<test::GlTestContext>(kWidth, kHeight);
     if (!context_->ok()) GTEST_SKIP() << context_->why();
     world_ = std::make_unique<engine::World>();
@@ -149,7 +148,6 @@ class UiRender : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
-    engine::SpriteCache::Clear();
     engine::Resources::SetRoot(previousRoot_);
   }
 

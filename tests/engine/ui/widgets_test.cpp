@@ -169,6 +169,24 @@ TEST_F(NameField, ClickFocusesTypingAppendsAndReturnEndsTheEdit) {
   EXPECT_EQ(ended, (std::vector<std::string>{"なま"}));
 }
 
+// A phone's keyboard can deliver a whole edit within one frame: it applies in the order typed.
+TEST_F(NameField, EditsOfOneFrameApplyInTheOrderTheyCame) {
+  const Vec2 p = Centre("C/Name");
+  Frame({Down(p), Up(p)});
+  ASSERT_TRUE(field->isFocused());
+  field->SetText("Player");
+  for (int i = 0; i < 6; ++i) ui->QueueKey(engine::UiKey::Backspace);
+  ui->QueueTextInput("Mika");
+  ui->QueueComposition("さくら");
+  ui->QueueComposition("");
+  ui->QueueTextInput("桜");
+  ui->QueueKey(engine::UiKey::Return);
+  ui->QueueTextInput("lost");  // after the edit ended
+  Frame();
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"Mika桜"}));
+}
+
 TEST_F(NameField, APressElsewhereEndsTheEditEvenWithoutAChange) {
   const Vec2 p = Centre("C/Name");
   Frame({Down(p), Up(p)});
