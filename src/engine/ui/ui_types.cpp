@@ -127,9 +127,9 @@ void Read(const nlohmann::json& j, const char* key, ColorRGBA& out) {
 }
 
 void Read(const nlohmann::json& j, const char* key, TextAnchor& out) {
-  static const char* kNames[] = {"upperLeft",  "upperCenter",  "upperRight",
-                                 "middleLeft", "middleCenter", "middleRight",
-                                 "lowerLeft",  "lowerCenter",  "lowerRight"};
+  static const char* const kNames[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                       "middleLeft", "middleCenter", "middleRight",
+                                       "lowerLeft",  "lowerCenter",  "lowerRight"};
   std::string name;
   Read(j, key, name);
   if (name.empty()) return;
