@@ -1,10 +1,11 @@
 #pragma once
-// Reading component settings: a field of the wrong type throws, and the template loader logs it
-// and keeps what was read so far.
+// Reading component settings: a field of the wrong type is one error line naming the field (the
+// template builder's log context names the template and component before it), its default
+// stands and the other fields are read. Nothing throws.
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -12,14 +13,14 @@ namespace engine {
 inline void ReadNumber(const nlohmann::json& s, const char* key, float& out) {
   auto it = s.find(key);
   if (it == s.end()) return;
-  if (!it->is_number()) throw std::invalid_argument(std::string(key) + ": expected a number");
+  if (!it->is_number()) return Log::Error(std::string(key) + ": expected a number");
   out = it->get<float>();
 }
 
 inline void ReadBool(const nlohmann::json& s, const char* key, bool& out) {
   auto it = s.find(key);
   if (it == s.end()) return;
-  if (!it->is_boolean()) throw std::invalid_argument(std::string(key) + ": expected true or false");
+  if (!it->is_boolean()) return Log::Error(std::string(key) + ": expected true or false");
   out = it->get<bool>();
 }
 
@@ -32,9 +33,9 @@ inline bool ReadFloatArray(const nlohmann::json& s, const char* key, float* out,
     for (const auto& v : *it) ok = ok && v.is_number();
   }
   if (!ok) {
-    throw std::invalid_argument(std::string(key) + ": expected " + std::to_string(minCount) +
-                                (maxCount > minCount ? " or " + std::to_string(maxCount) : "") +
-                                " numbers");
+    Log::Error(std::string(key) + ": expected " + std::to_string(minCount) +
+               (maxCount > minCount ? " or " + std::to_string(maxCount) : "") + " numbers");
+    return false;
   }
   for (size_t i = 0; i < it->size(); ++i) out[i] = (*it)[i].get<float>();
   return true;

@@ -34,8 +34,9 @@ void MeshRenderer::CollectAll(const World& world, std::vector<MeshRenderer*>& ou
 void MeshRenderer::Configure(const nlohmann::json& s) {
   ReadBool(s, "castShadows", castShadows_);
   ReadBool(s, "receiveShadows", receiveShadows_);
-  if (auto it = s.find("materials"); it != s.end()) {
-    if (!it->is_array()) throw std::invalid_argument("materials: expected an array of paths");
+  if (auto it = s.find("materials"); it != s.end() && !it->is_array()) {
+    Log::Error("materials: expected an array of paths");
+  } else if (it != s.end()) {
     std::vector<std::shared_ptr<Material>> list;
     for (const auto& entry : *it) {
       list.push_back(entry.is_string()
@@ -45,15 +46,14 @@ void MeshRenderer::Configure(const nlohmann::json& s) {
     materials_ = std::move(list);
   }
   if (auto it = s.find("mesh"); it != s.end()) {
-    if (!it->is_string()) throw std::invalid_argument("mesh: expected a resource path");
+    if (!it->is_string()) return Log::Error("mesh: expected a resource path");
     mesh_ = LoadModelMesh(gameObject().world(), it->get<std::string>());
     return;
   }
   if (auto it = s.find("primitive"); it != s.end()) {
     const auto shape = it->is_string() ? ParsePrimitiveShape(it->get<std::string>()) : std::nullopt;
     if (!shape)
-      throw std::invalid_argument(
-          "primitive: expected box, sphere, capsule, cylinder, plane or quad");
+      return Log::Error("primitive: expected box, sphere, capsule, cylinder, plane or quad");
     PrimitiveParams p;
     p.shape = *shape;
     ReadVec3(s, "size", p.size);

@@ -80,7 +80,8 @@ TEST(RenderComponents, BadRendererSettingsAreLoggedAndDrawNothingOrMagenta) {
       {{{"primitive", "box"}, {"materials", {"Material/Test/NoSuchMaterial"}}},
        true,
        "Material/Test/NoSuchMaterial"},
-      {{{"primitive", "box"}, {"castShadows", "yes"}}, false, "castShadows"},
+      // A field of the wrong type: its default stands and the other fields are read.
+      {{{"primitive", "box"}, {"castShadows", "yes"}}, true, "castShadows"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings.dump());
@@ -93,8 +94,11 @@ TEST(RenderComponents, BadRendererSettingsAreLoggedAndDrawNothingOrMagenta) {
     ASSERT_TRUE(r);
     EXPECT_EQ(static_cast<bool>(r->mesh()), c.hasMesh);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
-    if (c.hasMesh) {
+    if (c.settings.contains("materials")) {
       EXPECT_TRUE(r->MaterialFor(0).fallback);
+    }
+    if (c.settings.contains("castShadows")) {
+      EXPECT_TRUE(r->castShadows()) << "the default stands";
     }
   }
 }
