@@ -6,6 +6,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import urllib.request
 
 from web_server import serve
@@ -163,6 +164,45 @@ def check_a_new_build_replaces_the_kept_one_at_the_next_start(browser, base, sho
         shutil.rmtree(work, ignore_errors=True)
 
 
+SAVE = "/libsdl/SlideRun/SlideRun/DataBase/save.json"
+FONT = "late/Fonts/Mplus2-Bold.otf"
+
+
+def _fetched(browser, name):
+    return browser.run(f"return performance.getEntriesByType('resource')"
+                       f".filter(e => e.name.endsWith({name!r})).length")
+
+
+def check_the_fallback_font_comes_only_for_a_name_that_needs_it(browser, base, shots):
+    browser.open(f"{base}/?trace=1")
+    browser.wait_for(FIRST_FRAMES, 120, "the title")
+    # A Latin name: the main font has every character, the fallback never comes.
+    browser.wait_for("return window.sliderun.frames > 60", 60, "two seconds of the title")
+    assert _fetched(browser, FONT) == 0, "the fallback font came for a Latin name"
+    # The same save with a Japanese name, as typed on a phone.
+    browser.tap(0.19 * 360, 0.333 * 640)  # the flags: choosing one writes the save
+    time.sleep(1.5)
+    browser.tap(0.41 * 360, 0.367 * 640)
+    browser.wait_for("return window.sliderun.saved > 0", 30, "the first save")
+    browser.run(f"const FS = window.Module.FS;"
+                f"const save = JSON.parse(FS.readFile({SAVE!r}, {{encoding: 'utf8'}}));"
+                f"save.player_name = 'すべりこみ';"
+                f"FS.writeFile({SAVE!r}, JSON.stringify(save));"
+                f"window.Module.syncDataFolder();")
+    browser.wait_for("return window.sliderun.saved > 1", 30, "the Japanese name in IndexedDB")
+    browser.open(f"{base}/?trace=1")
+    browser.wait_for(f"return window.sliderun.lines.some(l => l.includes('{FONT} loaded'))", 60,
+                     "the fallback font for the Japanese name")
+    # Asked for by the game when the name is first shaped, not with the first download.
+    game = browser.run("return performance.getEntriesByName('sliderun: main')[0].startTime")
+    start = browser.run(f"return performance.getEntriesByType('resource')"
+                        f".find(e => e.name.endsWith({FONT!r})).startTime")
+    assert start >= game, f"the fallback font came before the game asked ({start} < {game})"
+    browser.wait_for("return window.sliderun.frames > 90", 60, "the title with the name")
+    browser.screenshot(os.path.join(shots, "web_japanese_name.png"))
+
+
 CHECKS = [check_loading_page_on_a_slow_network, check_answers_are_compressed_and_cacheable,
           check_offline_reload_plays_from_the_kept_copy,
-          check_a_new_build_replaces_the_kept_one_at_the_next_start]
+          check_a_new_build_replaces_the_kept_one_at_the_next_start,
+          check_the_fallback_font_comes_only_for_a_name_that_needs_it]

@@ -11,12 +11,11 @@ Art is drawn at twice the reference size (640 x 1136 units): images that are 9-s
 import json
 import math
 import os
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from svg import blur, circle, doc, path, poly, rgrad, rrect, shade, star, text, vgrad  # noqa: E402
+from svg import (blur, circle, doc, path, poly, render_png, rgrad, rrect, shade, star,  # noqa: E402
+                 text, vgrad)
 
 INK = "#2b2d42"  # outlines
 WHITE = "#ffffff"
@@ -43,14 +42,7 @@ def render(resource, svg_text, width, height, note=""):
     """Writes assets/<resource>.png from the SVG text."""
     target = os.path.join(OUT_ROOT, resource + ".png")
     os.makedirs(os.path.dirname(target), exist_ok=True)
-    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as f:
-        f.write(svg_text)
-        source = f.name
-    try:
-        subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", target, source],
-                       check=True)
-    finally:
-        os.unlink(source)
+    render_png(svg_text, width, height, target)
     MANIFEST.append((resource, width, height, note))
 
 

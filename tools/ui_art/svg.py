@@ -1,4 +1,19 @@
 """Small SVG helpers for the UI art: shapes, gradients, soft shadows, outlined text."""
+import os
+import subprocess
+import tempfile
+
+
+def render_png(svg_text, width, height, target):
+    """Writes the SVG text as a PNG of width x height pixels (rsvg-convert)."""
+    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as f:
+        f.write(svg_text)
+        source = f.name
+    try:
+        subprocess.run(["rsvg-convert", "-w", str(width), "-h", str(height), "-o", target, source],
+                       check=True)
+    finally:
+        os.unlink(source)
 
 
 def doc(width, height, body, defs=""):

@@ -9,12 +9,11 @@ rsvg-convert and fonts (fonts-comfortaa) give the same bytes.
 """
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui_art"))
-from svg import circle, doc, path, rrect, shade, text, vgrad  # noqa: E402
+from svg import circle, doc, path, render_png, rrect, shade, text, vgrad  # noqa: E402
 
 INK = "#2b2d42"
 SKY_TOP, SKY_BOTTOM = "#7fd3ff", "#3fa7ff"
@@ -37,17 +36,6 @@ def icon_svg():
     return doc(SIZE, SIZE, body, defs)
 
 
-def render(svg_text, size, target):
-    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False, encoding="utf-8") as f:
-        f.write(svg_text)
-        source = f.name
-    try:
-        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", target, source],
-                       check=True)
-    finally:
-        os.unlink(source)
-
-
 def write_ico(pngs, target):
     """An .ico holding PNG images (every browser reads that form)."""
     images = [open(p, "rb").read() for p, _ in pngs]
@@ -66,11 +54,11 @@ def main():
     os.makedirs(out, exist_ok=True)
     svg_text = icon_svg()
     for size in (192, 512):
-        render(svg_text, size, os.path.join(out, f"icon-{size}.png"))
+        render_png(svg_text, size, size, os.path.join(out, f"icon-{size}.png"))
     with tempfile.TemporaryDirectory() as work:
         small = []
         for size in (16, 32):
-            render(svg_text, size, os.path.join(work, f"{size}.png"))
+            render_png(svg_text, size, size, os.path.join(work, f"{size}.png"))
             small.append((os.path.join(work, f"{size}.png"), size))
         write_ico(small, os.path.join(out, "favicon.ico"))
     print(f"icons in {out}")
