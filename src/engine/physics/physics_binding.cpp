@@ -63,7 +63,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
   const uint64_t version = t.hierarchyVersion();
   if (version == b.syncedVersion_) return;
   // Moved from outside (the game set the transform): teleport.
-  b.PlaceBody(t.position(), t.rotation(), true);
+  b.PlaceBody(t.position(), t.rotation());
   bt_->world.updateSingleAabb(b.body_.get());
 }
 
@@ -259,7 +259,7 @@ void PhysicsWorld::RebuildCompound(Rigidbody& b) {
   rb.setRestitution(b.solids_.empty() ? 0.0f : b.solids_[0]->bounciness_);
   b.ApplyMassProperties();
   b.ApplyDetectionMode();
-  b.PlaceBody(origin, rotation, true);
+  b.PlaceBody(origin, rotation);
   if (inBullet) {
     bt_->world.addRigidBody(&rb, static_cast<int>(LayerBit(b.proxy_->layer)), -1);
     rb.forceActivationState(DISABLE_DEACTIVATION);

@@ -168,7 +168,7 @@ void PhysicsWorld::AddBodyToBullet(Rigidbody& b) {
   proxy.layer = b.gameObject().layer();
   rb.setUserPointer(&proxy);
   const Transform& t = b.gameObject().transform();
-  b.PlaceBody(t.position(), t.rotation(), true);
+  b.PlaceBody(t.position(), t.rotation());
   rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   b.ApplyMassProperties();
   b.ApplyConstraints();

@@ -133,22 +133,22 @@ bool Rigidbody::TransformMovedSinceSync() const {
 void Rigidbody::SetPosition(const Vec3& position) {
   const Quat keep = TransformMovedSinceSync() ? gameObject().transform().rotation() : rotation();
   gameObject().transform().SetPosition(position);
-  if (inWorld()) PlaceBody(position, keep, true);
+  if (inWorld()) PlaceBody(position, keep);
 }
 
 void Rigidbody::SetRotation(const Quat& rotation) {
   const Vec3 keep = TransformMovedSinceSync() ? gameObject().transform().position() : position();
   gameObject().transform().SetRotation(rotation);
-  if (inWorld()) PlaceBody(keep, rotation, true);
+  if (inWorld()) PlaceBody(keep, rotation);
 }
 
-void Rigidbody::PlaceBody(const Vec3& origin, const Quat& rotation, bool teleport) {
+void Rigidbody::PlaceBody(const Vec3& origin, const Quat& rotation) {
   const btTransform pose = ToBt(origin + rotation * centerOfMass_, rotation);
   body_->setWorldTransform(pose);
-  // A kinematic body's velocity comes from how far it moved since the last step.
-  if (teleport) body_->setInterpolationWorldTransform(pose);
+  // Placed, not moved: no velocity comes from the jump, and the transform is in step again.
+  body_->setInterpolationWorldTransform(pose);
   body_->activate(true);
-  if (teleport) syncedVersion_ = gameObject().transform().hierarchyVersion();
+  syncedVersion_ = gameObject().transform().hierarchyVersion();
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {

@@ -114,7 +114,7 @@ class Rigidbody : public Component {
   void ApplyConstraints();
   void WritePoseToTransform();
   // The Bullet body sits at the centre of mass; the object at its origin.
-  void PlaceBody(const Vec3& origin, const Quat& rotation, bool teleport);
+  void PlaceBody(const Vec3& origin, const Quat& rotation);
   bool inWorld() const { return physics_ != nullptr; }
   bool TransformMovedSinceSync() const;
 
