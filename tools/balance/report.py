@@ -657,8 +657,13 @@ def write_report(summary, docs, meta, findings_path):
         plot_strategies(summary, plots / "strategies.png")
     findings = Path(findings_path).read_text(encoding="utf-8") if Path(findings_path).exists() \
         else ""
-    script = (f" and the fixed-rhythm script ({meta['script_races']} per course and field size)"
+    script = (f" and the fixed-rhythm script ({meta['script_races']} per course and field size: "
+              "it charges 40 frames in every 55 and always pushes straight up the screen)"
               if "script" in summary.grids else "")
+    strategies = [s for s in summary.strategies() if s != "bot"]
+    scripted = (f"; the scripted players {', '.join(strategies)} "
+                f"({meta['strategy_races']} races per course and field size and per bonus "
+                "stage, below)" if strategies else "")
     parts = [
         "# Balance report",
         "",
@@ -666,11 +671,10 @@ def write_report(summary, docs, meta, findings_path):
         "tools/balance/findings.md (quoted under \"What it teaches\"), not this file.",
         "",
         "Each race is its own game process, from a save that makes its next race the course and "
-        "field wanted. Two players: the autoplay bot (`--autoplay`: steers along the course, "
+        "field wanted. The players: the autoplay bot (`--autoplay`: steers along the course, "
         "releases full charges on straights; "
         f"{meta['races']} races per normal course and field size, {meta['bonus_races']} per "
-        f"bonus stage){script}: it charges 40 frames in every 55 and always pushes straight up "
-        f"the screen. Seeds from base {meta['seed']}; {meta['runs']} races in "
+        f"bonus stage){script}{scripted}. Seeds from base {meta['seed']}; {meta['runs']} races in "
         f"{meta['elapsed']:.0f} s on {meta['jobs']} processes. Raw results: "
         f"`{meta['data']}/*_races.csv` (one line per race) and `*_racers.csv` (one per rival). "
         f"Behaviour weights raced: {weights_text(summary.params)}."
