@@ -174,9 +174,11 @@ struct RenderSystem::Impl {
   Pass plain, plainTextured, plainSkinned, plainSkinnedTextured;
   // Quads: textured (glyphs, sprites, textured particles), plain colour, the soft dots, and the
   // copy that stretches the scaled 3D view over the window.
-  GlProgram unlit, unlitPlain, unlitDot, copy;
+  // The copy under a dimming layer is built when a screen first has one.
+  GlProgram unlit, unlitPlain, unlitDot, copy, copyTinted;
   GLint unlitMatrix = -1, unlitTexture = -1, plainMatrix = -1, dotMatrix = -1, copyMatrix = -1,
-        copyTint = -1;
+        copyTintedMatrix = -1, copyTint = -1;
+  bool copyTintedTried = false;
   // This frame's dimming layer folded into the copy of the scaled view (premultiplied; zero:
   // none).
   ColorRGBA overlayTint{0, 0, 0, 0};
@@ -219,13 +221,15 @@ struct RenderSystem::Impl {
   void MakeScreenQuad();
   // Stretches the scaled 3D view over the window: the first draw of the overlay pass.
   void DrawUpscale();
+  // The copy that also lays a dimming layer over the view, built on first use.
+  bool TintedCopyReady();
   void EnsureQuadIndices(size_t quads);
   void ReportFrameWork(double seconds);
   void ApplyStep(int step);
   void Render(World& world);
   void DrawSplash(World& world);
-  // Colour (the camera's clear colour) and depth of the bound framebuffer.
-  static void ClearView(const Camera* camera);
+  // Depth of the bound framebuffer, and with `colour` its colour (the camera's clear colour).
+  static void ClearView(const Camera* camera, bool colour = true);
   // `foldTint`: a scaled view is copied over the window, and a dimming layer first in the
   // overlay may be folded into that copy.
   void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect,
@@ -323,7 +327,7 @@ bool RenderSystem::Impl::BuildPrograms() {
   plainMatrix = BuildQuadVariant(unlitPlain, "unlit plain", "#define PLAIN\n");
   dotMatrix = BuildQuadVariant(unlitDot, "unlit dot", "#define DOT\n");
   copyMatrix = BuildQuadVariant(copy, "copy", "#define COPY\n");
-  if (copy.valid()) copyTint = copy.Uniform("uTint");
+  copyTintedTried = false;
   struct Recipe {
     Pass* pass;
     const char* name;
@@ -429,16 +433,30 @@ void RenderSystem::Impl::MakeScreenQuad() {
   glBindVertexArray(0);
 }
 
+bool RenderSystem::Impl::TintedCopyReady() {
+  if (!copyTintedTried) {
+    copyTintedTried = true;
+    copyTintedMatrix = BuildQuadVariant(copyTinted, "copy tinted", "#define COPY\n#define TINT\n");
+    if (copyTinted.valid()) copyTint = copyTinted.Uniform("uTint");
+  }
+  return copyTinted.valid();
+}
+
 void RenderSystem::Impl::DrawUpscale() {
   // No clear of the window: the quad covers every pixel, unblended and without depth.
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  GlProgram& program = copy.valid() ? copy : unlit;
-  program.Use();
-  glUniformMatrix4fv(copy.valid() ? copyMatrix : unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
-  if (copy.valid()) {
+  if (overlayTint.a > 0 && copyTinted.valid()) {
+    copyTinted.Use();
+    glUniformMatrix4fv(copyTintedMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
     glUniform4f(copyTint, overlayTint.r, overlayTint.g, overlayTint.b, overlayTint.a);
+  } else if (copy.valid()) {
+    copy.Use();
+    glUniformMatrix4fv(copyMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+  } else {
+    unlit.Use();
+    glUniformMatrix4fv(unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneColor);
@@ -568,13 +586,15 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
   glViewport(0, 0, shadowSize, shadowSize);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Both faces cast (planes and quads have one); the offset keeps lit faces off themselves.
-  glDisable(GL_CULL_FACE);
+  // Closed shapes cast by the faces turned to the light (the ones turned away lie behind them:
+  // half the triangles to fill); open ones (planes, quads, models) by both faces. The offset
+  // keeps lit faces off themselves.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   SetFrameUniforms(Ready(shadow), f, true);
   for (size_t i = 0; i < draws.shadowCasters.size(); ++i) {
     const InstanceBatch& b = draws.shadowCasters[i];
+    b.mesh->closed ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     glBindVertexArray(cache->Mesh(b.mesh).vao);
     PointInstances(casterOffset[i]);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()),
@@ -582,6 +602,7 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
     ++stats.shadowDrawCalls;
   }
   if (!draws.skinnedCasters.empty()) {
+    glDisable(GL_CULL_FACE);
     SetFrameUniforms(Ready(shadowSkinned), f, true);
     for (const SingleDraw& d : draws.skinnedCasters) {
       const auto& bones = draws.skins[d.skinIndex];
@@ -776,7 +797,7 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     if (!inScene) {
       if (layer.space == UiLayer::Space::World) continue;
       if (firstOverlay && foldTint && !layer.quads.empty() &&
-          CoversTheScreen(layer.quads[0], scale, viewport)) {
+          CoversTheScreen(layer.quads[0], scale, viewport) && TintedCopyReady()) {
         const ColorRGBA& c = layer.quads[0].color;
         overlayTint = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
         UiLayer rest = layer;
@@ -835,11 +856,11 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   EnsureQuadIndices(quadStream.quadCount() + 1);
 }
 
-void RenderSystem::Impl::ClearView(const Camera* camera) {
+void RenderSystem::Impl::ClearView(const Camera* camera, bool colour) {
   const ColorRGBA clear = camera ? camera->clearColor : ColorRGBA{0, 0, 0, 1};
   glClearColor(clear.r, clear.g, clear.b, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
 void RenderSystem::Impl::DrawSplash(World& world) {
@@ -959,7 +980,8 @@ void RenderSystem::Impl::Render(World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   glViewport(0, 0, sw, sh);
-  ClearView(camera);
+  // With a camera the sky fills every pixel the scene leaves, so only depth needs clearing.
+  ClearView(camera, !camera);
   if (camera) {
     DrawOpaque(f);
     DrawSky(*camera, f.viewProj);
