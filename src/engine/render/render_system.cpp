@@ -162,8 +162,9 @@ struct RenderSystem::Impl {
   bool drawNext = true;  // false: the coming frame only steps the game
   bool shadowsEnabled = true;
   int shadowSize = 1024;
-  int qualityStep = 0;     // on kQualityLadder
-  bool splash = false;     // the next frame is the splash (SetSplashFirstFrame)
+  int qualityStep = 0;  // on kQualityLadder
+  bool splash = false;  // the next frame is the splash (SetSplashFirstFrame)
+  bool programsBuilt = false;
   float particleSize = 1;  // the ladder's: drawn particle edges times this
   bool shadowMap = true;   // the ladder's: false at the steps with blob shadows
   std::string litOverride;
@@ -237,9 +238,11 @@ struct RenderSystem::Impl {
   void DrawShadowPass(const FrameLight& f);
   void DrawOpaque(const FrameLight& f);
   void DrawMesh(Pass& pass, const SingleDraw& d);
-  // `alone`: nothing else in the frame's depth (the splash), drawn in the interface's state so
-  // it needs no program variant of its own.
-  void DrawSky(const Camera& camera, const Mat4& viewProj, bool alone = false);
+  void DrawSky(const Camera& camera, const Mat4& viewProj);
+  void DrawBackground(World& world);
+  // The programs, once: at Init, or after a window's background is shown. False (logged) when
+  // the unlit program does not compile: nothing can be drawn.
+  bool EnsurePrograms();
   void DrawBlended(const FrameLight& f);
   void DrawQuadRun(const QuadRun& run);
   // The frame's quad vertices into the quad buffer.
@@ -310,6 +313,14 @@ GLint RenderSystem::Impl::BuildQuadVariant(GlProgram& program, const char* name,
       name, shaders::Compose(shaders::kUnlit, desktop, "#define VERTEX\n"),
       shaders::Compose(shaders::kUnlit, desktop, std::string("#define FRAGMENT\n") + define));
   return ok ? program.Uniform("uMatrix") : -1;
+}
+
+bool RenderSystem::Impl::EnsurePrograms() {
+  if (programsBuilt) return unlit.valid();
+  programsBuilt = true;
+  if (BuildPrograms()) return true;
+  Log::Error("RenderSystem: the unlit shader does not compile; not drawing");
+  return false;
 }
 
 bool RenderSystem::Impl::BuildPrograms() {
@@ -686,20 +697,64 @@ void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
   ++stats.drawCalls;
 }
 
-void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj, bool alone) {
-  // Bands across the screen at the far plane, behind everything drawn so far: the horizon
-  // colour up to the horizon line, then a blend to the top colour half a screen above it.
+namespace {
+
+// The sky's bands across the screen (heights from -1 at the bottom to 1 at the top): the horizon
+// colour up to the horizon line, then a blend to the top colour half a screen above it.
+struct SkyLayout {
+  float horizon = -1;
+  float top = 0;
+  Vec3 bottomColor{0};
+  Vec3 topColor{0};  // the colour at `top`
+};
+
+SkyLayout LayOutSky(const Camera& camera, const Mat4& viewProj) {
   const Transform& t = camera.gameObject().transform();
   Vec3 flat = t.forward();
   flat.y = 0;
-  float horizon = -1;
+  SkyLayout sky;
   if (glm::length(flat) > 1e-4f) {
     const Vec4 clip = viewProj * Vec4(t.position() + Normalize(flat) * 1000.0f, 1);
-    if (clip.w > 0) horizon = std::clamp(clip.y / clip.w, -1.0f, 1.0f);
+    if (clip.w > 0) sky.horizon = std::clamp(clip.y / clip.w, -1.0f, 1.0f);
   }
-  const float top = std::min(horizon + 1.0f, 1.0f);
-  const Vec3 b = camera.skyBottom;
-  const Vec3 topColor = glm::mix(b, camera.skyTop, (top - horizon) / 1.0f);
+  sky.top = std::min(sky.horizon + 1.0f, 1.0f);
+  sky.bottomColor = camera.skyBottom;
+  sky.topColor = glm::mix(sky.bottomColor, camera.skyTop, sky.top - sky.horizon);
+  return sky;
+}
+
+// The sky's colour at height `y` of the screen.
+Vec3 SkyColorAt(const Camera& camera, const SkyLayout& sky, float y) {
+  if (y <= sky.horizon) return sky.bottomColor;
+  if (y >= sky.top) return camera.skyTop;
+  return glm::mix(sky.bottomColor, sky.topColor, (y - sky.horizon) / (sky.top - sky.horizon));
+}
+
+}  // namespace
+
+void RenderSystem::Impl::DrawBackground(World& world) {
+  // One clear in the sky's colour at the middle of the screen (the title looks level at the
+  // horizon, its sky one colour): software GL clears without running any program.
+  const Camera* camera = Camera::Main(world);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  Vec3 color(0);
+  if (camera) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Mat4 viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    color = SkyColorAt(*camera, LayOutSky(*camera, viewProj), 0);
+  }
+  glClearColor(color.r, color.g, color.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
+  // Bands across the screen at the far plane, behind everything drawn so far.
+  const SkyLayout sky = LayOutSky(camera, viewProj);
+  const float horizon = sky.horizon, top = sky.top;
+  const Vec3 b = sky.bottomColor;
+  const Vec3& topColor = sky.topColor;
   std::vector<QuadVertex> v;
   auto band = [&](float y0, float y1, const Vec3& c0, const Vec3& c1) {
     if (y1 <= y0) return;
@@ -717,9 +772,9 @@ void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj, boo
                GL_STREAM_DRAW);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  alone ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+  glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  QuadRun run{WhiteTexture(), !alone, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
+  QuadRun run{WhiteTexture(), true, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
   DrawQuadRun(run);
   glDisable(GL_BLEND);
   glDepthFunc(GL_LESS);
@@ -846,14 +901,7 @@ void RenderSystem::Impl::DrawSplash(World& world) {
   // The sky and the screen's interface laid flat, far layers first, through the two quad
   // programs only: the window shows the screen at once while the next frame compiles the rest.
   splash = false;
-  Camera* camera = Camera::Main(world);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  ClearView(camera);
-  if (camera) {
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    DrawSky(*camera, camera->ProjectionMatrix(aspect) * camera->ViewMatrix(), true);
-  }
+  DrawBackground(world);
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     const float da = a.planeDistance > 0 ? a.planeDistance : 0;
     const float db = b.planeDistance > 0 ? b.planeDistance : 0;
@@ -999,10 +1047,9 @@ bool RenderSystem::Init(int width, int height) {
     return false;
   }
   m.fallback = false;
-  if (!m.BuildPrograms()) {
-    Log::Error("RenderSystem: the unlit shader does not compile; not drawing");
-    return false;
-  }
+  m.programsBuilt = false;
+  // A window's splash compiles its programs after its background is on the screen.
+  if (!m.splash && !m.EnsurePrograms()) return false;
   m.cache = std::make_unique<GpuCache>();
   glGenBuffers(1, &m.instanceBuffer);
   glGenVertexArrays(1, &m.quadVao);
@@ -1053,11 +1100,26 @@ void RenderSystem::Render(World& world) {
     return;
   }
   const auto start = WallClock::now();
+  if (!m.EnsurePrograms()) {
+    m.ready = false;
+    m.layers.clear();
+    m.particles.clear();
+    return;
+  }
+  m.stats.splash = m.splash;
   if (m.splash) {
     m.DrawSplash(world);
   } else {
     m.Render(world);
   }
+  m.stats.wallMilliseconds = Since(start);
+}
+
+void RenderSystem::DrawBackground(World& world) {
+  Impl& m = *impl_;
+  if (!m.ready || m.width <= 0 || m.height <= 0) return;
+  const auto start = WallClock::now();
+  m.DrawBackground(world);
   m.stats.wallMilliseconds = Since(start);
 }
 

@@ -400,6 +400,39 @@ TEST_F(RenderPixels, SplashFrameShowsTheSkyAndTheInterfaceThenTheSceneFollows) {
   EXPECT_GT(box.r, box.b + 0.2f);
 }
 
+// A window's first picture is one clear in the sky's colour at the middle of the screen, and a
+// renderer set for a splash compiles nothing before its first frame (a broken lit shader shows
+// only then).
+TEST_F(RenderPixels, TheBackgroundIsTheSkyAtMidScreenAndCompilesNothing) {
+  engine::RenderSystem splash;
+  splash.OverrideLitShaderForTest("#ifdef VERTEX\nvoid main() { this is not glsl; }\n#endif\n");
+  splash.SetSplashFirstFrame(true);
+  ASSERT_TRUE(splash.Init(kWidth, kHeight));
+  EXPECT_FALSE(splash.usingUnlitFallback());
+  engine::SceneObject* camera = AddCamera({0, 0, 0}, {0, 0, 0});
+  struct Case {
+    float pitch;  // degrees, down
+    Vec3 sky;
+  } cases[] = {{60, {0.8f, 0.9f, 1}},    // the horizon above the screen: its colour
+               {-60, {0.3f, 0.6f, 1}}};  // looking up: the top colour
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pitch);
+    camera->transform().SetEulerAngles({c.pitch, 0, 0});
+    splash.DrawBackground(world_);
+    const Image im = Capture(splash);
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}}) {
+      const Vec4 p = im.At(x, y);
+      EXPECT_NEAR(p.r, c.sky.r, 0.01f);
+      EXPECT_NEAR(p.g, c.sky.g, 0.01f);
+    }
+  }
+  EXPECT_FALSE(splash.usingUnlitFallback());
+  AddShape("box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+  splash.Render(world_);  // the splash: the programs compile now
+  EXPECT_TRUE(splash.usingUnlitFallback());
+}
+
 TEST_F(RenderPixels, AdditiveAndCoveringParticlesShareTheirRunAndEachBlendsItsWay) {
   AddCamera({0, 0, 0}, {0, 0, 0});
   std::vector<engine::ParticleQuad> quads(2);
