@@ -81,6 +81,17 @@ struct Pass {
   LitUniforms u{};
 };
 
+// A variant of the quad program, compiled when first drawn with (a title needs neither the
+// dots nor the copy).
+struct QuadVariant {
+  QuadVariant(const char* n, const char* d) : name(n), define(d) {}
+  const char* name;
+  const char* define;
+  bool tried = false;
+  GlProgram program;
+  GLint matrix = -1;
+};
+
 // The frame's lighting and view, shared by every lit draw.
 struct FrameLight {
   Mat4 viewProj{1};
@@ -175,9 +186,10 @@ struct RenderSystem::Impl {
   Pass plain, plainTextured, plainSkinned, plainSkinnedTextured;
   // Quads: textured (glyphs, sprites, textured particles), plain colour, the soft dots, and the
   // copy that stretches the scaled 3D view over the window.
-  GlProgram unlit, unlitPlain, unlitDot, copy;
-  GLint unlitMatrix = -1, unlitTexture = -1, plainMatrix = -1, dotMatrix = -1, copyMatrix = -1,
-        copyTint = -1;
+  GlProgram unlit;
+  QuadVariant unlitPlain{"unlit plain", "#define PLAIN\n"}, unlitDot{"unlit dot", "#define DOT\n"},
+      copy{"copy", "#define COPY\n"};
+  GLint unlitMatrix = -1, unlitTexture = -1, copyTint = -1;
   // This frame's dimming layer folded into the copy of the scaled view (premultiplied; zero:
   // none).
   ColorRGBA overlayTint{0, 0, 0, 0};
@@ -210,8 +222,9 @@ struct RenderSystem::Impl {
   // frees them while it is current.
   void Release();
   bool BuildPrograms();
-  // A variant of the unlit program; its matrix uniform, -1 when it did not build.
-  GLint BuildQuadVariant(GlProgram& program, const char* name, const char* define);
+  // The variant, compiled on its first use; false when it does not build: its quads draw
+  // through the unlit program.
+  bool Ready(QuadVariant& variant);
   bool BuildPass(Pass& pass);
   // The pass compiled, on its first use; a lit pass that fails turns every surface unlit.
   Pass& Ready(Pass& pass);
@@ -295,6 +308,7 @@ bool RenderSystem::Impl::BuildPass(Pass& pass) {
     return false;
   }
   pass.u.Find(pass.program);
+  ++stats.programs;
   return true;
 }
 
@@ -307,12 +321,17 @@ Pass& RenderSystem::Impl::Ready(Pass& pass) {
   return pass;
 }
 
-GLint RenderSystem::Impl::BuildQuadVariant(GlProgram& program, const char* name,
-                                           const char* define) {
-  const bool ok = program.Build(
-      name, shaders::Compose(shaders::kUnlit, desktop, "#define VERTEX\n"),
-      shaders::Compose(shaders::kUnlit, desktop, std::string("#define FRAGMENT\n") + define));
-  return ok ? program.Uniform("uMatrix") : -1;
+bool RenderSystem::Impl::Ready(QuadVariant& variant) {
+  if (variant.tried) return variant.program.valid();
+  variant.tried = true;
+  const bool ok = variant.program.Build(
+      variant.name, shaders::Compose(shaders::kUnlit, desktop, "#define VERTEX\n"),
+      shaders::Compose(shaders::kUnlit, desktop,
+                       std::string("#define FRAGMENT\n") + variant.define));
+  if (ok) ++stats.programs;
+  if (ok) variant.matrix = variant.program.Uniform("uMatrix");
+  if (ok && &variant == &copy) copyTint = copy.program.Uniform("uTint");
+  return ok;
 }
 
 bool RenderSystem::Impl::EnsurePrograms() {
@@ -328,13 +347,11 @@ bool RenderSystem::Impl::BuildPrograms() {
                    shaders::Compose(shaders::kUnlit, desktop, "#define FRAGMENT\n"))) {
     return false;
   }
+  ++stats.programs;
   unlitMatrix = unlit.Uniform("uMatrix");
   unlitTexture = unlit.Uniform("uTexture");
-  // Variants of it; without one, its quads draw through the unlit program.
-  plainMatrix = BuildQuadVariant(unlitPlain, "unlit plain", "#define PLAIN\n");
-  dotMatrix = BuildQuadVariant(unlitDot, "unlit dot", "#define DOT\n");
-  copyMatrix = BuildQuadVariant(copy, "copy", "#define COPY\n");
-  if (copy.valid()) copyTint = copy.Uniform("uTint");
+  // Its variants when first drawn with.
+  for (QuadVariant* variant : {&unlitPlain, &unlitDot, &copy}) variant->tried = false;
   struct Recipe {
     Pass* pass;
     const char* name;
@@ -363,8 +380,9 @@ bool RenderSystem::Impl::BuildPrograms() {
     r.pass->tried = false;
   }
   // The plain lit program now, so a lit shader that does not compile is known from the start;
-  // its variants and the shadow programs when a frame first draws with them.
-  Ready(lit);
+  // its variants and the shadow programs when a frame first draws with them. A window's splash
+  // leaves it to its first 3D frame too (the lower quality steps never draw with it).
+  if (!splash) Ready(lit);
   return true;
 }
 
@@ -445,10 +463,11 @@ void RenderSystem::Impl::DrawUpscale() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  GlProgram& program = copy.valid() ? copy : unlit;
+  const bool copying = Ready(copy);
+  GlProgram& program = copying ? copy.program : unlit;
   program.Use();
-  glUniformMatrix4fv(copy.valid() ? copyMatrix : unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
-  if (copy.valid()) {
+  glUniformMatrix4fv(copying ? copy.matrix : unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+  if (copying) {
     glUniform4f(copyTint, overlayTint.r, overlayTint.g, overlayTint.b, overlayTint.a);
   }
   glActiveTexture(GL_TEXTURE0);
@@ -671,12 +690,12 @@ void RenderSystem::Impl::DrawOverlayRuns() {
 }
 
 void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
-  if (run.texture == dot && unlitDot.valid()) {
-    unlitDot.Use();
-    glUniformMatrix4fv(dotMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
-  } else if (run.texture == WhiteTexture() && unlitPlain.valid()) {
-    unlitPlain.Use();
-    glUniformMatrix4fv(plainMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
+  if (run.texture == dot && Ready(unlitDot)) {
+    unlitDot.program.Use();
+    glUniformMatrix4fv(unlitDot.matrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
+  } else if (run.texture == WhiteTexture() && Ready(unlitPlain)) {
+    unlitPlain.program.Use();
+    glUniformMatrix4fv(unlitPlain.matrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
   } else {
     unlit.Use();
     glUniformMatrix4fv(unlitMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
@@ -985,7 +1004,7 @@ void RenderSystem::Impl::Render(World& world) {
   const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
   const bool throughTarget = sw != width || sh != height;
-  PrepareUi(camera, view, proj, aspect, throughTarget && copy.valid());
+  PrepareUi(camera, view, proj, aspect, throughTarget && Ready(copy));
   std::stable_sort(blended.begin(), blended.end(),
                    [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
   prepareMs = Since(start);

@@ -27,6 +27,7 @@ struct RenderStats {
   double cpuMilliseconds = 0;   // the game's own work building the frame (culling, batching)
   double wallMilliseconds = 0;  // the whole draw call, GL included (start-up figures)
   bool splash = false;          // the frame was a window's splash: no 3D view
+  int programs = 0;             // compiled so far
 };
 
 class RenderSystem : public Subsystem {
