@@ -5,6 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
 namespace engine {

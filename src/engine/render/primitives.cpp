@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/asset_caches.h"
 #include "engine/core/world.h"
 
 namespace engine {

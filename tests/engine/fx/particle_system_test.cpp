@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
