@@ -17,6 +17,7 @@
 #include <ctime>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/host/engine_components.h"

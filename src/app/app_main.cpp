@@ -9,6 +9,7 @@
 #include "audio/se_player_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "registry/model_manager.h"

@@ -4,6 +4,7 @@
 #include "audio/sound_clips.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "registry/model_manager.h"
 #include "util/string_util.h"

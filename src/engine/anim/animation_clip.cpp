@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/anim/animator_controller.h"
+#include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 

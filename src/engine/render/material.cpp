@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 
+#include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/model.h"

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"

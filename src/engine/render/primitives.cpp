@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/core/asset_caches.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -152,6 +153,7 @@ std::shared_ptr<Mesh> Build(const PrimitiveParams& p) {
       break;
   }
   mesh->subMeshes.push_back({0, static_cast<uint32_t>(mesh->indices.size())});
+  mesh->closed = p.shape != PrimitiveShape::Plane && p.shape != PrimitiveShape::Quad;
   mesh->ComputeBounds();
   return mesh;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/image_decode.h"
