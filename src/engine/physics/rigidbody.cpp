@@ -7,7 +7,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/json_fields.h"
 #include "engine/physics/physics_world.h"

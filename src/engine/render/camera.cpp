@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/render/json_read.h"
 
 namespace engine {
@@ -37,7 +37,7 @@ void Camera::Configure(const nlohmann::json& s) {
 }
 
 Camera* Camera::Main(const World& world) {
-  for (Component* c : world.Listed(typeid(Camera))) {
+  for (Component* c : Listed(world, typeid(Camera))) {
     if (c->isActiveAndEnabled()) return static_cast<Camera*>(c);
   }
   return nullptr;

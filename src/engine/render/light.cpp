@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/render/json_read.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ void Light::Configure(const nlohmann::json& s) {
 }
 
 Light* Light::Main(const World& world) {
-  for (Component* c : world.Listed(typeid(Light))) {
+  for (Component* c : Listed(world, typeid(Light))) {
     if (c->isActiveAndEnabled()) return static_cast<Light*>(c);
   }
   return nullptr;

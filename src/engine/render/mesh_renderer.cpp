@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/render/json_read.h"
 #include "engine/render/model.h"
 
@@ -27,7 +27,7 @@ void MeshRenderer::Awake() {
 MeshRenderer::~MeshRenderer() = default;
 
 void MeshRenderer::CollectAll(const World& world, std::vector<MeshRenderer*>& out) {
-  for (Component* c : world.Listed(typeid(MeshRenderer)))
+  for (Component* c : Listed(world, typeid(MeshRenderer)))
     out.push_back(static_cast<MeshRenderer*>(c));
 }
 
@@ -132,7 +132,7 @@ const std::vector<SceneObject*>& SkinnedMeshRenderer::bones() {
   if (!resolved_) ResolveBones();
   bones_.clear();
   for (const ObjectHandle& h : boneHandles_)
-    bones_.push_back(h ? gameObject().world().Resolve(h) : nullptr);
+    bones_.push_back(h ? Resolve(gameObject().world(), h) : nullptr);
   return bones_;
 }
 

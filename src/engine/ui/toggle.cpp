@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -51,7 +51,7 @@ void Toggle::Awake() {
         continue;
       }
       onValueChanged_.AddPersistentListener([world, handle, target, fixed, value](bool on) {
-        SceneObject* me = world->Resolve(handle);
+        SceneObject* me = Resolve(*world, handle);
         SceneObject* t = me ? FindRelative(*me, target) : nullptr;
         if (t) t->SetActive(fixed ? value : on);
       });
