@@ -29,6 +29,9 @@ std::string RunSummary::ToText() const {
   if (firstFrameSeconds >= 0) {
     out << "first frame presented " << firstFrameSeconds << " s after the process started\n";
   }
+  if (wholeFrameSeconds >= 0) {
+    out << "whole screen presented " << wholeFrameSeconds << " s after the process started\n";
+  }
   out << startup << frameWork;
   if (peakResidentKilobytes >= 0) {
     out << "peak memory: " << peakResidentKilobytes / 1024.0 << " MB resident\n";

@@ -23,6 +23,7 @@ struct RunSummary {
   std::string inputScriptError;  // the script line that tapped nothing and ended the run
   // Runs with a window: when the first frame was presented, and the peak memory at the end.
   double firstFrameSeconds = -1;  // after the process started
+  double wholeFrameSeconds = -1;  // the first with the whole screen (a window's splash has less)
   int64_t peakResidentKilobytes = -1;
   std::string startup;    // where the first frame's time went (StartupSteps), windows only
   std::string frameWork;  // the frames' work by phase (FrameWorkStats), windows only

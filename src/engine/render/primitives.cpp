@@ -154,6 +154,7 @@ std::shared_ptr<Mesh> Build(const PrimitiveParams& p) {
       break;
   }
   mesh->subMeshes.push_back({0, static_cast<uint32_t>(mesh->indices.size())});
+  mesh->closed = p.shape != PrimitiveShape::Plane && p.shape != PrimitiveShape::Quad;
   mesh->ComputeBounds();
   return mesh;
 }
