@@ -85,7 +85,7 @@ void WalkEffects(Object& object, bool withChildren, Fn& fn) {
 
 void ParticleSystem::Configure(const nlohmann::json& settings) {
   ParticleSettings s = settings_;
-  s.Read(settings, "ParticleSystem");  // before the template attaches it: no object to name yet
+  s.Read(settings);
   SetSettings(s);
 }
 
