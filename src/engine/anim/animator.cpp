@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 namespace {
@@ -503,7 +503,7 @@ void Animator::WritePose() {
     Slot& slot = slots_[i];
     const Vec4& v = pose_[i];
     if (v == slot.written) continue;  // untouched transforms keep their version
-    SceneObject* target = world.Resolve(slot.target);
+    SceneObject* target = Resolve(world, slot.target);
     if (!target) continue;
     slot.written = v;
     Transform& t = target->transform();

@@ -8,7 +8,6 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
 #include "engine/core/trace.h"
-#include "engine/core/world.h"
 
 namespace engine {
 void AudioSource::Configure(const nlohmann::json& settings) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/fx/particle_simulation.h"
 
 namespace engine {

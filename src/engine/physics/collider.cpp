@@ -2,7 +2,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
-#include "engine/core/world.h"
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/physics_world.h"
 

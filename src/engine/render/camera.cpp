@@ -6,7 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ void Camera::Configure(const nlohmann::json& settings) {
 }
 
 Camera* Camera::Main(const World& world) {
-  for (Component* c : world.Listed(typeid(Camera))) {
+  for (Component* c : Listed(world, typeid(Camera))) {
     if (c->isActiveAndEnabled()) return static_cast<Camera*>(c);
   }
   return nullptr;

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ void Light::Configure(const nlohmann::json& settings) {
 }
 
 Light* Light::Main(const World& world) {
-  for (Component* c : world.Listed(typeid(Light))) {
+  for (Component* c : Listed(world, typeid(Light))) {
     if (c->isActiveAndEnabled()) return static_cast<Light*>(c);
   }
   return nullptr;

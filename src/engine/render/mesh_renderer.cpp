@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/render/model.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ void MeshRenderer::Awake() {
 MeshRenderer::~MeshRenderer() = default;
 
 void MeshRenderer::CollectAll(const World& world, std::vector<MeshRenderer*>& out) {
-  for (Component* c : world.Listed(typeid(MeshRenderer)))
+  for (Component* c : Listed(world, typeid(MeshRenderer)))
     out.push_back(static_cast<MeshRenderer*>(c));
 }
 
@@ -138,7 +138,7 @@ const std::vector<SceneObject*>& SkinnedMeshRenderer::bones() {
   if (!resolved_) ResolveBones();
   bones_.clear();
   for (const ObjectHandle& h : boneHandles_)
-    bones_.push_back(h ? gameObject().world().Resolve(h) : nullptr);
+    bones_.push_back(h ? Resolve(gameObject().world(), h) : nullptr);
   return bones_;
 }
 

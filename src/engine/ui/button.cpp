@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ void AddTemplateListeners(const nlohmann::json& entries, Component& self, UiEven
     const ObjectHandle handle = owner->handle();
     World* world = &owner->world();
     event.AddPersistentListener([world, handle, toggles, target, value] {
-      SceneObject* me = world->Resolve(handle);
+      SceneObject* me = Resolve(*world, handle);
       SceneObject* t = me ? FindRelative(*me, target) : nullptr;
       if (!t) {
         Log::Error("ui: listener target \"" + target + "\" not found");

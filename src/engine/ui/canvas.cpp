@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/ui_settings.h"
 #include "engine/ui/ui_system.h"
 
@@ -39,7 +39,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
 }
 
 SceneObject* Canvas::worldCamera() const {
-  return gameObject().world().Resolve(camera_);
+  return Resolve(gameObject().world(), camera_);
 }
 
 void Canvas::SetWorldCamera(SceneObject* cameraObject) {

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/ui/ui_settings.h"
 
 namespace engine {

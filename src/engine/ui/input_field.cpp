@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
-#include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/utf8.h"

@@ -7,7 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -162,7 +162,7 @@ void ScrollRect::OnUiPointerUp(const Vec2&, bool) {
 }
 
 void ScrollRect::LateUpdate() {
-  const float dt = gameObject().world().clock().deltaTime();
+  const float dt = ClockOf(gameObject().world()).deltaTime();
   if (dt <= 0) return;
   if (dragging_) {
     const Vec2 v = dragMoved_ / dt;

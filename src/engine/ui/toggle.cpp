@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -53,7 +53,7 @@ void Toggle::Awake() {
         continue;
       }
       onValueChanged_.AddPersistentListener([world, handle, target, fixed, value](bool on) {
-        SceneObject* me = world->Resolve(handle);
+        SceneObject* me = Resolve(*world, handle);
         SceneObject* t = me ? FindRelative(*me, target) : nullptr;
         if (t) t->SetActive(fixed ? value : on);
       });
