@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/host/engine_components.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"

@@ -59,6 +59,9 @@ def parse_args(argv):
                    default=env_default("BALANCE_PROBE_RACES", 20, int),
                    help="races per course and field with each behaviour type alone, for each "
                         "player (0: none)")
+    p.add_argument("--courses", default=env_default("BALANCE_COURSES", ""),
+                   help="race only these stage ids, comma-separated (bonus stages too; "
+                        "'' races every stage)")
     p.add_argument("--max-npcs", type=int, default=env_default("BALANCE_MAX_NPCS", 4, int))
     p.add_argument("--sessions", type=int, default=env_default("BALANCE_SESSIONS", 24, int),
                    help="long bot sessions from a fresh save")
@@ -93,6 +96,7 @@ def race_grid(args, assets_dir, label, mode, races, bonus_races):
     """Every course and field size, `races` times each; records in plan order."""
     stages = runs.stage_table(assets_dir)
     last_normal = next(s for s, bonus in stages if not bonus)
+    stages = runs.only_courses(stages, args.courses)
     params = runs.parameter_table(assets_dir)
     plan = runs.plan_runs(stages, races, bonus_races, args.max_npcs, args.seed)
     driver = runs.Driver(args.binary, assets_dir, str(Path(args.data) / "runs" / label), mode,
@@ -221,7 +225,7 @@ def main(argv):
     elapsed = time.time() - started
     meta = {"races": args.races, "bonus_races": args.bonus_races,
             "script_races": args.script_races, "strategy_races": args.strategy_races,
-            "seed": args.seed, "jobs": args.jobs,
+            "seed": args.seed, "jobs": args.jobs, "courses": args.courses,
             "elapsed": elapsed, "sessions": args.sessions, "session_races": args.session_races,
             "probe_races": args.probe_races, "data": os.path.relpath(args.data, ROOT),
             "runs": sum(len(g) for g in grids.values()) + sum(len(p) for p in probes.values())

@@ -134,6 +134,9 @@ class Summary:
             lines.append(f"{label}: {len(g.records)} races, {len(g.failed)} failed; player wins "
                          + ", ".join(f"{g.win_rate(g.of_field(n)):.1f}% vs {n}"
                                      for n in g.fields))
+            lines.append("  wins by course: " + ", ".join(
+                f"{c}: {g.win_rate(g.of_course(c)):.0f}%" for c in g.courses)
+                + f"; longest {max((r.time for r in g.finished), default=0):.0f} s")
         return "\n".join(lines)
 
 
@@ -670,7 +673,8 @@ def write_report(summary, docs, meta, findings_path):
         f"the screen. Seeds from base {meta['seed']}; {meta['runs']} races in "
         f"{meta['elapsed']:.0f} s on {meta['jobs']} processes. Raw results: "
         f"`{meta['data']}/*_races.csv` (one line per race) and `*_racers.csv` (one per rival). "
-        f"Behaviour weights raced: {weights_text(summary.params)}.",
+        f"Behaviour weights raced: {weights_text(summary.params)}."
+        + (f" Only stages {meta['courses']} were raced." if meta.get("courses") else ""),
         "",
         "## What the numbers say",
         "",

@@ -60,6 +60,17 @@ def stage_table(assets_dir):
     return [(int(r["id"]), bool(r.get("is_bonus", False))) for r in rows]
 
 
+def only_courses(stages, courses):
+    """The rows of `stages` whose id is listed in `courses` ("1,2,5"); every row for ""."""
+    wanted = {int(c) for c in courses.split(",") if c.strip()}
+    if not wanted:
+        return stages
+    unknown = wanted - {s for s, _ in stages}
+    if unknown:
+        raise SystemExit(f"balance: no stage {', '.join(map(str, sorted(unknown)))} in the table")
+    return [(s, bonus) for s, bonus in stages if s in wanted]
+
+
 def run_seed(stage, npcs, index, base):
     """A seed per run that depends only on what the run is, so any subset replays the same."""
     return (base + stage * 1_000_003 + npcs * 10_007 + index * 7) % 4_294_967_296

@@ -19,6 +19,8 @@ constexpr double kCoinHeight = 0.8;
 constexpr double kCoinSpacing = 2.4;
 constexpr double kStartBack = 10;  // floor behind the start line: racers queue at +2, +4, +6
 constexpr double kVergeWidth = 6;
+// How far beyond each side of the lane the goal line reaches.
+constexpr double kGoalLineReach = 20;
 // A narrowing funnel runs this far along the course per unit it closes in.
 constexpr double kFunnelRun = 3;
 // The flat stretch with a board before a climb.
@@ -650,9 +652,11 @@ void Builder::Goal(const J& s, double length) {
   Walls(x_, x_ - length, y_, y_, s);
   Scenery(x_, x_ - length, y_, y_, s);
   Coins(Str(s, "coins", ""), x_, lineX + 1, y_, y_);
-  // Tall enough that a racer put back on the course from high above still crosses it.
+  // Tall enough that a racer put back on the course from high above still crosses it, and far
+  // wider than the lane: a racer thrown over a wall beside the line still finishes, rather than
+  // landing past the line inside the goal's walls where nothing would ever place it.
   J goal = Object("GoalCollider", {lineX, y_ + 20, 0});
-  AddComponent(goal, BoxCollider({1, 40, w_ + 2 * kWallThickness}, true));
+  AddComponent(goal, BoxCollider({1, 40, w_ + 2 * kGoalLineReach}, true));
   AddChild(Group("Markers"), std::move(goal));
   AddChild(Group("Markers"), Object("GoalPos01", {lineX - 7, y_, 0}));
   Checker(lineX + 0.5, y_);

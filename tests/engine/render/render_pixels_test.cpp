@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_components.h"
@@ -382,22 +383,69 @@ TEST_F(RenderPixels, BlobShadowStepDarkensTheFloorUnderTheBoxWithoutAShadowMap) 
   EXPECT_GT(renderer_.stats().shadowDrawCalls, 0);
 }
 
+// A window's splash compiles only the two quad programs it draws with (the sky is a clear);
+// the 3D view's programs come with the frame after it.
 TEST_F(RenderPixels, SplashFrameShowsTheSkyAndTheInterfaceThenTheSceneFollows) {
+  engine::RenderSystem window;
+  window.SetSplashFirstFrame(true);
+  ASSERT_TRUE(window.Init(kWidth, kHeight));
+  EXPECT_EQ(window.stats().programs, 0);
   AddCamera({0, 0, 0}, {0, 0, 0});
   AddShape("box", {0, 0, 1}, {1, 1, 1}, {1, 0, 0, 1});  // right in front of the lens
   engine::UiLayer far = FullScreen(16, {0, 1, 0, 1});
   far.quads[0].corners[2] = {kWidth, 4};  // a strip along the bottom
   far.quads[0].corners[3] = {0, 4};
-  renderer_.SetSplashFirstFrame(true);
-  renderer_.SubmitUiLayer(far);
-  const Image splash = Draw();
+  window.SubmitUiLayer(far);
+  window.Render(world_);
+  const Image splash = Capture(window);
+  EXPECT_TRUE(window.stats().splash);
+  EXPECT_EQ(window.stats().programs, 2);                  // textured and plain quads
   EXPECT_GT(splash.At(kWidth / 2, kHeight - 2).g, 0.9f);  // the layer, laid flat
   const Vec4 sky = splash.At(kWidth / 2, kHeight / 2);
   EXPECT_GT(sky.b, sky.r);  // no box yet: sky
-  renderer_.SubmitUiLayer(far);
-  const Image scene = Draw();
+  window.SubmitUiLayer(far);
+  window.Render(world_);
+  const Image scene = Capture(window);
+  EXPECT_FALSE(window.stats().splash);
+  EXPECT_GT(window.stats().programs, 2);
   const Vec4 box = scene.At(kWidth / 2, kHeight / 2);
   EXPECT_GT(box.r, box.b + 0.2f);
+}
+
+// A window's first picture is one clear in the sky's colour at the middle of the screen, and a
+// renderer set for a splash compiles nothing before it needs to (a broken lit shader shows with
+// the first 3D frame).
+TEST_F(RenderPixels, TheBackgroundIsTheSkyAtMidScreenAndCompilesNothing) {
+  engine::RenderSystem splash;
+  splash.OverrideLitShaderForTest("#ifdef VERTEX\nvoid main() { this is not glsl; }\n#endif\n");
+  splash.SetSplashFirstFrame(true);
+  ASSERT_TRUE(splash.Init(kWidth, kHeight));
+  EXPECT_FALSE(splash.usingUnlitFallback());
+  engine::SceneObject* camera = AddCamera({0, 0, 0}, {0, 0, 0});
+  struct Case {
+    float pitch;  // degrees, down
+    Vec3 sky;
+  } cases[] = {{60, {0.8f, 0.9f, 1}},    // the horizon above the screen: its colour
+               {-60, {0.3f, 0.6f, 1}}};  // looking up: the top colour
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pitch);
+    camera->transform().SetEulerAngles({c.pitch, 0, 0});
+    splash.DrawBackground(world_);
+    const Image im = Capture(splash);
+    for (const auto& [x, y] :
+         {std::pair{0, 0}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}}) {
+      const Vec4 p = im.At(x, y);
+      EXPECT_NEAR(p.r, c.sky.r, 0.01f);
+      EXPECT_NEAR(p.g, c.sky.g, 0.01f);
+    }
+  }
+  EXPECT_FALSE(splash.usingUnlitFallback());
+  camera->transform().SetEulerAngles({0, 0, 0});
+  AddShape("box", {0, 0, 5}, {1, 1, 1}, {1, 0, 0, 1});
+  splash.Render(world_);  // the splash: no 3D view, no lit program
+  EXPECT_FALSE(splash.usingUnlitFallback());
+  splash.Render(world_);
+  EXPECT_TRUE(splash.usingUnlitFallback());
 }
 
 TEST_F(RenderPixels, AdditiveAndCoveringParticlesShareTheirRunAndEachBlendsItsWay) {
