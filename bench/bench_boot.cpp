@@ -5,6 +5,7 @@
 #include "app/app_components.h"
 #include "app/app_main.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/host/engine_components.h"

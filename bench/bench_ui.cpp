@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"

@@ -2,12 +2,15 @@
 """The window's start-up and memory figures, medians of RUNS runs each.
 
 For llvmpipe's default thread count and for LP_NUM_THREADS=2:
-  - the first presented title frame, offscreen and in a window on a virtual X display, cold
-    (an empty Mesa shader cache) and warm (the cache a previous run filled), with the median of
-    each start-up step the game's summary lists;
+  - the first presented frame (in a window, the background shown before the game's first
+    frame) and the first frame of the whole title screen (a window's second frame is a splash
+    without the 3D view), offscreen and in a window on a virtual X display, cold (an empty Mesa
+    shader cache) and warm (the cache a previous run filled), with the median of each start-up
+    step the game's summary lists;
   - the peak resident memory of a windowed run at the title (90 frames, 3 s).
 
   bench/startup.py [--bin build/release/src/sliderun] [--runs 5] [--threads default,2]
+                   [--where offscreen,window] [--no-memory]
 The machine is shared: the load average is printed with the figures.
 """
 import argparse
@@ -21,8 +24,8 @@ import time
 
 
 def run_game(binary, args, env, data_dir):
-    """First frame (s), peak memory (MB) and start-up steps of one run; a run that fails to
-    report (the shared virtual display busy, say) is tried again."""
+    """First frame and whole screen (s), peak memory (MB) and start-up steps of one run; a run
+    that fails to report (the shared virtual display busy, say) is tried again."""
     for _ in range(3):
         result = run_once(binary, args, env, data_dir)
         if result[0] is not None:
@@ -30,19 +33,23 @@ def run_game(binary, args, env, data_dir):
     return result
 
 
+def seconds_after(label, out):
+    found = re.search(rf"^{label} presented ([0-9.]+) s", out, re.M)
+    return float(found.group(1)) if found else None
+
+
 def run_once(binary, args, env, data_dir):
     out = subprocess.run([binary, *args, "--data-dir", data_dir], env=env,
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                          timeout=120).stdout
-    first = re.search(r"^first frame presented ([0-9.]+) s", out, re.M)
     memory = re.search(r"^peak memory: ([0-9.]+) MB", out, re.M)
+    # Steps by line: "start-up:" up to the first presented frame, "then:" what followed it.
     steps = {}
-    line = re.search(r"^start-up: (.*)$", out, re.M)
-    if line:
-        for part in line.group(1).split(", "):
+    for label, line in re.findall(r"^(start-up|then): (.*)$", out, re.M):
+        for part in line.split(", "):
             name, seconds = re.match(r"(.*) ([0-9.]+) s$", part).groups()
-            steps[name] = float(seconds)
-    return (float(first.group(1)) if first else None,
+            steps[(label, name)] = float(seconds)
+    return (seconds_after("first frame", out), seconds_after("whole screen", out),
             float(memory.group(1)) if memory else None, steps)
 
 
@@ -58,22 +65,34 @@ def start_xvfb(work):
 
 
 def first_frames(binary, args, env, runs, cold, work):
-    """Medians of the first frame and of its steps over `runs` runs."""
-    firsts, steps = [], {}
+    """Medians of the first frame, the whole screen and the steps over `runs` runs."""
+    firsts, wholes, steps = [], [], {}
     cache = tempfile.mkdtemp(prefix="mesa-warm-", dir=work)
     for i in range(runs + (0 if cold else 1)):
         if cold:
             cache = tempfile.mkdtemp(prefix="mesa-cold-", dir=work)
         run_env = dict(env, MESA_SHADER_CACHE_DIR=cache)
-        first, _, step = run_game(binary, args, run_env, os.path.join(work, "data"))
+        first, whole, _, step = run_game(binary, args, run_env, os.path.join(work, "data"))
         if not cold and i == 0:
             continue  # fills the warm cache
         if first is not None:
             firsts.append(first)
+        if whole is not None:
+            wholes.append(whole)
         for name, seconds in step.items():
             steps.setdefault(name, []).append(seconds)
     medians = {name: statistics.median(v) for name, v in steps.items()}
-    return (statistics.median(firsts) if firsts else None), medians
+    median = lambda v: f"{statistics.median(v):.3f}" if v else "n/a"
+    return median(firsts), median(wholes), medians
+
+
+def steps_text(steps):
+    """"process 21, ... present 13 | then: audio device 0, ..." (milliseconds)."""
+    lines = {}
+    for (label, name), seconds in steps.items():
+        lines.setdefault(label, []).append(f"{name} {seconds * 1000:.0f}")
+    return " | ".join((f"{label}: " if label != "start-up" else "") + ", ".join(parts)
+                      for label, parts in lines.items())
 
 
 def main():
@@ -81,6 +100,7 @@ def main():
     parser.add_argument("--bin", default="build/release/src/sliderun")
     parser.add_argument("--runs", type=int, default=int(os.environ.get("RUNS", 5)))
     parser.add_argument("--threads", default="default,2")
+    parser.add_argument("--where", default="offscreen,window")
     parser.add_argument("--no-memory", action="store_true")
     options = parser.parse_args()
     work = tempfile.mkdtemp(prefix="sliderun-startup-")
@@ -96,18 +116,22 @@ def main():
             print(f"LP_NUM_THREADS={threads}")
             window_env = dict(env, DISPLAY=display)
             window_env.pop("SDL_VIDEODRIVER", None)
-            for where, args, run_env in (("offscreen", ["--offscreen", "--summary"], env),
-                                         ("window", ["--summary"], window_env)):
+            places = {"offscreen": (["--offscreen", "--summary"], env),
+                      "window": (["--summary"], window_env)}
+            for where in options.where.split(","):
+                args, run_env = places[where]
                 for cold in (False, True):
-                    first, steps = first_frames(options.bin, [*args, "--frames", "1"], run_env,
-                                                options.runs, cold, work)
-                    shown = ", ".join(f"{k} {v * 1000:.0f}" for k, v in steps.items())
+                    # A window's whole screen comes after its background and its splash (a
+                    # cold splash leaves steps to catch up undrawn).
+                    frames = "1" if where == "offscreen" else "60"
+                    first, whole, steps = first_frames(options.bin, [*args, "--frames", frames],
+                                                       run_env, options.runs, cold, work)
                     label = f"{where}, {'cold' if cold else 'warm'}"
-                    first = f"{first:.3f}" if first is not None else "n/a"
-                    print(f"  first frame, {label:16} {first} s   ({shown} ms)")
+                    print(f"  first frame, {label:16} {first} s, whole screen {whole} s   "
+                          f"({steps_text(steps)} ms)")
             if not options.no_memory:
                 memories = [run_game(options.bin, ["--frames", "90", "--summary"], window_env,
-                                     os.path.join(work, "data"))[1] for _ in range(options.runs)]
+                                     os.path.join(work, "data"))[2] for _ in range(options.runs)]
                 memories = [m for m in memories if m is not None]
                 print(f"  peak memory at the title, window: {statistics.median(memories):.1f} MB")
         print(f"load average after: {' '.join(f'{x:.2f}' for x in os.getloadavg())}")

@@ -6,6 +6,7 @@
 #include "app/game_scene_model.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"

@@ -2,6 +2,7 @@
 // return to the course through the engine's ray casts, and contacts as the engine reports them.
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"

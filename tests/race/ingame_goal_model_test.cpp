@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/se_model.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "npc_test_support.h"

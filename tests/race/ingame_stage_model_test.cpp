@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/se_model.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "race/racer_test_support.h"

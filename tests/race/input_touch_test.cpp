@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"

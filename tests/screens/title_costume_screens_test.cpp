@@ -9,6 +9,7 @@
 #include <string>
 
 #include "audio/se_model.h"
+#include "engine/core/scene_object.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/text.h"
 #include "race/ingame_character_model.h"

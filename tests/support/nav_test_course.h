@@ -2,6 +2,7 @@
 // A small L-shaped course for the navigation tests: a strip running along -X from x = 10 to
 // x = -10 (z from -3 to 3), then a strip running along +Z from z = 3 to z = 23 (x from -10 to
 // -4), and an island far off at (20, 0, 20). Floor tops at y = 0.
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/frame_hooks.h"
 
 namespace engine {
 

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/frame_hooks.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 
 namespace engine {
 
+class Component;
 class World;
 
 class SceneObject {
@@ -59,7 +60,7 @@ class SceneObject {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    static_cast<Component*>(raw)->frameHooks_ = FrameHooks::Of<T>();
+    raw->Component::frameHooks_ = FrameHooks::Of<T>();
     Attach(std::move(component), "");
     return raw;
   }
@@ -69,7 +70,7 @@ class SceneObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && IsLive(c)) return t;
     }
     return nullptr;
   }
@@ -86,7 +87,7 @@ class SceneObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get()); t && IsLive(c)) out.push_back(t);
     }
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
@@ -96,6 +97,12 @@ class SceneObject {
 
  private:
   friend class World;
+  // A template, so that the flag is read where Component is complete (T's header brings it), not
+  // here; T may be an interface a component also derives from.
+  template <class Ptr>
+  static bool IsLive(const Ptr& component) {
+    return !component->destroyed_;
+  }
   void PropagateActive(bool wasActive);
   // Recomputes activeInHierarchy for this object and its subtree.
   void RefreshActive();

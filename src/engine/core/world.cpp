@@ -2,15 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/core/asset_caches.h"
+#include "engine/core/component.h"
+#include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 
 namespace engine {
 
-World::World() {
+World::World() : random_(std::make_unique<Random>()), assets_(std::make_unique<AssetCaches>()) {
+  static_assert(kListCount == Component::kLists);
   slots_.push_back({}); /* index 0 stays the null handle */
   Trace::SetFrame(0);   // a new World starts at frame 0
 }

@@ -7,15 +7,16 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/asset_caches.h"
 #include "engine/core/handle.h"
-#include "engine/core/random.h"
-#include "engine/core/scene_object.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
+class AssetCaches;
+class Component;
+class Random;
+class SceneObject;
 struct Template;
 
 class World {
@@ -53,9 +54,9 @@ class World {
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   // This World's generator of the game's draws (particles have their own, fx/).
-  Random& random() { return random_; }
+  Random& random() { return *random_; }
   // This World's loaded assets (each loader takes the World and keeps its kind here).
-  AssetCaches& assets() { return assets_; }
+  AssetCaches& assets() { return *assets_; }
 
   // The components listed under a kind (Component::ListInWorld: cameras, lights, mesh
   // renderers), in the order they joined.
@@ -113,8 +114,8 @@ class World {
 
   // The component lists, each in creation order with nulls where components left: every
   // component, those whose class has each per-frame hook, those not started yet.
+  // (as many as Component::kLists, checked in world.cpp)
   enum List { kAllComponents, kFixedUpdaters, kUpdaters, kLateUpdaters, kUnstarted, kListCount };
-  static_assert(kListCount == Component::kLists);
 
   void InsertSubsystem(SubsystemEntry entry);
   const std::vector<Subsystem*>& FrameOrder();
@@ -129,8 +130,9 @@ class World {
   void CompactLists();
 
   Clock clock_;
-  Random random_;
-  AssetCaches assets_;  // outlives the objects, whose components hold its assets
+  // Held apart so that this header needs neither <random> nor the caches.
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<AssetCaches> assets_;  // outlives the objects, whose components hold its assets
   // Declared before the objects, so a listed component leaves its list as the World ends.
   std::vector<std::pair<std::type_index, std::vector<Component*>>> listed_;
   std::vector<SubsystemEntry> subsystems_;  // in the order added

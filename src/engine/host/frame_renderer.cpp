@@ -33,8 +33,15 @@ class SceneRenderer : public FrameRenderer {
     system->SetSplashFirstFrame(!reproducible_);
     if (!system->Init(width, height)) return false;
     system_ = world.AddSubsystem(std::move(system));
+    world_ = &world;
     return true;
   }
+  bool DrawBackground() override {
+    if (!system_ || reproducible_) return false;
+    system_->DrawBackground(*world_);
+    return true;
+  }
+  bool lastFrameWhole() const override { return !system_ || !system_->stats().splash; }
   void SetViewport(int width, int height) override {
     if (system_) system_->SetViewport(width, height);
   }
@@ -60,6 +67,7 @@ class SceneRenderer : public FrameRenderer {
   bool reproducible_;
   int qualityStep_;
   RenderSystem* system_ = nullptr;  // owned by the world
+  World* world_ = nullptr;
 };
 
 }  // namespace

@@ -25,6 +25,12 @@ class FrameRenderer {
   virtual bool WriteScreenshot(const std::string& path) = 0;
   // How long the last frame's drawing took, in seconds (-1 when not known): start-up figures.
   virtual double lastDrawSeconds() const { return -1; }
+  // A window's first picture, before the game's first frame (the scene's background, drawn
+  // without compiling anything); false when this renderer has none.
+  virtual bool DrawBackground() { return false; }
+  // Whether the last frame drew the whole screen (false for a window's splash, which leaves
+  // out the 3D view).
+  virtual bool lastFrameWhole() const { return true; }
   // Starts on the first step of the quality ladder whose 3D view a drawable of `width` x
   // `height` draws in at most `pixels` pixels (the UI keeps the full resolution), unless a step
   // was given; the governor takes it on from there. Returns the step.

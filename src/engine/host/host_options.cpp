@@ -1,5 +1,6 @@
 #include "engine/host/host_options.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <string_view>
@@ -31,7 +32,7 @@ bool ParseScreen(std::string_view text, int& width, int& height) {
 bool ParseScreenshot(std::string_view text, Screenshot& shot) {
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos || colon + 1 >= text.size()) return false;
-  if (!ParseNumber<int64_t>(text.substr(0, colon), shot.frame, 1,
+  if (!ParseNumber<int64_t>(text.substr(0, colon), shot.frame, 0,
                             std::numeric_limits<int64_t>::max())) {
     return false;
   }
@@ -64,7 +65,7 @@ Options:
                       offscreen GL context, no display needed; for --screenshot
   --screenshot FRAME:PATH
                       write a PNG of frame FRAME (first frame 1) to PATH; repeatable; windowed
-                      or --offscreen
+                      or --offscreen; in a window, frame 0 is the background shown before it
   --record FILE       write the session's input as an input script with its seed and screen size,
                       so that --headless --seed N --screen WxH --input FILE replays it exactly
   --frames N          headless: number of frames to run (default 300, ten seconds of game time);
@@ -195,8 +196,12 @@ HostOptionsResult ParseHostOptions(int argc, const char* const* argv) {
     }
     if (!result.error.empty()) return result;
   }
+  const bool ofBackground = std::any_of(o.screenshots.begin(), o.screenshots.end(),
+                                        [](const Screenshot& shot) { return shot.frame == 0; });
   if (o.headless && !o.offscreen && !o.screenshots.empty()) {
     result.error = "--screenshot needs a window or --offscreen";
+  } else if (o.offscreen && ofBackground) {
+    result.error = "--screenshot 0 is a window's background: offscreen, frames start at 1";
   } else if (o.autoplay && !o.inputFile.empty()) {
     result.error = "--autoplay plays instead of an input script: drop --input or --autoplay";
   } else if (!o.headless && !o.offscreen && !o.inputFile.empty()) {

@@ -7,6 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/core/world.h"
 #include "engine/host/engine_components.h"
 #include "engine/input/pointer_input.h"
 
@@ -28,12 +29,17 @@ std::string RunSummary::ToText() const {
   if (firstFrameSeconds >= 0) {
     out << "first frame presented " << firstFrameSeconds << " s after the process started\n";
   }
+  if (wholeFrameSeconds >= 0) {
+    out << "whole screen presented " << wholeFrameSeconds << " s after the process started\n";
+  }
   out << startup << frameWork;
   if (peakResidentKilobytes >= 0) {
     out << "peak memory: " << peakResidentKilobytes / 1024.0 << " MB resident\n";
   }
   return out.str();
 }
+
+HostSetup::HostSetup() = default;
 
 HostSetup::~HostSetup() {
   world_.reset();
@@ -68,6 +74,10 @@ bool HostSetup::Prepare(const std::string& assetsDir, PlatformServices services,
   });
   world_ = std::make_unique<World>();
   return true;
+}
+
+void HostSetup::DestroyWorld() {
+  world_.reset();
 }
 
 RunSummary HostSetup::Summary(int64_t frames) const {

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/platform/platform.h"
 
 namespace engine {
+
+class World;
 
 struct RunSummary {
   int64_t frames = 0;
@@ -22,6 +23,7 @@ struct RunSummary {
   std::string inputScriptError;  // the script line that tapped nothing and ended the run
   // Runs with a window: when the first frame was presented, and the peak memory at the end.
   double firstFrameSeconds = -1;  // after the process started
+  double wholeFrameSeconds = -1;  // the first with the whole screen (a window's splash has less)
   int64_t peakResidentKilobytes = -1;
   std::string startup;    // where the first frame's time went (StartupSteps), windows only
   std::string frameWork;  // the frames' work by phase (FrameWorkStats), windows only
@@ -33,7 +35,7 @@ class HostSetup {
   // The game's list of states entered so far, for the summary.
   using StatesHook = std::function<std::vector<std::string>()>;
 
-  HostSetup() = default;
+  HostSetup();
   ~HostSetup();
   HostSetup(const HostSetup&) = delete;
   HostSetup& operator=(const HostSetup&) = delete;
@@ -47,7 +49,7 @@ class HostSetup {
   RunSummary Summary(int64_t frames) const;
   World& world() { return *world_; }
   // Ends the world (sending its destroy hooks) while the trace still records.
-  void DestroyWorld() { world_.reset(); }
+  void DestroyWorld();
 
  private:
   std::unique_ptr<World> world_;

@@ -46,11 +46,14 @@ void StartupSteps::End(const std::string& step, double seconds) {
 std::string StartupSteps::ToText() const {
   std::string text = "start-up:";
   double previous = 0;
-  for (const auto& [step, end] : steps_) {
+  auto line = lines_.begin();
+  for (size_t i = 0; i < steps_.size(); ++i) {
+    const bool first = i == 0 || (line != lines_.end() && line->first == i);
+    if (i > 0 && first) text += "\n" + (line++)->second + ":";
     char length[32];
-    std::snprintf(length, sizeof length, " %.3f s", end - previous);
-    text += (previous == 0 ? " " : ", ") + step + length;
-    previous = end;
+    std::snprintf(length, sizeof length, " %.3f s", steps_[i].second - previous);
+    text += (first ? " " : ", ") + steps_[i].first + length;
+    previous = steps_[i].second;
   }
   return text + "\n";
 }

@@ -20,12 +20,16 @@ class StartupSteps {
   void End(const std::string& step) { End(step, SecondsSinceProcessStart()); }
   // The step that ended at `seconds` after the process started.
   void End(const std::string& step, double seconds);
+  // The steps from now on go on a line of their own, "`label`: ...": what follows the first
+  // presented frame.
+  void BeginLine(const std::string& label) { lines_.emplace_back(steps_.size(), label); }
   bool empty() const { return steps_.empty(); }
   // "start-up: window 0.104 s, set-up 0.006 s, ..." in the order they ended.
   std::string ToText() const;
 
  private:
   std::vector<std::pair<std::string, double>> steps_;  // name, end
+  std::vector<std::pair<size_t, std::string>> lines_;  // first step, label
 };
 
 // How long a window's frames worked before waiting for their turn (update, draw and swap), by

@@ -11,6 +11,7 @@
 #if defined(__EMSCRIPTEN__)
 #include "engine/host/browser_loop.h"
 #endif
+#include "engine/core/world.h"
 #include "engine/host/frame_clock.h"
 #include "engine/host/frame_loop.h"
 #include "engine/host/process_stats.h"
@@ -178,8 +179,6 @@ bool WindowedHost::Prepare(const std::string& assetsDir, std::string* error) {
               " thousand pixels)");
   }
   startup_.End("renderer");
-  InstallAudio();
-  startup_.End("audio device");
   WriteRecordingHeader();
   return true;
 }
@@ -271,14 +270,7 @@ bool WindowedHost::AfterFrame(int64_t frame) {
     startup_.End("first draw", now);
   }
   if (devices_) FollowTextInput();
-  auto [first, last] = screenshots_.equal_range(frame);
-  const bool screenshot = first != last;
-  for (auto it = first; it != last; ++it) {
-    // The renderer logs its own failures.
-    if (!renderer_) Log::Error("cannot write screenshot " + it->second + ": nothing is drawn");
-    if (renderer_) renderer_->WriteScreenshot(it->second);
-  }
-  screenshots_.erase(first, last);
+  const bool screenshot = WriteScreenshots(frame);
   if (drawing_) window_->Swap();
   // The frame's own work, its catching-up steps and the swap included (a driver waits there for
   // the GPU), before the clock's wait: what the render scale trades against. A screenshot's file
@@ -288,8 +280,13 @@ bool WindowedHost::AfterFrame(int64_t frame) {
         std::chrono::duration<double>(PacedClock::Clock::now() - paced_->frameBegan()).count());
   }
   if (frame == 1) {
-    firstFrameSeconds_ = SecondsSinceProcessStart();
-    startup_.End("present", firstFrameSeconds_);
+    const double now = SecondsSinceProcessStart();
+    startup_.End("present", now);
+    if (firstFrameSeconds_ < 0) firstFrameSeconds_ = now;
+  }
+  if (wholeFrameSeconds_ < 0 && drawing_ && renderer_ && renderer_->lastFrameWhole()) {
+    wholeFrameSeconds_ = SecondsSinceProcessStart();
+    if (frame > 1) startup_.End("whole screen", wholeFrameSeconds_);
   }
   if (recording_.is_open()) recording_.flush();
   if (window_->displayLost()) {
@@ -330,9 +327,36 @@ struct WindowedHost::Session {
   FrameStepper stepper;
 };
 
+bool WindowedHost::WriteScreenshots(int64_t frame) {
+  auto [first, last] = screenshots_.equal_range(frame);
+  const bool any = first != last;
+  for (auto it = first; it != last; ++it) {
+    // The renderer logs its own failures.
+    if (!renderer_) Log::Error("cannot write screenshot " + it->second + ": nothing is drawn");
+    if (renderer_) renderer_->WriteScreenshot(it->second);
+  }
+  screenshots_.erase(first, last);
+  return any;
+}
+
+void WindowedHost::ShowBackground() {
+  if (!renderer_ || !renderer_->DrawBackground()) return;
+  startup_.End("background");
+  WriteScreenshots(0);
+  window_->Swap();
+  firstFrameSeconds_ = SecondsSinceProcessStart();
+  startup_.End("present", firstFrameSeconds_);
+  startup_.BeginLine("then");
+}
+
 void WindowedHost::Begin(const std::function<void(World&)>& boot, bool pacedOutside) {
   boot(world());
   startup_.End("boot");
+  // The window shows the scene's background at once; the sound card, which may still be
+  // opening, and the game's first frame come after it.
+  ShowBackground();
+  InstallAudio();
+  startup_.End("audio device");
   session_ = std::make_unique<Session>(*this, pacedOutside);
   paced_ = options_.offscreen || pacedOutside ? nullptr : &session_->paced;
 }
@@ -355,6 +379,7 @@ RunSummary WindowedHost::Finish() {
   if (!options_.offscreen) world().Quit();
   RunSummary summary = setup_.Summary(frames);
   summary.firstFrameSeconds = firstFrameSeconds_;
+  summary.wholeFrameSeconds = wholeFrameSeconds_;
   if (firstFrameSeconds_ >= 0) summary.startup = startup_.ToText();
   summary.frameWork = frameWork_.ToText();
   summary.peakResidentKilobytes = PeakResidentKilobytes();

@@ -92,13 +92,19 @@ class WindowedHost {
   void WriteRecordingHeader();
   void StartOpeningAudio();
   void InstallAudio();
+  // A window's first picture, before the game's first frame: the scene's background, for which
+  // nothing needs compiling.
+  void ShowBackground();
+  // The screenshots asked of `frame`, of what was just drawn; whether there were any.
+  bool WriteScreenshots(int64_t frame);
 
   struct Session;
 
   HostOptions options_;
   std::unique_ptr<Session> session_;
   std::unique_ptr<GlWindow> window_;
-  // The sound card, opened on a thread of its own while the window and renderer start.
+  // The sound card, opened on a thread of its own while the window, the renderer and the
+  // background come up.
   struct OpenedAudio {
     std::unique_ptr<AudioDevice> device;
     std::string silentBecause;
@@ -114,6 +120,7 @@ class WindowedHost {
   std::function<bool(int64_t)> observer_;
   WindowSize screen_;
   double firstFrameSeconds_ = -1;
+  double wholeFrameSeconds_ = -1;
   StartupSteps startup_;
   FrameWorkStats frameWork_;
   bool textInputOn_ = true;   // SDL starts with text input on

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <map>
 
+#include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/render/model.h"
 
 namespace engine {
@@ -21,7 +23,7 @@ struct MaterialCache {
 };
 
 std::map<std::string, std::shared_ptr<Material>, std::less<>>& MaterialsOf(World& world) {
-  return world.assets().Get<MaterialCache>().materials;
+  return AssetsOf(world).Get<MaterialCache>().materials;
 }
 
 const ColorRGBA kMagenta{1, 0, 1, 1};

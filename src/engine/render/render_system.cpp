@@ -11,7 +11,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_api.h"
@@ -79,6 +78,17 @@ struct Pass {
   bool tried = false;
   GlProgram program;
   LitUniforms u{};
+};
+
+// A variant of the quad program, compiled when first drawn with (a title needs neither the
+// dots nor the copy).
+struct QuadVariant {
+  QuadVariant(const char* n, const char* d) : name(n), define(d) {}
+  const char* name;
+  const char* define;
+  bool tried = false;
+  GlProgram program;
+  GLint matrix = -1;
 };
 
 // The frame's lighting and view, shared by every lit draw.
@@ -162,8 +172,9 @@ struct RenderSystem::Impl {
   bool drawNext = true;  // false: the coming frame only steps the game
   bool shadowsEnabled = true;
   int shadowSize = 1024;
-  int qualityStep = 0;     // on kQualityLadder
-  bool splash = false;     // the next frame is the splash (SetSplashFirstFrame)
+  int qualityStep = 0;  // on kQualityLadder
+  bool splash = false;  // the next frame is the splash (SetSplashFirstFrame)
+  bool programsBuilt = false;
   float particleSize = 1;  // the ladder's: drawn particle edges times this
   bool shadowMap = true;   // the ladder's: false at the steps with blob shadows
   std::string litOverride;
@@ -174,9 +185,11 @@ struct RenderSystem::Impl {
   Pass plain, plainTextured, plainSkinned, plainSkinnedTextured;
   // Quads: textured (glyphs, sprites, textured particles), plain colour, the soft dots, and the
   // copy that stretches the scaled 3D view over the window.
-  GlProgram unlit, unlitPlain, unlitDot, copy;
-  GLint unlitMatrix = -1, unlitTexture = -1, plainMatrix = -1, dotMatrix = -1, copyMatrix = -1,
-        copyTint = -1;
+  // The copy under a dimming layer is its own program, built when a screen first has one.
+  GlProgram unlit;
+  QuadVariant unlitPlain{"unlit plain", "#define PLAIN\n"}, unlitDot{"unlit dot", "#define DOT\n"},
+      copy{"copy", "#define COPY\n"}, copyTinted{"copy tinted", "#define COPY\n#define TINT\n"};
+  GLint unlitMatrix = -1, unlitTexture = -1, copyTint = -1;
   // This frame's dimming layer folded into the copy of the scaled view (premultiplied; zero:
   // none).
   ColorRGBA overlayTint{0, 0, 0, 0};
@@ -209,8 +222,9 @@ struct RenderSystem::Impl {
   // frees them while it is current.
   void Release();
   bool BuildPrograms();
-  // A variant of the unlit program; its matrix uniform, -1 when it did not build.
-  GLint BuildQuadVariant(GlProgram& program, const char* name, const char* define);
+  // The variant, compiled on its first use; false when it does not build: its quads draw
+  // through the unlit program.
+  bool Ready(QuadVariant& variant);
   bool BuildPass(Pass& pass);
   // The pass compiled, on its first use; a lit pass that fails turns every surface unlit.
   Pass& Ready(Pass& pass);
@@ -224,8 +238,8 @@ struct RenderSystem::Impl {
   void ApplyStep(int step);
   void Render(World& world);
   void DrawSplash(World& world);
-  // Colour (the camera's clear colour) and depth of the bound framebuffer.
-  static void ClearView(const Camera* camera);
+  // Depth of the bound framebuffer, and with `colour` its colour (the camera's clear colour).
+  static void ClearView(const Camera* camera, bool colour = true);
   // `foldTint`: a scaled view is copied over the window, and a dimming layer first in the
   // overlay may be folded into that copy.
   void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect,
@@ -237,9 +251,11 @@ struct RenderSystem::Impl {
   void DrawShadowPass(const FrameLight& f);
   void DrawOpaque(const FrameLight& f);
   void DrawMesh(Pass& pass, const SingleDraw& d);
-  // `alone`: nothing else in the frame's depth (the splash), drawn in the interface's state so
-  // it needs no program variant of its own.
-  void DrawSky(const Camera& camera, const Mat4& viewProj, bool alone = false);
+  void DrawSky(const Camera& camera, const Mat4& viewProj);
+  void DrawBackground(World& world);
+  // The programs, once: at Init, or after a window's background is shown. False (logged) when
+  // the unlit program does not compile: nothing can be drawn.
+  bool EnsurePrograms();
   void DrawBlended(const FrameLight& f);
   void DrawQuadRun(const QuadRun& run);
   // The frame's quad vertices into the quad buffer.
@@ -292,6 +308,7 @@ bool RenderSystem::Impl::BuildPass(Pass& pass) {
     return false;
   }
   pass.u.Find(pass.program);
+  ++stats.programs;
   return true;
 }
 
@@ -304,12 +321,25 @@ Pass& RenderSystem::Impl::Ready(Pass& pass) {
   return pass;
 }
 
-GLint RenderSystem::Impl::BuildQuadVariant(GlProgram& program, const char* name,
-                                           const char* define) {
-  const bool ok = program.Build(
-      name, shaders::Compose(shaders::kUnlit, desktop, "#define VERTEX\n"),
-      shaders::Compose(shaders::kUnlit, desktop, std::string("#define FRAGMENT\n") + define));
-  return ok ? program.Uniform("uMatrix") : -1;
+bool RenderSystem::Impl::Ready(QuadVariant& variant) {
+  if (variant.tried) return variant.program.valid();
+  variant.tried = true;
+  const bool ok = variant.program.Build(
+      variant.name, shaders::Compose(shaders::kUnlit, desktop, "#define VERTEX\n"),
+      shaders::Compose(shaders::kUnlit, desktop,
+                       std::string("#define FRAGMENT\n") + variant.define));
+  if (ok) ++stats.programs;
+  if (ok) variant.matrix = variant.program.Uniform("uMatrix");
+  if (ok && &variant == &copyTinted) copyTint = copyTinted.program.Uniform("uTint");
+  return ok;
+}
+
+bool RenderSystem::Impl::EnsurePrograms() {
+  if (programsBuilt) return unlit.valid();
+  programsBuilt = true;
+  if (BuildPrograms()) return true;
+  Log::Error("RenderSystem: the unlit shader does not compile; not drawing");
+  return false;
 }
 
 bool RenderSystem::Impl::BuildPrograms() {
@@ -317,13 +347,11 @@ bool RenderSystem::Impl::BuildPrograms() {
                    shaders::Compose(shaders::kUnlit, desktop, "#define FRAGMENT\n"))) {
     return false;
   }
+  ++stats.programs;
   unlitMatrix = unlit.Uniform("uMatrix");
   unlitTexture = unlit.Uniform("uTexture");
-  // Variants of it; without one, its quads draw through the unlit program.
-  plainMatrix = BuildQuadVariant(unlitPlain, "unlit plain", "#define PLAIN\n");
-  dotMatrix = BuildQuadVariant(unlitDot, "unlit dot", "#define DOT\n");
-  copyMatrix = BuildQuadVariant(copy, "copy", "#define COPY\n");
-  if (copy.valid()) copyTint = copy.Uniform("uTint");
+  // Its variants when first drawn with.
+  for (QuadVariant* variant : {&unlitPlain, &unlitDot, &copy, &copyTinted}) variant->tried = false;
   struct Recipe {
     Pass* pass;
     const char* name;
@@ -352,8 +380,9 @@ bool RenderSystem::Impl::BuildPrograms() {
     r.pass->tried = false;
   }
   // The plain lit program now, so a lit shader that does not compile is known from the start;
-  // its variants and the shadow programs when a frame first draws with them.
-  Ready(lit);
+  // its variants and the shadow programs when a frame first draws with them. A window's splash
+  // leaves it to its first 3D frame too (the lower quality steps never draw with it).
+  if (!splash) Ready(lit);
   return true;
 }
 
@@ -434,11 +463,16 @@ void RenderSystem::Impl::DrawUpscale() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  GlProgram& program = copy.valid() ? copy : unlit;
-  program.Use();
-  glUniformMatrix4fv(copy.valid() ? copyMatrix : unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
-  if (copy.valid()) {
+  if (overlayTint.a > 0 && Ready(copyTinted)) {
+    copyTinted.program.Use();
+    glUniformMatrix4fv(copyTinted.matrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
     glUniform4f(copyTint, overlayTint.r, overlayTint.g, overlayTint.b, overlayTint.a);
+  } else if (Ready(copy)) {
+    copy.program.Use();
+    glUniformMatrix4fv(copy.matrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+  } else {
+    unlit.Use();
+    glUniformMatrix4fv(unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneColor);
@@ -568,13 +602,15 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
   glViewport(0, 0, shadowSize, shadowSize);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Both faces cast (planes and quads have one); the offset keeps lit faces off themselves.
-  glDisable(GL_CULL_FACE);
+  // Closed shapes cast by the faces turned to the light (the ones turned away lie behind them:
+  // half the triangles to fill); open ones (planes, quads, models) by both faces. The offset
+  // keeps lit faces off themselves.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   SetFrameUniforms(Ready(shadow), f, true);
   for (size_t i = 0; i < draws.shadowCasters.size(); ++i) {
     const InstanceBatch& b = draws.shadowCasters[i];
+    b.mesh->closed ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     glBindVertexArray(cache->Mesh(b.mesh).vao);
     PointInstances(casterOffset[i]);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()),
@@ -582,6 +618,7 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
     ++stats.shadowDrawCalls;
   }
   if (!draws.skinnedCasters.empty()) {
+    glDisable(GL_CULL_FACE);
     SetFrameUniforms(Ready(shadowSkinned), f, true);
     for (const SingleDraw& d : draws.skinnedCasters) {
       const auto& bones = draws.skins[d.skinIndex];
@@ -660,12 +697,12 @@ void RenderSystem::Impl::DrawOverlayRuns() {
 }
 
 void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
-  if (run.texture == dot && unlitDot.valid()) {
-    unlitDot.Use();
-    glUniformMatrix4fv(dotMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
-  } else if (run.texture == WhiteTexture() && unlitPlain.valid()) {
-    unlitPlain.Use();
-    glUniformMatrix4fv(plainMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
+  if (run.texture == dot && Ready(unlitDot)) {
+    unlitDot.program.Use();
+    glUniformMatrix4fv(unlitDot.matrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
+  } else if (run.texture == WhiteTexture() && Ready(unlitPlain)) {
+    unlitPlain.program.Use();
+    glUniformMatrix4fv(unlitPlain.matrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
   } else {
     unlit.Use();
     glUniformMatrix4fv(unlitMatrix, 1, GL_FALSE, glm::value_ptr(run.matrix));
@@ -686,20 +723,64 @@ void RenderSystem::Impl::DrawQuadRun(const QuadRun& run) {
   ++stats.drawCalls;
 }
 
-void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj, bool alone) {
-  // Bands across the screen at the far plane, behind everything drawn so far: the horizon
-  // colour up to the horizon line, then a blend to the top colour half a screen above it.
+namespace {
+
+// The sky's bands across the screen (heights from -1 at the bottom to 1 at the top): the horizon
+// colour up to the horizon line, then a blend to the top colour half a screen above it.
+struct SkyLayout {
+  float horizon = -1;
+  float top = 0;
+  Vec3 bottomColor{0};
+  Vec3 topColor{0};  // the colour at `top`
+};
+
+SkyLayout LayOutSky(const Camera& camera, const Mat4& viewProj) {
   const Transform& t = camera.gameObject().transform();
   Vec3 flat = t.forward();
   flat.y = 0;
-  float horizon = -1;
+  SkyLayout sky;
   if (glm::length(flat) > 1e-4f) {
     const Vec4 clip = viewProj * Vec4(t.position() + Normalize(flat) * 1000.0f, 1);
-    if (clip.w > 0) horizon = std::clamp(clip.y / clip.w, -1.0f, 1.0f);
+    if (clip.w > 0) sky.horizon = std::clamp(clip.y / clip.w, -1.0f, 1.0f);
   }
-  const float top = std::min(horizon + 1.0f, 1.0f);
-  const Vec3 b = camera.skyBottom;
-  const Vec3 topColor = glm::mix(b, camera.skyTop, (top - horizon) / 1.0f);
+  sky.top = std::min(sky.horizon + 1.0f, 1.0f);
+  sky.bottomColor = camera.skyBottom;
+  sky.topColor = glm::mix(sky.bottomColor, camera.skyTop, sky.top - sky.horizon);
+  return sky;
+}
+
+// The sky's colour at height `y` of the screen.
+Vec3 SkyColorAt(const Camera& camera, const SkyLayout& sky, float y) {
+  if (y <= sky.horizon) return sky.bottomColor;
+  if (y >= sky.top) return camera.skyTop;
+  return glm::mix(sky.bottomColor, sky.topColor, (y - sky.horizon) / (sky.top - sky.horizon));
+}
+
+}  // namespace
+
+void RenderSystem::Impl::DrawBackground(World& world) {
+  // One clear in the sky's colour at the middle of the screen (the title looks level at the
+  // horizon, its sky one colour): software GL clears without running any program.
+  const Camera* camera = Camera::Main(world);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  Vec3 color(0);
+  if (camera) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Mat4 viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    color = SkyColorAt(*camera, LayOutSky(*camera, viewProj), 0);
+  }
+  glClearColor(color.r, color.g, color.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj) {
+  // Bands across the screen at the far plane, behind everything drawn so far.
+  const SkyLayout sky = LayOutSky(camera, viewProj);
+  const float horizon = sky.horizon, top = sky.top;
+  const Vec3 b = sky.bottomColor;
+  const Vec3& topColor = sky.topColor;
   std::vector<QuadVertex> v;
   auto band = [&](float y0, float y1, const Vec3& c0, const Vec3& c1) {
     if (y1 <= y0) return;
@@ -717,9 +798,9 @@ void RenderSystem::Impl::DrawSky(const Camera& camera, const Mat4& viewProj, boo
                GL_STREAM_DRAW);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  alone ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+  glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  QuadRun run{WhiteTexture(), !alone, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
+  QuadRun run{WhiteTexture(), true, Mat4(1), 0, static_cast<uint32_t>(v.size() / 4)};
   DrawQuadRun(run);
   glDisable(GL_BLEND);
   glDepthFunc(GL_LESS);
@@ -763,6 +844,7 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   overlayRuns.clear();
   overlayTint = {0, 0, 0, 0};
   bool firstOverlay = true;
+  size_t inSceneRuns = 0;
   const Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     return a.sortingOrder < b.sortingOrder;
@@ -776,14 +858,14 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     if (!inScene) {
       if (layer.space == UiLayer::Space::World) continue;
       if (firstOverlay && foldTint && !layer.quads.empty() &&
-          CoversTheScreen(layer.quads[0], scale, viewport)) {
+          CoversTheScreen(layer.quads[0], scale, viewport) && Ready(copyTinted)) {
         const ColorRGBA& c = layer.quads[0].color;
         overlayTint = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
         UiLayer rest = layer;
         rest.quads.erase(rest.quads.begin());
-        quadStream.AddLayer(rest, overlay, scale, false, overlayRuns);
+        quadStream.AddLayer(rest, overlay, scale, viewport, false, overlayRuns);
       } else {
-        quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+        quadStream.AddLayer(layer, overlay, scale, viewport, false, overlayRuns);
       }
       firstOverlay = false;
       continue;
@@ -806,10 +888,12 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
       depth = d;
     }
     const size_t before = blendedRuns.size();
-    quadStream.AddLayer(layer, matrix, scale, true, blendedRuns);
+    quadStream.AddLayer(layer, matrix, scale, viewport, true, blendedRuns);
     // Each of the layer's runs sorts at the layer's depth; the layer order breaks ties.
     for (size_t i = before; i < blendedRuns.size(); ++i) blended.push_back({depth, true, i});
+    inSceneRuns += blendedRuns.size() - before;
   }
+  stats.uiDrawCalls = static_cast<int>(overlayRuns.size() + inSceneRuns);
   if (camera && !blobs.empty()) {
     // On the ground, under everything else the blended pass draws.
     const size_t before = blendedRuns.size();
@@ -835,25 +919,18 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   EnsureQuadIndices(quadStream.quadCount() + 1);
 }
 
-void RenderSystem::Impl::ClearView(const Camera* camera) {
+void RenderSystem::Impl::ClearView(const Camera* camera, bool colour) {
   const ColorRGBA clear = camera ? camera->clearColor : ColorRGBA{0, 0, 0, 1};
   glClearColor(clear.r, clear.g, clear.b, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
 void RenderSystem::Impl::DrawSplash(World& world) {
   // The sky and the screen's interface laid flat, far layers first, through the two quad
   // programs only: the window shows the screen at once while the next frame compiles the rest.
   splash = false;
-  Camera* camera = Camera::Main(world);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
-  ClearView(camera);
-  if (camera) {
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    DrawSky(*camera, camera->ProjectionMatrix(aspect) * camera->ViewMatrix(), true);
-  }
+  DrawBackground(world);
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     const float da = a.planeDistance > 0 ? a.planeDistance : 0;
     const float db = b.planeDistance > 0 ? b.planeDistance : 0;
@@ -867,7 +944,7 @@ void RenderSystem::Impl::DrawSplash(World& world) {
     if (layer.space == UiLayer::Space::World) continue;
     const Vec2 scale =
         layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
-    quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+    quadStream.AddLayer(layer, overlay, scale, viewport, false, overlayRuns);
   }
   EnsureQuadIndices(quadStream.quadCount() + 1);
   UploadQuads();
@@ -937,7 +1014,7 @@ void RenderSystem::Impl::Render(World& world) {
   const int sw = std::max(1, static_cast<int>(std::lround(width * scale)));
   const int sh = std::max(1, static_cast<int>(std::lround(height * scale)));
   const bool throughTarget = sw != width || sh != height;
-  PrepareUi(camera, view, proj, aspect, throughTarget && copy.valid());
+  PrepareUi(camera, view, proj, aspect, throughTarget && Ready(copy));
   std::stable_sort(blended.begin(), blended.end(),
                    [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
   prepareMs = Since(start);
@@ -959,7 +1036,8 @@ void RenderSystem::Impl::Render(World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   glViewport(0, 0, sw, sh);
-  ClearView(camera);
+  // With a camera the sky fills every pixel the scene leaves, so only depth needs clearing.
+  ClearView(camera, !camera);
   if (camera) {
     DrawOpaque(f);
     DrawSky(*camera, f.viewProj);
@@ -999,10 +1077,9 @@ bool RenderSystem::Init(int width, int height) {
     return false;
   }
   m.fallback = false;
-  if (!m.BuildPrograms()) {
-    Log::Error("RenderSystem: the unlit shader does not compile; not drawing");
-    return false;
-  }
+  m.programsBuilt = false;
+  // A window's splash compiles its programs after its background is on the screen.
+  if (!m.splash && !m.EnsurePrograms()) return false;
   m.cache = std::make_unique<GpuCache>();
   glGenBuffers(1, &m.instanceBuffer);
   glGenVertexArrays(1, &m.quadVao);
@@ -1053,11 +1130,26 @@ void RenderSystem::Render(World& world) {
     return;
   }
   const auto start = WallClock::now();
+  if (!m.EnsurePrograms()) {
+    m.ready = false;
+    m.layers.clear();
+    m.particles.clear();
+    return;
+  }
+  m.stats.splash = m.splash;
   if (m.splash) {
     m.DrawSplash(world);
   } else {
     m.Render(world);
   }
+  m.stats.wallMilliseconds = Since(start);
+}
+
+void RenderSystem::DrawBackground(World& world) {
+  Impl& m = *impl_;
+  if (!m.ready || m.width <= 0 || m.height <= 0) return;
+  const auto start = WallClock::now();
+  m.DrawBackground(world);
   m.stats.wallMilliseconds = Since(start);
 }
 
@@ -1119,7 +1211,8 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
     Log::Error("Screenshot \"" + path + "\": cannot write");
     return false;
   }
-  Log::Info("Screenshot \"" + path + "\" written");
+  Log::Info("Screenshot \"" + path + "\" written (" + std::to_string(m.stats.drawCalls) +
+            " draw calls, " + std::to_string(m.stats.uiDrawCalls) + " of them the interface)");
   return true;
 }
 

@@ -22,10 +22,13 @@ struct RenderStats {
   int renderersCulled = 0;
   int particles = 0;
   int uiQuads = 0;
+  int uiDrawCalls = 0;  // of drawCalls, the interface's runs (overlay and in-scene layers)
   float renderScale = 1;
   int qualityStep = 0;
   double cpuMilliseconds = 0;   // the game's own work building the frame (culling, batching)
   double wallMilliseconds = 0;  // the whole draw call, GL included (start-up figures)
+  bool splash = false;          // the frame was a window's splash: no 3D view
+  int programs = 0;             // compiled so far
 };
 
 class RenderSystem : public Subsystem {
@@ -48,10 +51,15 @@ class RenderSystem : public Subsystem {
 
   // Draws the world now (PostFrame calls it).
   void Render(World& world);
-  // The next frame draws only the sky and the interface laid flat, through the two simplest
-  // programs: a window shows its first screen without waiting for the 3D view's programs to
-  // compile, which the frame after it does.
+  // A window's start: on before Init, the programs compile only when the first frame is drawn,
+  // and that frame draws only the sky and the interface laid flat, through the two simplest
+  // programs; the frame after it draws the 3D view and compiles its programs. So the window
+  // shows the background (DrawBackground), then the screen's interface, then the whole screen,
+  // without waiting for the 3D view's programs.
   void SetSplashFirstFrame(bool on);
+  // The main camera's sky over the whole window, made by clears alone (no program): what a
+  // window shows before the game's first frame.
+  void DrawBackground(World& world);
   FramePlace place() const override { return FramePlace::kRender; }
   void PostFrame(World& world, const FrameTime& time) override;
   // Whether the coming frames are drawn (on by default); off, a frame only steps the game: the

@@ -9,6 +9,7 @@
 #include "engine/anim/animation_event_receiver.h"
 #include "engine/anim/animation_system.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "test_support.h"

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/recording_audio_device.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "test_support.h"
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "test_support.h"
 

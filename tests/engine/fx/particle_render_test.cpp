@@ -1,6 +1,7 @@
 // Particle effects as the player sees them: the particle step's quads drawn by the renderer.
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/fx/particle_simulation.h"
 #include "engine/fx/particle_system.h"

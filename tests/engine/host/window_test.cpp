@@ -334,15 +334,16 @@ TEST_F(RealWindow, AWindowLooksForTheSaveInThePersistentDataFolder) {
       << Read(Path("t.jsonl"));
 }
 
-// The summary says where the start-up went, step by step, and what each phase's frames cost.
+// The summary says where the start-up went, step by step, and what each phase's frames cost:
+// the background is presented before the sound card is waited for and the game's first frame.
 TEST_F(RealWindow, TheSummaryListsTheStartUpStepsAndEachPhasesFrameWork) {
   ASSERT_EQ(RunBinary("--frames 3 --summary --data-dir " + Path("data"), Path("out.txt")), 0);
   const std::string out = Read(Path("out.txt"));
   size_t at = out.find("start-up: process ");
   ASSERT_NE(at, std::string::npos) << out;
-  for (const char* step : {"window and GL context", "renderer", "audio device", "boot",
-                           "first update", "first draw", "present"}) {
-    const size_t next = out.find(std::string(", ") + step + " ", at);
+  for (const char* step : {"window and GL context", "renderer", "boot", "background", "present",
+                           "audio device", "first update", "first draw", "present"}) {
+    const size_t next = out.find(std::string(" ") + step + " ", at + 1);
     EXPECT_NE(next, std::string::npos) << step << " in order, in\n" << out;
     if (next != std::string::npos) at = next;
   }

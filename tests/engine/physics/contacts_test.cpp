@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/scene_object.h"
 #include "physics_test_scene.h"
 
 namespace sliderun_test {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "physics_test_scene.h"
 
 namespace sliderun_test {

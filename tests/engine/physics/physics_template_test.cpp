@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/physics/mesh_collider.h"
 #include "physics_test_scene.h"

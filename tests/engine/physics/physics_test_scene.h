@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_object.h"
 #include "engine/physics/mesh_collider.h"
 #include "physics_test_scene.h"
 

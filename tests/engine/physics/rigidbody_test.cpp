@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/scene_object.h"
 #include "physics_test_scene.h"
 
 namespace sliderun_test {

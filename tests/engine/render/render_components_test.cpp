@@ -7,6 +7,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"

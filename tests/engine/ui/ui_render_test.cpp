@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -194,6 +195,9 @@ TEST_F(UiRender, SamplePanelDrawsArtTextAndFlagsWhereTheLayoutPutsThem) {
     }
   }
   EXPECT_GT(dark, 200);
+  // Window, buttons, switch, gauge, flags and texts all come from the interface's atlas: one
+  // draw, after the plain backdrop's own.
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 2);
 }
 
 }  // namespace
