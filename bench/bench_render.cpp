@@ -17,6 +17,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/host/engine_components.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
