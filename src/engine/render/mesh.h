@@ -28,6 +28,10 @@ struct Mesh {
   std::vector<SubMesh> subMeshes;
   Vec3 boundsMin{0};
   Vec3 boundsMax{0};
+  // Every edge joins two triangles facing away from each other (boxes, spheres): the faces
+  // turned away from a viewer are always behind the ones turned to it, so the shadow pass can
+  // leave them out.
+  bool closed = false;
 
   bool skinned() const { return !joints.empty() && joints.size() == positions.size(); }
   // Sets the bounds from the positions.

@@ -5,7 +5,8 @@
 #include <tuple>
 
 #include "engine/core/asset_caches.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 namespace {
@@ -153,6 +154,7 @@ std::shared_ptr<Mesh> Build(const PrimitiveParams& p) {
       break;
   }
   mesh->subMeshes.push_back({0, static_cast<uint32_t>(mesh->indices.size())});
+  mesh->closed = p.shape != PrimitiveShape::Plane && p.shape != PrimitiveShape::Quad;
   mesh->ComputeBounds();
   return mesh;
 }
@@ -199,7 +201,7 @@ struct PrimitiveCache {
 }  // namespace
 
 std::shared_ptr<const Mesh> MakePrimitive(World& world, const PrimitiveParams& params) {
-  auto& cache = world.assets().Get<PrimitiveCache>().meshes;
+  auto& cache = AssetsOf(world).Get<PrimitiveCache>().meshes;
   const PrimitiveCache::Key key{static_cast<int>(params.shape),
                                 params.size.x,
                                 params.size.y,

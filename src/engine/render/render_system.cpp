@@ -11,7 +11,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_api.h"
@@ -186,9 +185,10 @@ struct RenderSystem::Impl {
   Pass plain, plainTextured, plainSkinned, plainSkinnedTextured;
   // Quads: textured (glyphs, sprites, textured particles), plain colour, the soft dots, and the
   // copy that stretches the scaled 3D view over the window.
+  // The copy under a dimming layer is its own program, built when a screen first has one.
   GlProgram unlit;
   QuadVariant unlitPlain{"unlit plain", "#define PLAIN\n"}, unlitDot{"unlit dot", "#define DOT\n"},
-      copy{"copy", "#define COPY\n"};
+      copy{"copy", "#define COPY\n"}, copyTinted{"copy tinted", "#define COPY\n#define TINT\n"};
   GLint unlitMatrix = -1, unlitTexture = -1, copyTint = -1;
   // This frame's dimming layer folded into the copy of the scaled view (premultiplied; zero:
   // none).
@@ -238,8 +238,8 @@ struct RenderSystem::Impl {
   void ApplyStep(int step);
   void Render(World& world);
   void DrawSplash(World& world);
-  // Colour (the camera's clear colour) and depth of the bound framebuffer.
-  static void ClearView(const Camera* camera);
+  // Depth of the bound framebuffer, and with `colour` its colour (the camera's clear colour).
+  static void ClearView(const Camera* camera, bool colour = true);
   // `foldTint`: a scaled view is copied over the window, and a dimming layer first in the
   // overlay may be folded into that copy.
   void PrepareUi(const Camera* camera, const Mat4& view, const Mat4& proj, float aspect,
@@ -330,7 +330,7 @@ bool RenderSystem::Impl::Ready(QuadVariant& variant) {
                        std::string("#define FRAGMENT\n") + variant.define));
   if (ok) ++stats.programs;
   if (ok) variant.matrix = variant.program.Uniform("uMatrix");
-  if (ok && &variant == &copy) copyTint = copy.program.Uniform("uTint");
+  if (ok && &variant == &copyTinted) copyTint = copyTinted.program.Uniform("uTint");
   return ok;
 }
 
@@ -351,7 +351,7 @@ bool RenderSystem::Impl::BuildPrograms() {
   unlitMatrix = unlit.Uniform("uMatrix");
   unlitTexture = unlit.Uniform("uTexture");
   // Its variants when first drawn with.
-  for (QuadVariant* variant : {&unlitPlain, &unlitDot, &copy}) variant->tried = false;
+  for (QuadVariant* variant : {&unlitPlain, &unlitDot, &copy, &copyTinted}) variant->tried = false;
   struct Recipe {
     Pass* pass;
     const char* name;
@@ -463,12 +463,16 @@ void RenderSystem::Impl::DrawUpscale() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  const bool copying = Ready(copy);
-  GlProgram& program = copying ? copy.program : unlit;
-  program.Use();
-  glUniformMatrix4fv(copying ? copy.matrix : unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
-  if (copying) {
+  if (overlayTint.a > 0 && Ready(copyTinted)) {
+    copyTinted.program.Use();
+    glUniformMatrix4fv(copyTinted.matrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
     glUniform4f(copyTint, overlayTint.r, overlayTint.g, overlayTint.b, overlayTint.a);
+  } else if (Ready(copy)) {
+    copy.program.Use();
+    glUniformMatrix4fv(copy.matrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
+  } else {
+    unlit.Use();
+    glUniformMatrix4fv(unlitMatrix, 1, GL_FALSE, glm::value_ptr(Mat4(1)));
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneColor);
@@ -598,13 +602,15 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
   glViewport(0, 0, shadowSize, shadowSize);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Both faces cast (planes and quads have one); the offset keeps lit faces off themselves.
-  glDisable(GL_CULL_FACE);
+  // Closed shapes cast by the faces turned to the light (the ones turned away lie behind them:
+  // half the triangles to fill); open ones (planes, quads, models) by both faces. The offset
+  // keeps lit faces off themselves.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   SetFrameUniforms(Ready(shadow), f, true);
   for (size_t i = 0; i < draws.shadowCasters.size(); ++i) {
     const InstanceBatch& b = draws.shadowCasters[i];
+    b.mesh->closed ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     glBindVertexArray(cache->Mesh(b.mesh).vao);
     PointInstances(casterOffset[i]);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()),
@@ -612,6 +618,7 @@ void RenderSystem::Impl::DrawShadowPass(const FrameLight& f) {
     ++stats.shadowDrawCalls;
   }
   if (!draws.skinnedCasters.empty()) {
+    glDisable(GL_CULL_FACE);
     SetFrameUniforms(Ready(shadowSkinned), f, true);
     for (const SingleDraw& d : draws.skinnedCasters) {
       const auto& bones = draws.skins[d.skinIndex];
@@ -837,6 +844,7 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   overlayRuns.clear();
   overlayTint = {0, 0, 0, 0};
   bool firstOverlay = true;
+  size_t inSceneRuns = 0;
   const Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     return a.sortingOrder < b.sortingOrder;
@@ -850,14 +858,14 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
     if (!inScene) {
       if (layer.space == UiLayer::Space::World) continue;
       if (firstOverlay && foldTint && !layer.quads.empty() &&
-          CoversTheScreen(layer.quads[0], scale, viewport)) {
+          CoversTheScreen(layer.quads[0], scale, viewport) && Ready(copyTinted)) {
         const ColorRGBA& c = layer.quads[0].color;
         overlayTint = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
         UiLayer rest = layer;
         rest.quads.erase(rest.quads.begin());
-        quadStream.AddLayer(rest, overlay, scale, false, overlayRuns);
+        quadStream.AddLayer(rest, overlay, scale, viewport, false, overlayRuns);
       } else {
-        quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+        quadStream.AddLayer(layer, overlay, scale, viewport, false, overlayRuns);
       }
       firstOverlay = false;
       continue;
@@ -880,10 +888,12 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
       depth = d;
     }
     const size_t before = blendedRuns.size();
-    quadStream.AddLayer(layer, matrix, scale, true, blendedRuns);
+    quadStream.AddLayer(layer, matrix, scale, viewport, true, blendedRuns);
     // Each of the layer's runs sorts at the layer's depth; the layer order breaks ties.
     for (size_t i = before; i < blendedRuns.size(); ++i) blended.push_back({depth, true, i});
+    inSceneRuns += blendedRuns.size() - before;
   }
+  stats.uiDrawCalls = static_cast<int>(overlayRuns.size() + inSceneRuns);
   if (camera && !blobs.empty()) {
     // On the ground, under everything else the blended pass draws.
     const size_t before = blendedRuns.size();
@@ -909,11 +919,11 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   EnsureQuadIndices(quadStream.quadCount() + 1);
 }
 
-void RenderSystem::Impl::ClearView(const Camera* camera) {
+void RenderSystem::Impl::ClearView(const Camera* camera, bool colour) {
   const ColorRGBA clear = camera ? camera->clearColor : ColorRGBA{0, 0, 0, 1};
   glClearColor(clear.r, clear.g, clear.b, 1);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 }
 
 void RenderSystem::Impl::DrawSplash(World& world) {
@@ -934,7 +944,7 @@ void RenderSystem::Impl::DrawSplash(World& world) {
     if (layer.space == UiLayer::Space::World) continue;
     const Vec2 scale =
         layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
-    quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+    quadStream.AddLayer(layer, overlay, scale, viewport, false, overlayRuns);
   }
   EnsureQuadIndices(quadStream.quadCount() + 1);
   UploadQuads();
@@ -1026,7 +1036,8 @@ void RenderSystem::Impl::Render(World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   glViewport(0, 0, sw, sh);
-  ClearView(camera);
+  // With a camera the sky fills every pixel the scene leaves, so only depth needs clearing.
+  ClearView(camera, !camera);
   if (camera) {
     DrawOpaque(f);
     DrawSky(*camera, f.viewProj);
@@ -1200,7 +1211,8 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
     Log::Error("Screenshot \"" + path + "\": cannot write");
     return false;
   }
-  Log::Info("Screenshot \"" + path + "\" written");
+  Log::Info("Screenshot \"" + path + "\" written (" + std::to_string(m.stats.drawCalls) +
+            " draw calls, " + std::to_string(m.stats.uiDrawCalls) + " of them the interface)");
   return true;
 }
 

@@ -150,17 +150,20 @@ void main() {
 
 #ifdef FRAGMENT
 uniform sampler2D uTexture;
-#ifdef COPY
+#ifdef TINT
 uniform vec4 uTint;
 #endif
 in vec2 vUv;
 in vec4 vColor;  // premultiplied by its alpha; alpha 0 with a colour adds light
 out vec4 fragColor;
 void main() {
-#if defined(COPY)
-  // The stretched 3D view: a fetch per window pixel, under the screen's dimming layer when it has
-  // one (uTint, premultiplied; zero without).
+#if defined(COPY) && defined(TINT)
+  // The stretched 3D view under the screen's dimming layer (uTint, premultiplied).
   fragColor = texture(uTexture, vUv) * (1.0 - uTint.a) + uTint;
+#elif defined(COPY)
+  // The stretched 3D view: a fetch per window pixel and nothing else (the tint's arithmetic
+  // costs a third as much again in software GL).
+  fragColor = texture(uTexture, vUv);
 #elif defined(PLAIN)
   fragColor = vColor;  // plain-colour quads (panels, bars, the sky): no fetch
 #else

@@ -6,7 +6,8 @@
 
 #include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/render/image_decode.h"
 
 namespace engine {
@@ -59,7 +60,29 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba, Format
   height_ = height;
   pixels_ = std::make_shared<std::vector<uint8_t>>(std::move(rgba));
   dropped_ = false;
+  MarkChanged();
+}
+
+void Texture::MarkChanged() {
   ++version_;
+  ForgetChangedRows();
+}
+
+void Texture::MarkRowsChanged(int first, int count) {
+  first = std::clamp(first, 0, height_);
+  const int end = std::clamp(first + count, first, height_);
+  if (end <= first) return;
+  if (changedRows_.end <= changedRows_.first) {
+    changedRows_ = {first, end};
+  } else {
+    changedRows_ = {std::min(changedRows_.first, first), std::max(changedRows_.end, end)};
+  }
+  ++version_;
+}
+
+void Texture::ForgetChangedRows() const {
+  changedRows_ = {};
+  rowsSince_ = version_;
 }
 
 const std::vector<std::string>& Texture::Extensions() {
@@ -101,7 +124,7 @@ void Texture::DropPixels() const {
 }
 
 std::shared_ptr<Texture> LoadTexture(World& world, std::string_view path) {
-  auto& cache = world.assets().Get<TextureCache>().textures;
+  auto& cache = AssetsOf(world).Get<TextureCache>().textures;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   auto texture = Resources::Load<Texture>(path);
   if (texture) texture->reloadable_ = true;
