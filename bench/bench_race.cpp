@@ -25,6 +25,7 @@
 #include "app/game_scene_model.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/host/host_setup.h"
 #include "engine/host/input_source.h"
 #include "engine/ui/ui_system.h"

@@ -4,7 +4,7 @@
 #include "app/game_scene_model.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "presentation/bill_board_component.h"
 #include "presentation/camera_framing.h"
 #include "presentation/drag_checker.h"
@@ -23,7 +23,7 @@ void BootApp::Awake() {
 }
 
 void BootApp::Update() {
-  gameObject().world().Destroy(&gameObject());
+  engine::Destroy(gameObject().world(), &gameObject());
 }
 
 void GameSceneController::Update() {

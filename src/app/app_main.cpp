@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/platform/platform.h"
 #include "registry/model_manager.h"
 #include "registry/resource_manager.h"
@@ -35,7 +35,7 @@ constexpr int kTargetFrameRate = 30;
 
 void AppMain::initialize(engine::World& world, std::optional<uint32_t> seed) {
   RegisterGameComponents();
-  world.random().InitState(seed ? *seed : static_cast<uint32_t>(GetUnixTime()));
+  engine::RandomOf(world).InitState(seed ? *seed : static_cast<uint32_t>(GetUnixTime()));
   engine::DeviceInfo& device = engine::Platform::Get().device;
   device.vSyncCount = 0;
   device.targetFrameRate = kTargetFrameRate;
@@ -43,7 +43,7 @@ void AppMain::initialize(engine::World& world, std::optional<uint32_t> seed) {
   ModelManager::initialize(&world);
   ResourceManager::initialize();
 
-  engine::SceneObject* frame = world.CreateObject("GameSceneController");
+  engine::SceneObject* frame = engine::CreateObject(world, "GameSceneController");
   frame->AddComponent<GameSceneController>();
   frame->dontDestroyOnLoad = true;
   State().gameSceneController = frame->handle();

@@ -3,7 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/rigidbody.h"
 #include "race/ingame_character_model.h"

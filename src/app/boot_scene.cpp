@@ -7,7 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr const char* kSceneTemplates[] = {"Prefab/Scene/MainCamera",
 void PlaceCameraAndLight(engine::World& world, bool drawing) {
   for (const char* path : kSceneTemplates) {
     if (engine::Resources::FindFile(path, engine::Template::Extensions())) {
-      world.Instantiate(path);
+      engine::Instantiate(world, path);
     } else if (drawing) {
       engine::Log::Error(std::string("no scene template ") + path + ": the scene lacks it");
     } else {
@@ -31,8 +31,8 @@ void PlaceCameraAndLight(engine::World& world, bool drawing) {
 
 void PlaceBootObject(engine::World& world, uint32_t seed, bool drawing) {
   RegisterGameComponents();
-  engine::SceneObject* boot = world.CreateObject("Boot");
+  engine::SceneObject* boot = engine::CreateObject(world, "Boot");
   boot->AddComponent<BootApp>(seed);
-  world.Instantiate("Prefab/UI/UITouchController");
+  engine::Instantiate(world, "Prefab/UI/UITouchController");
   PlaceCameraAndLight(world, drawing);
 }

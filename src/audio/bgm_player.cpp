@@ -4,16 +4,17 @@
 #include "audio/sound_clips.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "registry/model_manager.h"
 #include "util/string_util.h"
 
 void BgmPlayer::create() {
-  if (engine::SceneObject* root = world_.Instantiate(TEMPLATE_PATH)) root_ = root->handle();
+  if (engine::SceneObject* root = engine::Instantiate(world_, TEMPLATE_PATH))
+    root_ = root->handle();
 }
 
 void BgmPlayer::delete_() {
-  world_.Destroy(root_);
+  engine::Destroy(world_, root_);
   root_ = {};
 }
 
@@ -26,7 +27,7 @@ void BgmPlayer::setParent(engine::SceneObject* parent) {
 }
 
 engine::SceneObject* BgmPlayer::root() const {
-  engine::SceneObject* root = world_.Resolve(root_);
+  engine::SceneObject* root = engine::Resolve(world_, root_);
   return root && !root->isDestroying() ? root : nullptr;
 }
 

@@ -5,12 +5,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "registry/model_manager.h"
 #include "util/string_util.h"
 
 void SePlayer::create() {
-  engine::SceneObject* root = world_.Instantiate(TEMPLATE_PATH);
+  engine::SceneObject* root = engine::Instantiate(world_, TEMPLATE_PATH);
   if (!root) return;
   root_ = root->handle();
   if (!loopChannel()) {
@@ -20,7 +20,7 @@ void SePlayer::create() {
 }
 
 void SePlayer::delete_() {
-  world_.Destroy(root_);
+  engine::Destroy(world_, root_);
   root_ = {};
 }
 
@@ -33,7 +33,7 @@ void SePlayer::setParent(engine::SceneObject* parent) {
 }
 
 engine::SceneObject* SePlayer::root() const {
-  engine::SceneObject* root = world_.Resolve(root_);
+  engine::SceneObject* root = engine::Resolve(world_, root_);
   return root && !root->isDestroying() ? root : nullptr;
 }
 

@@ -1,7 +1,6 @@
 #include "presentation/bill_board_component.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "presentation/main_camera.h"
 
 void BillBoardComponent::LateUpdate() {

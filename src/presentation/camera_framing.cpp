@@ -1,21 +1,21 @@
 #include "presentation/camera_framing.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/scene_object.h"
+#include "engine/core/settings_reader.h"
 #include "engine/render/camera.h"
-#include "engine/render/json_read.h"
 #include "presentation/link_postion.h"
 #include "race/ingame_camera_model.h"
 #include "registry/ingame_model.h"
 #include "registry/model_manager.h"
 
-void CameraFraming::Configure(const nlohmann::json& s) {
-  engine::ReadNumber(s, "raceFov", raceFov);
-  engine::ReadNumber(s, "raceMinHorizontalFov", raceMinHorizontalFov);
-  engine::ReadNumber(s, "raceMaxHorizontalFov", raceMaxHorizontalFov);
-  engine::ReadNumber(s, "raceNear", raceNear);
-  engine::ReadNumber(s, "matchingFov", matchingFov);
+void CameraFraming::Configure(const nlohmann::json& settings) {
+  // The camera's own limits: these lenses replace its fields.
+  const engine::SettingsReader read(settings);
+  read.Read("raceFov", raceFov, engine::Between(1, 179));
+  read.Read("raceMinHorizontalFov", raceMinHorizontalFov, engine::Between(0, 179));
+  read.Read("raceMaxHorizontalFov", raceMaxHorizontalFov, engine::Between(0, 179));
+  read.Read("raceNear", raceNear, engine::AtLeast(0.001));
+  read.Read("matchingFov", matchingFov, engine::Between(1, 179));
 }
 
 CameraFraming::Lens CameraFraming::Read(const engine::Camera& c) {

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -71,11 +71,11 @@ CharacterView::CharacterView(engine::World& world) : world_(world) {}
 CharacterView::~CharacterView() = default;
 
 engine::SceneObject* CharacterView::player() const {
-  return world_.Resolve(_player);
+  return engine::Resolve(world_, _player);
 }
 
 engine::SceneObject* CharacterView::playerModel() const {
-  return world_.Resolve(_playerModel);
+  return engine::Resolve(world_, _playerModel);
 }
 
 engine::SceneObject* CharacterView::FindPart(engine::SceneObject& root,
@@ -90,14 +90,14 @@ engine::SceneObject* CharacterView::FindPart(engine::SceneObject& root,
 void CharacterView::Create(IngameCharacterModel& model) {
   auto playerTemplate = LoadCached(PLAYER_PATH);
   auto modelTemplate = LoadCached(PLAYER_MODEL_PATH);
-  engine::SceneObject* root = world_.Instantiate(playerTemplate.get());
+  engine::SceneObject* root = engine::Instantiate(world_, playerTemplate.get());
   if (!root) return;  // the loader has said why
   root->SetName("Player");
   root->transform().SetPosition(engine::Vec3(0));
   root->transform().SetRotation(engine::Quat(1, 0, 0, 0));
   _player = root->handle();
 
-  if (engine::SceneObject* body = world_.Instantiate(modelTemplate.get())) {
+  if (engine::SceneObject* body = engine::Instantiate(world_, modelTemplate.get())) {
     body->SetName("PlayerModel");
     body->transform().SetPosition(engine::Vec3(0));
     body->SetParent(root, true);
@@ -191,7 +191,7 @@ void CharacterView::Delete() {
   if (_PlayerComponent) _PlayerComponent->SetModel(nullptr);
   ForgetParts();
   root->SetActive(false);
-  world_.Destroy(root);
+  engine::Destroy(world_, root);
   _player = {};
 }
 
@@ -244,9 +244,9 @@ void CharacterView::ChangeHead(int headId) {
     if (tmpl) {
       for (const auto& child : neck->children()) {
         child->SetActive(false);
-        world_.Destroy(child.get());
+        engine::Destroy(world_, child.get());
       }
-      world_.Instantiate(tmpl.get(), neck);
+      engine::Instantiate(world_, tmpl.get(), neck);
     }
   }
   SetShadowActive(shadow);

@@ -2,7 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ CoinView::CoinView(engine::SceneObject& coin) : world_(&coin.world()), coin_(coi
 }
 
 engine::SceneObject* CoinView::Coin() const {
-  return world_->Resolve(coin_);
+  return engine::Resolve(*world_, coin_);
 }
 
 engine::Animator* CoinView::animator() const {
-  if (engine::SceneObject* o = world_->Resolve(animatorObject_)) {
+  if (engine::SceneObject* o = engine::Resolve(*world_, animatorObject_)) {
     return o->GetComponent<engine::Animator>();
   }
   return nullptr;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/nav/nav_mesh_world.h"
 #include "engine/physics/box_collider.h"
 
@@ -32,7 +32,7 @@ constexpr float kLineMargin = 1.0f;  // a racer brushing the line's end still cr
 
 CourseDistance::CourseDistance(engine::World& world, const engine::Vec3& goalMarker)
     : world_(world), marker_(goalMarker) {
-  for (const auto& root : world.roots()) {
+  for (const auto& root : engine::RootsOf(world)) {
     if (!root) continue;
     if (const engine::SceneObject* goal = FindNamed(*root, kGoalColliderName)) {
       linePoint_ = goal->transform().position();

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/fx/particle_system.h"
 #include "registry/resource_manager.h"
 
@@ -21,7 +21,7 @@ void EffectView::create(engine::World& world, const std::string& path) {
   delete_();
   world_ = &world;
   std::shared_ptr<engine::Template> tmpl = LoadEffect(path);
-  engine::SceneObject* root = tmpl ? world.Instantiate(tmpl.get()) : nullptr;
+  engine::SceneObject* root = tmpl ? engine::Instantiate(world, tmpl.get()) : nullptr;
   if (!root) return;
   root->transform().SetPosition(engine::Vec3(0));
   _prefab = root->handle();
@@ -33,11 +33,11 @@ void EffectView::create(engine::World& world, const std::string& path) {
 }
 
 engine::SceneObject* EffectView::prefab() const {
-  return world_ ? world_->Resolve(_prefab) : nullptr;
+  return world_ ? engine::Resolve(*world_, _prefab) : nullptr;
 }
 
 void EffectView::delete_() {
-  if (engine::SceneObject* root = prefab()) world_->Destroy(root);
+  if (engine::SceneObject* root = prefab()) engine::Destroy(*world_, root);
   _prefab = {};
   _effects.clear();
 }

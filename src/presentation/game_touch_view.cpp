@@ -1,11 +1,11 @@
 #include "presentation/game_touch_view.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 
 void GameTouchView::create(engine::World& world) {
   world_ = &world;
-  engine::SceneObject* panel = world.Find(kTouchPanelName);
+  engine::SceneObject* panel = engine::Find(world, kTouchPanelName);
   uiTouchController_ = panel ? panel->handle() : engine::ObjectHandle{};
 }
 
@@ -24,5 +24,5 @@ void GameTouchView::setParent(engine::SceneObject* parent) {
 }
 
 engine::SceneObject* GameTouchView::uiTouchController() const {
-  return world_ ? world_->Resolve(uiTouchController_) : nullptr;
+  return world_ ? engine::Resolve(*world_, uiTouchController_) : nullptr;
 }

@@ -1,7 +1,7 @@
 #include "presentation/link_postion.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "race/ingame_camera_model.h"
 #include "race/ingame_character_model.h"
 #include "registry/model_manager.h"
@@ -19,7 +19,7 @@ void LinkPostion::SetTarget(engine::SceneObject* target) {
 }
 
 engine::SceneObject* LinkPostion::Target() const {
-  return gameObject().world().Resolve(target_);
+  return engine::Resolve(gameObject().world(), target_);
 }
 
 void LinkPostion::UpdateTransform() {

@@ -1,7 +1,7 @@
 #include "presentation/main_camera.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/render/camera.h"
 #include "presentation/link_postion.h"
 
@@ -22,7 +22,7 @@ engine::SceneObject* FindLinked(engine::SceneObject& object) {
 engine::SceneObject* MainCameraObject(engine::World& world) {
   if (engine::Camera* camera = engine::Camera::Main(world)) return &camera->gameObject();
   // Without a renderer's camera: the one object that follows the racer.
-  for (const auto& root : world.roots()) {
+  for (const auto& root : engine::RootsOf(world)) {
     if (!root) continue;  // a world being taken down
     if (engine::SceneObject* found = FindLinked(*root)) return found;
   }

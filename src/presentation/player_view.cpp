@@ -1,7 +1,7 @@
 #include "presentation/player_view.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "presentation/link_postion.h"
 #include "presentation/main_camera.h"
 
@@ -20,7 +20,7 @@ void PlayerView::Create(IngameCharacterModel& model) {
 }
 
 void PlayerView::Delete() {
-  if (engine::SceneObject* camera = world_.Resolve(linkedCamera_)) {
+  if (engine::SceneObject* camera = engine::Resolve(world_, linkedCamera_)) {
     if (LinkPostion* link = camera->GetComponent<LinkPostion>()) link->SetTarget(nullptr);
   }
   linkedCamera_ = {};

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_effect_model.h"
 #include "race/ingame_npc_model.h"
@@ -64,7 +64,7 @@ std::shared_ptr<engine::Template> LoadCourse(const std::string& path) {
 StageView::StageView(engine::World& world) : world_(world) {}
 
 SceneObject* StageView::prefab() const {
-  return world_.Resolve(prefab_);
+  return engine::Resolve(world_, prefab_);
 }
 
 void StageView::create() {
@@ -76,7 +76,7 @@ void StageView::create() {
     return;
   }
   std::shared_ptr<engine::Template> tmpl = LoadCourse(row->PrefabPath());
-  SceneObject* root = tmpl ? world_.Instantiate(tmpl.get()) : nullptr;
+  SceneObject* root = tmpl ? engine::Instantiate(world_, tmpl.get()) : nullptr;
   if (!root) return;
   root->SetName(kStageName);
   root->transform().SetPosition(Vec3(0));
@@ -130,7 +130,7 @@ void StageView::WriteGoalPosition(const Vec3& at) {
 }
 
 void StageView::delete_() {
-  if (SceneObject* root = prefab()) world_.Destroy(root);
+  if (SceneObject* root = prefab()) engine::Destroy(world_, root);
   prefab_ = {};
   coinViews_.clear();
 }

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/input/flick_gesture.h"
 #include "engine/input/press_gesture.h"
 #include "engine/input/transform_gesture.h"
@@ -120,5 +120,5 @@ void TouchPanelComponent::ClearFlick() {
 }
 
 engine::SceneObject* TouchPanelComponent::Child(engine::ObjectHandle handle) const {
-  return gameObject().world().Resolve(handle);
+  return engine::Resolve(gameObject().world(), handle);
 }

@@ -1,8 +1,8 @@
 #include "registry/resource_manager.h"
 
 #include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
-#include "engine/core/world.h"
 #include "util/game_context.h"
 
 std::shared_ptr<engine::Template> LoadGameTemplate(const std::string& path) {

@@ -1,7 +1,8 @@
 #include "screens/head_body_list_ui_view.h"
 
 #include "audio/vibrate_util.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -91,7 +92,7 @@ void HeadBodyListUIView::BuildList(const CostumeKind& kind, engine::SceneObject*
   if (!content) return;
   for (const CostumeEntry& entry : kind.entries()) {
     if (!kind.isUnlock(entry.id)) continue;
-    engine::SceneObject* button = world_.Instantiate(&buttonTemplate, content);
+    engine::SceneObject* button = engine::Instantiate(world_, &buttonTemplate, content);
     if (!button) continue;
     // Named by its icon, so each costume can be told apart (and tapped by path).
     button->SetName("Button_" + entry.spritePath);

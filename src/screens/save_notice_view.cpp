@@ -1,6 +1,8 @@
 #include "screens/save_notice_view.h"
 
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -43,7 +45,7 @@ void SaveNoticeView::Show(engine::World& world, engine::SceneObject* canvas,
   const std::string text = Wording(notice);
   if (!canvas || text.empty()) return;
   Delete();
-  engine::SceneObject* box = world.CreateObject("SaveNotice", canvas);
+  engine::SceneObject* box = engine::CreateObject(world, "SaveNotice", canvas);
   engine::RectTransform* boxRect = Place(*box, {0, 1}, {1, 1});
   boxRect->SetPivot({0.5f, 1});
   boxRect->SetAnchoredPosition({0, -kTop});
@@ -52,7 +54,7 @@ void SaveNoticeView::Show(engine::World& world, engine::SceneObject* canvas,
   panel->SetColor({0.17f, 0.18f, 0.26f, 0.92f});
   panel->SetRaycastTarget(false);
 
-  engine::SceneObject* line = world.CreateObject("Text", box);
+  engine::SceneObject* line = engine::CreateObject(world, "Text", box);
   engine::RectTransform* lineRect = Place(*line, {0, 0}, {1, 1});
   lineRect->SetSizeDelta({-2 * kMargin, -16});
   auto* label = line->AddComponent<engine::Text>();
@@ -69,12 +71,12 @@ void SaveNoticeView::Show(engine::World& world, engine::SceneObject* canvas,
 void SaveNoticeView::Update() {
   engine::SceneObject* box = box_;
   if (!box) return;
-  left_ -= box->world().clock().deltaTime();
+  left_ -= engine::ClockOf(box->world()).deltaTime();
   if (left_ <= 0) Delete();
 }
 
 void SaveNoticeView::Delete() {
-  if (engine::SceneObject* box = box_) box->world().Destroy(box);
+  if (engine::SceneObject* box = box_) engine::Destroy(box->world(), box);
   box_ = nullptr;
 }
 

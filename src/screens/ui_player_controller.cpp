@@ -1,7 +1,6 @@
 #include "screens/ui_player_controller.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "presentation/link_postion.h"
 #include "presentation/main_camera.h"
 #include "presentation/player_view.h"

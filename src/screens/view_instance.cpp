@@ -3,7 +3,8 @@
 #include "audio/se_model.h"
 #include "audio/vibrate_util.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -22,7 +23,7 @@ bool ViewInstance::Create(engine::World& world, const std::string& path, const s
   if (PreLoadResourceManager* cache = ResourceManager::preLoadResourceManager()) {
     tmpl = cache->Load(path);
   }
-  engine::SceneObject* instance = tmpl ? world.Instantiate(tmpl.get()) : nullptr;
+  engine::SceneObject* instance = tmpl ? engine::Instantiate(world, tmpl.get()) : nullptr;
   if (!instance) {
     engine::Log::Error("ERROR cant load " + path);
     return false;
@@ -33,12 +34,12 @@ bool ViewInstance::Create(engine::World& world, const std::string& path, const s
 }
 
 void ViewInstance::Destroy() {
-  if (engine::SceneObject* object = root()) world_->Destroy(object);
+  if (engine::SceneObject* object = root()) engine::Destroy(*world_, object);
   root_ = {};
 }
 
 engine::SceneObject* ViewInstance::root() const {
-  return world_ ? world_->Resolve(root_) : nullptr;
+  return world_ ? engine::Resolve(*world_, root_) : nullptr;
 }
 
 engine::SceneObject* ViewInstance::Find(std::string_view path) const {

@@ -6,7 +6,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 
 namespace screens {
 
@@ -25,7 +25,7 @@ class WidgetRef {
   // The widget now; null once its object is destroyed (from the call on, not only at the end of
   // the frame) or the component is gone.
   T* get() const {
-    engine::SceneObject* object = world_ ? world_->Resolve(object_) : nullptr;
+    engine::SceneObject* object = world_ ? engine::Resolve(*world_, object_) : nullptr;
     if (!object || object->isDestroying()) return nullptr;
     if constexpr (std::is_same_v<T, engine::SceneObject>) {
       return object;

@@ -1,8 +1,9 @@
 #include "util/game_context.h"
 
 #include "engine/core/random.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 
 namespace {
 
@@ -41,12 +42,12 @@ engine::World* GameContext::world() {
 
 engine::Clock& GameContext::clock() {
   engine::World* w = Get().world;
-  return w ? w->clock() : Part<StandInRunState>().clock;
+  return w ? engine::ClockOf(*w) : Part<StandInRunState>().clock;
 }
 
 engine::Random& GameContext::random() {
   engine::World* w = Get().world;
-  return w ? w->random() : Part<StandInRunState>().random;
+  return w ? engine::RandomOf(*w) : Part<StandInRunState>().random;
 }
 
 void GameContext::Reset() {

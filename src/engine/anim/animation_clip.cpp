@@ -9,7 +9,8 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 namespace {
@@ -253,7 +254,7 @@ GltfClipLoader SetGltfClipLoader(GltfClipLoader loader) {
 }
 
 std::shared_ptr<const AnimationClip> LoadAnimationClip(World& world, std::string_view path) {
-  ClipCache& cache = world.assets().Get<ClipCache>();
+  ClipCache& cache = AssetsOf(world).Get<ClipCache>();
   const std::string key = CacheKey(path);
   if (auto it = cache.clips.find(key); it != cache.clips.end()) return it->second;
   std::shared_ptr<AnimationClip> clip;
@@ -276,7 +277,7 @@ std::shared_ptr<const AnimationClip> LoadAnimationClip(World& world, std::string
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(World& world,
                                                                    std::string_view path) {
-  ClipCache& cache = world.assets().Get<ClipCache>();
+  ClipCache& cache = AssetsOf(world).Get<ClipCache>();
   const std::string key = CacheKey(path);
   if (auto it = cache.controllers.find(key); it != cache.controllers.end()) return it->second;
   std::shared_ptr<const AnimatorController> controller =

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <utility>
 
@@ -10,7 +9,8 @@
 #include "engine/anim/animation_system.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/settings_reader.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 namespace {
@@ -30,20 +30,11 @@ Quat Vec4ToQuat(const Vec4& v) {
 }  // namespace
 
 void Animator::Configure(const nlohmann::json& settings) {
-  if (auto it = settings.find("speed"); it != settings.end()) {
-    if (it->is_number()) {
-      speed_ = it->get<float>();
-    } else {
-      Log::Error("Animator: speed: expected a number");
-    }
-  }
-  if (auto it = settings.find("controller"); it != settings.end()) {
-    if (it->is_string()) {
-      SetController(AnimatorController::Load(gameObject().world(), it->get<std::string>()));
-    } else {
-      Log::Error("Animator: controller: expected a resource path");
-    }
-  }
+  const SettingsReader read(settings);
+  read.Read("speed", speed_, Between(-kMaxSpeed, kMaxSpeed));
+  std::string controller;
+  if (read.Read("controller", controller))
+    SetController(AnimatorController::Load(gameObject().world(), controller));
 }
 
 void Animator::OnEnable() {
@@ -512,7 +503,7 @@ void Animator::WritePose() {
     Slot& slot = slots_[i];
     const Vec4& v = pose_[i];
     if (v == slot.written) continue;  // untouched transforms keep their version
-    SceneObject* target = world.Resolve(slot.target);
+    SceneObject* target = Resolve(world, slot.target);
     if (!target) continue;
     slot.written = v;
     Transform& t = target->transform();

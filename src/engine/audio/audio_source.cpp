@@ -6,30 +6,19 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/settings_reader.h"
 #include "engine/core/trace.h"
-#include "engine/core/world.h"
 
 namespace engine {
-namespace {
-
-bool ReadBool(const nlohmann::json& settings, const char* key, bool fallback) {
-  auto it = settings.find(key);
-  return it != settings.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-}  // namespace
-
 void AudioSource::Configure(const nlohmann::json& settings) {
-  if (auto it = settings.find("clip"); it != settings.end() && it->is_string()) {
-    clip_ = Resources::Load<AudioClip>(it->get<std::string>());
-  }
-  if (auto it = settings.find("volume"); it != settings.end() && it->is_number()) {
-    volume_ = std::clamp(it->get<float>(), 0.0f, 1.0f);
-  }
-  loop_ = ReadBool(settings, "loop", loop_);
-  mute_ = ReadBool(settings, "mute", mute_);
-  playOnAwake = ReadBool(settings, "playOnAwake", playOnAwake);
-  playOnStart = ReadBool(settings, "playOnStart", playOnStart);
+  const SettingsReader read(settings);
+  std::string clip;
+  if (read.Read("clip", clip)) clip_ = Resources::Load<AudioClip>(clip);
+  read.Read("volume", volume_, Between(0, 1));
+  read.Read("loop", loop_);
+  read.Read("mute", mute_);
+  read.Read("playOnAwake", playOnAwake);
+  read.Read("playOnStart", playOnStart);
 }
 
 void AudioSource::OnEnable() {

@@ -6,6 +6,7 @@
 #include "engine/core/json_depth.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/settings_reader.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -44,52 +45,25 @@ void Complain(const BuildContext& ctx, const std::string& field, const std::stri
   Log::Error("Template \"" + ctx.path + "\": " + field + ": " + what);
 }
 
-bool ReadVec3(const nlohmann::json& node, const char* key, Vec3& out, const BuildContext& ctx) {
-  auto it = node.find(key);
-  if (it == node.end()) return false;
-  if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-      !(*it)[2].is_number()) {
-    Complain(ctx, std::string("transform.") + key, "expected three numbers");
-    return false;
-  }
-  out = Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-  return true;
-}
-
-void ApplyTransform(const nlohmann::json& node, SceneObject& object, const BuildContext& ctx) {
-  auto it = node.find("transform");
-  if (it == node.end()) return;
-  if (!it->is_object()) return Complain(ctx, "transform", "expected an object");
+void ApplyTransform(const SettingsReader& node, SceneObject& object) {
+  const SettingsReader transform = node.Object("transform");
   Vec3 v;
   Transform& t = object.transform();
-  if (ReadVec3(*it, "position", v, ctx)) t.SetLocalPosition(v);
-  if (ReadVec3(*it, "rotation", v, ctx)) t.SetLocalRotation(EulerDegrees(v));
-  if (ReadVec3(*it, "scale", v, ctx)) t.SetLocalScale(v);
+  if (transform.Read("position", v)) t.SetLocalPosition(v);
+  if (transform.Read("rotation", v)) t.SetLocalRotation(EulerDegrees(v));
+  if (transform.Read("scale", v)) t.SetLocalScale(v);
 }
 
 void ApplyHeader(const nlohmann::json& node, SceneObject& object, const BuildContext& ctx) {
-  if (auto it = node.find("name"); it != node.end()) {
-    if (it->is_string()) {
-      object.SetName(it->get<std::string>());
-    } else {
-      Complain(ctx, "name", "expected a string");
-    }
-  }
-  if (auto it = node.find("layer"); it != node.end()) {
-    if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < 32) {
-      object.SetLayer(it->get<int>());
-    } else {
-      Complain(ctx, "layer", "expected an integer 0..31");
-    }
-  }
-  if (auto it = node.find("active"); it != node.end()) {
-    if (it->is_boolean()) {
-      object.SetActive(it->get<bool>());
-    } else {
-      Complain(ctx, "active", "expected true or false");
-    }
-  }
-  ApplyTransform(node, object, ctx);
+  const Log::Context where("Template \"" + ctx.path + "\"");
+  const SettingsReader read(node);
+  std::string name;
+  if (read.Read("name", name)) object.SetName(name);
+  int layer = 0;
+  if (read.Read("layer", layer, Between(0, 31))) object.SetLayer(layer);
+  bool active = true;
+  if (read.Read("active", active)) object.SetActive(active);
+  ApplyTransform(read, object);
 }
 
 void AddComponents(const nlohmann::json& node, SceneObject& object, const BuildContext& ctx) {
@@ -116,13 +90,8 @@ void AddComponents(const nlohmann::json& node, SceneObject& object, const BuildC
     }
     // Attached first (it wakes only once the tree is whole), so its settings may name its object.
     Component* attached = object.Attach(std::move(component), type);
-    try {
-      const Log::Context where("Template \"" + ctx.path + "\": components." + type);
-      attached->Configure(entry);
-    } catch (const std::exception& e) {
-      // A setting of the wrong type: keep the component with what it read so far.
-      Complain(ctx, "components." + type, e.what());
-    }
+    const Log::Context where("Template \"" + ctx.path + "\": components." + type);
+    attached->Configure(entry);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
+#include "engine/core/settings_reader.h"
 #include "engine/fx/particle_random.h"
 
 namespace engine {
@@ -13,73 +13,30 @@ using nlohmann::json;
 
 constexpr float kGravity = 9.81f;
 
-class FieldReader {
- public:
-  FieldReader(const json& json, const std::string& owner) : json_(json), owner_(owner) {}
-
-  template <class T, class Parse>
-  void Field(const char* key, T& out, Parse parse, const char* expected) {
-    auto it = json_.find(key);
-    if (it == json_.end()) return;
-    T value = out;
-    if (parse(*it, value)) {
-      out = value;
-    } else {
-      Log::Error(owner_ + ": " + key + ": expected " + expected);
-    }
-  }
-
- private:
-  const json& json_;
-  std::string owner_;
-};
-
+// Parts of the shapes below: a number, a colour, a point, as every setting reads them.
 bool ParseFloat(const json& j, float& out) {
-  if (!j.is_number()) return false;
-  out = j.get<float>();
-  return true;
+  return SettingsReader::Parse(j, out);
 }
 
 bool ParseNonNegative(const json& j, float& out) {
-  return ParseFloat(j, out) && out >= 0;
-}
-
-bool ParseBool(const json& j, bool& out) {
-  if (!j.is_boolean()) return false;
-  out = j.get<bool>();
-  return true;
-}
-
-bool ParseVec3(const json& j, Vec3& out) {
-  if (!j.is_array() || j.size() != 3) return false;
-  for (int i = 0; i < 3; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
-  return true;
+  return SettingsReader::Parse(j, out, AtLeast(0));
 }
 
 bool ParseColor(const json& j, ColorRGBA& out) {
-  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
-  for (const json& c : j) {
-    if (!c.is_number()) return false;
-  }
-  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-         j.size() == 4 ? j[3].get<float>() : 1.0f};
-  return true;
+  return SettingsReader::Parse(j, out);
 }
 
 bool ParseMinMax(const json& j, MinMaxFloat& out) {
-  if (j.is_number()) {
-    out.min = out.max = j.get<float>();
+  float value = 0;
+  if (ParseFloat(j, value)) {
+    out.min = out.max = value;
     return true;
   }
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    out.min = j[0].get<float>();
-    out.max = j[1].get<float>();
-    return true;
-  }
-  return false;
+  Vec2 range;
+  if (!SettingsReader::Parse(j, range)) return false;
+  out.min = range.x;
+  out.max = range.y;
+  return true;
 }
 
 bool ParseMinMaxColor(const json& j, MinMaxColor& out) {
@@ -94,8 +51,9 @@ bool ParseCurve(const json& j, LifeCurve& out) {
   if (!j.is_array()) return false;
   out.keys.clear();
   for (const json& k : j) {
-    if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number()) return false;
-    out.keys.emplace_back(k[0].get<float>(), k[1].get<float>());
+    Vec2 key;
+    if (!SettingsReader::Parse(k, key)) return false;
+    out.keys.emplace_back(key.x, key.y);
   }
   std::stable_sort(out.keys.begin(), out.keys.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -106,9 +64,12 @@ bool ParseGradient(const json& j, LifeGradient& out) {
   if (!j.is_array()) return false;
   out.keys.clear();
   for (const json& k : j) {
+    float life = 0;
     ColorRGBA c;
-    if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !ParseColor(k[1], c)) return false;
-    out.keys.emplace_back(k[0].get<float>(), c);
+    if (!k.is_array() || k.size() != 2 || !ParseFloat(k[0], life) || !ParseColor(k[1], c)) {
+      return false;
+    }
+    out.keys.emplace_back(life, c);
   }
   std::stable_sort(out.keys.begin(), out.keys.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -116,38 +77,28 @@ bool ParseGradient(const json& j, LifeGradient& out) {
 }
 
 bool ParseGravity(const json& j, Vec3& out) {
-  if (j.is_number()) {
-    out = Vec3(0, -kGravity * j.get<float>(), 0);
+  float scale = 0;
+  if (ParseFloat(j, scale)) {
+    out = Vec3(0, -kGravity * scale, 0);
     return true;
   }
-  return ParseVec3(j, out);
+  return SettingsReader::Parse(j, out);
 }
 
-bool ParseShapeType(const json& j, EmitShape& out) {
-  static const std::pair<const char*, EmitShape> kNames[] = {
-      {"point", EmitShape::Point}, {"sphere", EmitShape::Sphere}, {"cone", EmitShape::Cone},
-      {"box", EmitShape::Box},     {"circle", EmitShape::Circle},
-  };
-  for (const auto& [name, shape] : kNames) {
-    if (j == name) {
-      out = shape;
-      return true;
-    }
-  }
-  return false;
-}
+constexpr Choice<EmitShape> kShapes[] = {
+    {"point", EmitShape::Point}, {"sphere", EmitShape::Sphere}, {"cone", EmitShape::Cone},
+    {"box", EmitShape::Box},     {"circle", EmitShape::Circle},
+};
 
-bool ParseShape(const json& j, EmissionShape& out, const std::string& owner) {
-  if (!j.is_object()) return false;
-  FieldReader r(j, owner + ": shape");
-  r.Field("type", out.type, ParseShapeType, "point, sphere, cone, box or circle");
-  r.Field("radius", out.radius, ParseNonNegative, "a radius");
-  r.Field("angle", out.angle, ParseFloat, "degrees");
-  r.Field("arc", out.arc, ParseFloat, "degrees");
-  r.Field("size", out.size, ParseVec3, "[x, y, z]");
-  r.Field("shell", out.shell, ParseBool, "true or false");
-  r.Field("position", out.position, ParseVec3, "[x, y, z]");
-  r.Field("rotation", out.rotation, ParseVec3, "Euler degrees [x, y, z]");
+bool ParseShape(const SettingsReader& r, EmissionShape& out) {
+  r.Read("type", out.type, kShapes);
+  r.Read("radius", out.radius, AtLeast(0));
+  r.Read("angle", out.angle);  // degrees
+  r.Read("arc", out.arc);      // degrees
+  r.Read("size", out.size);
+  r.Read("shell", out.shell);
+  r.Read("position", out.position);
+  r.Read("rotation", out.rotation);  // Euler degrees
   return true;
 }
 
@@ -155,9 +106,9 @@ bool ParseBurst(const json& j, ParticleBurst& out) {
   if (!j.is_object()) return false;
   if (auto it = j.find("time"); it != j.end() && !ParseNonNegative(*it, out.time)) return false;
   if (auto it = j.find("count"); it != j.end() && !ParseMinMax(*it, out.count)) return false;
-  if (auto it = j.find("cycles"); it != j.end()) {
-    if (!it->is_number_integer() || it->get<int>() < 1) return false;
-    out.cycles = it->get<int>();
+  if (auto it = j.find("cycles");
+      it != j.end() && !SettingsReader::Parse(*it, out.cycles, AtLeast(1))) {
+    return false;
   }
   if (auto it = j.find("interval"); it != j.end() && !ParseNonNegative(*it, out.interval)) {
     return false;
@@ -174,29 +125,6 @@ bool ParseBursts(const json& j, std::vector<ParticleBurst>& out) {
     bursts.push_back(burst);
   }
   out = std::move(bursts);
-  return true;
-}
-
-bool ParseSpace(const json& j, SimulationSpace& out) {
-  if (j == "local") {
-    out = SimulationSpace::Local;
-  } else if (j == "world") {
-    out = SimulationSpace::World;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool ParseMaxParticles(const json& j, int& out) {
-  if (!j.is_number_integer() || j.get<int64_t>() < 0 || j.get<int64_t>() > 100000) return false;
-  out = j.get<int>();
-  return true;
-}
-
-bool ParseString(const json& j, std::string& out) {
-  if (!j.is_string()) return false;
-  out = j.get<std::string>();
   return true;
 }
 
@@ -245,34 +173,31 @@ ColorRGBA LifeGradient::Evaluate(float life) const {
   return keys.back().second;
 }
 
-void ParticleSettings::Read(const nlohmann::json& json, const std::string& owner) {
-  FieldReader r(json, owner);
-  r.Field("duration", duration, ParseNonNegative, "seconds");
-  r.Field("looping", looping, ParseBool, "true or false");
-  r.Field("playOnAwake", playOnAwake, ParseBool, "true or false");
-  r.Field("startDelay", startDelay, ParseNonNegative, "seconds");
-  r.Field("startLifetime", startLifetime, ParseMinMax, "seconds or [min, max]");
-  r.Field("startSpeed", startSpeed, ParseMinMax, "a number or [min, max]");
-  r.Field("startSize", startSize, ParseMinMax, "a number or [min, max]");
-  r.Field("startRotation", startRotation, ParseMinMax, "degrees or [min, max]");
-  r.Field("rotationSpeed", rotationSpeed, ParseMinMax, "degrees per second or [min, max]");
-  r.Field("startColor", startColor, ParseMinMaxColor, "[r, g, b, a] or two colours");
-  r.Field("gravity", gravity, ParseGravity, "a multiplier or [x, y, z]");
-  r.Field("drag", drag, ParseNonNegative, "a fraction per second");
-  r.Field("rate", rate, ParseNonNegative, "particles per second");
-  r.Field("bursts", bursts, ParseBursts,
-          "a list of {\"time\", \"count\", \"cycles\", \"interval\"}");
-  r.Field(
-      "shape", shape,
-      [&](const nlohmann::json& j, EmissionShape& s) { return ParseShape(j, s, owner); },
-      "an object");
-  r.Field("sizeOverLifetime", sizeOverLifetime, ParseCurve, "[[life, size], ...]");
-  r.Field("colorOverLifetime", colorOverLifetime, ParseGradient, "[[life, [r, g, b, a]], ...]");
-  r.Field("space", space, ParseSpace, "local or world");
-  r.Field("maxParticles", maxParticles, ParseMaxParticles, "a count up to 100000");
-  r.Field("texture", texture, ParseString, "a resource path");
-  r.Field("additive", additive, ParseBool, "true or false");
-  r.Field("seed", seed, ParseSeed, "a whole number");
+void ParticleSettings::Read(const nlohmann::json& json) {
+  const SettingsReader r(json);
+  r.Read("duration", duration, AtLeast(0));  // seconds
+  r.Read("looping", looping);
+  r.Read("playOnAwake", playOnAwake);
+  r.Read("startDelay", startDelay, AtLeast(0));  // seconds
+  r.Read("startLifetime", startLifetime, ParseMinMax, "seconds or [min, max]");
+  r.Read("startSpeed", startSpeed, ParseMinMax, "a number or [min, max]");
+  r.Read("startSize", startSize, ParseMinMax, "a number or [min, max]");
+  r.Read("startRotation", startRotation, ParseMinMax, "degrees or [min, max]");
+  r.Read("rotationSpeed", rotationSpeed, ParseMinMax, "degrees per second or [min, max]");
+  r.Read("startColor", startColor, ParseMinMaxColor, "[r, g, b, a] or two colours");
+  r.Read("gravity", gravity, ParseGravity, "a multiplier or [x, y, z]");
+  r.Read("drag", drag, AtLeast(0));  // a fraction per second
+  r.Read("rate", rate, AtLeast(0));  // particles per second
+  r.Read("bursts", bursts, ParseBursts,
+         "a list of {\"time\", \"count\", \"cycles\", \"interval\"}");
+  ParseShape(r.Object("shape"), shape);
+  r.Read("sizeOverLifetime", sizeOverLifetime, ParseCurve, "[[life, size], ...]");
+  r.Read("colorOverLifetime", colorOverLifetime, ParseGradient, "[[life, [r, g, b, a]], ...]");
+  r.Read("space", space, {{"local", SimulationSpace::Local}, {"world", SimulationSpace::World}});
+  r.Read("maxParticles", maxParticles, Between(0, 100000));
+  r.Read("texture", texture);  // a resource path
+  r.Read("additive", additive);
+  r.Read("seed", seed, ParseSeed, "a whole number");
 }
 
 }  // namespace engine

@@ -81,8 +81,9 @@ struct ParticleSettings {
   bool additive = false;  // quads add light (sparks, glows) instead of covering what is behind
   uint32_t seed = 0;      // 0: the next seed of the world's particle step
 
-  // Reads the fields present in `json`; a malformed field is logged with `owner` and skipped.
-  void Read(const nlohmann::json& json, const std::string& owner);
+  // Reads the fields present in `json` (engine::SettingsReader: a malformed one is one line and
+  // keeps its value).
+  void Read(const nlohmann::json& json);
 };
 
 }  // namespace engine

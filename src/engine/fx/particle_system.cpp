@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/fx/particle_simulation.h"
 
 namespace engine {
@@ -86,7 +85,7 @@ void WalkEffects(Object& object, bool withChildren, Fn& fn) {
 
 void ParticleSystem::Configure(const nlohmann::json& settings) {
   ParticleSettings s = settings_;
-  s.Read(settings, "ParticleSystem");  // before the template attaches it: no object to name yet
+  s.Read(settings);
   SetSettings(s);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/core/world.h"
 #include "engine/host/engine_components.h"
 #include "engine/input/pointer_input.h"
 
@@ -37,6 +38,8 @@ std::string RunSummary::ToText() const {
   }
   return out.str();
 }
+
+HostSetup::HostSetup() = default;
 
 HostSetup::~HostSetup() {
   world_.reset();
@@ -71,6 +74,10 @@ bool HostSetup::Prepare(const std::string& assetsDir, PlatformServices services,
   });
   world_ = std::make_unique<World>();
   return true;
+}
+
+void HostSetup::DestroyWorld() {
+  world_.reset();
 }
 
 RunSummary HostSetup::Summary(int64_t frames) const {

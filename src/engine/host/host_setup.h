@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/platform/platform.h"
 
 namespace engine {
+
+class World;
 
 struct RunSummary {
   int64_t frames = 0;
@@ -34,7 +35,7 @@ class HostSetup {
   // The game's list of states entered so far, for the summary.
   using StatesHook = std::function<std::vector<std::string>()>;
 
-  HostSetup() = default;
+  HostSetup();
   ~HostSetup();
   HostSetup(const HostSetup&) = delete;
   HostSetup& operator=(const HostSetup&) = delete;
@@ -48,7 +49,7 @@ class HostSetup {
   RunSummary Summary(int64_t frames) const;
   World& world() { return *world_; }
   // Ends the world (sending its destroy hooks) while the trace still records.
-  void DestroyWorld() { world_.reset(); }
+  void DestroyWorld();
 
  private:
   std::unique_ptr<World> world_;

@@ -11,6 +11,7 @@
 #if defined(__EMSCRIPTEN__)
 #include "engine/host/browser_loop.h"
 #endif
+#include "engine/core/world.h"
 #include "engine/host/frame_clock.h"
 #include "engine/host/frame_loop.h"
 #include "engine/host/process_stats.h"

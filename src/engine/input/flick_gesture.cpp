@@ -4,13 +4,14 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/time.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 
 void FlickGesture::OnPointerDown(const Vec2& position) {
   samples_.clear();
-  downTime_ = gameObject().world().clock().time();
+  downTime_ = ClockOf(gameObject().world()).time();
   AddSample(position);
 }
 
@@ -19,7 +20,7 @@ void FlickGesture::OnPointerMove(const Vec2& position) {
 }
 
 void FlickGesture::AddSample(const Vec2& position) {
-  const double now = gameObject().world().clock().time();
+  const double now = ClockOf(gameObject().world()).time();
   samples_.push_back({now, position});
   // Keep one sample at or before the window's start: it says where the finger was then.
   while (samples_.size() > 1 && samples_[1].time <= now - kFlickTime) samples_.pop_front();
@@ -27,7 +28,7 @@ void FlickGesture::AddSample(const Vec2& position) {
 
 void FlickGesture::OnPointerUp(const Vec2& position) {
   AddSample(position);
-  const double now = gameObject().world().clock().time();
+  const double now = ClockOf(gameObject().world()).time();
   const Vec2 swipe = position - samples_.front().position;
   samples_.clear();
   const double duration = std::min(kFlickTime, now - downTime_);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/settings_reader.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_world.h"
-#include "engine/physics/json_fields.h"
 
 namespace engine {
 namespace {
@@ -120,11 +120,11 @@ bool NavMeshAgent::SamplePathPosition(float maxDistance, Vec3& point) {
 }
 
 void NavMeshAgent::Configure(const nlohmann::json& settings) {
-  const char* owner = "NavMeshAgent";
-  json_fields::Read(settings, "radius", radius_, owner);
-  json_fields::Read(settings, "height", height_, owner);
+  const SettingsReader read(settings);
+  read.Read("radius", radius_, AtLeast(0));
+  read.Read("height", height_, AtLeast(0));
   bool flag = enabled();
-  if (json_fields::Read(settings, "enabled", flag, owner)) SetEnabled(flag);
+  if (read.Read("enabled", flag)) SetEnabled(flag);
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/nav/nav_mesh_surface.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/settings_reader.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh_world.h"
-#include "engine/physics/json_fields.h"
 
 namespace engine {
 
@@ -16,14 +16,15 @@ void NavMeshSurface::OnDestroy() {
 }
 
 void NavMeshSurface::Configure(const nlohmann::json& settings) {
-  const char* owner = "NavMeshSurface";
-  json_fields::Read(settings, "cellSize", settings_.cellSize, owner);
-  json_fields::Read(settings, "cellHeight", settings_.cellHeight, owner);
-  json_fields::Read(settings, "agentRadius", settings_.agentRadius, owner);
-  json_fields::Read(settings, "agentHeight", settings_.agentHeight, owner);
-  json_fields::Read(settings, "agentMaxClimb", settings_.agentMaxClimb, owner);
-  json_fields::Read(settings, "agentMaxSlope", settings_.agentMaxSlope, owner);
-  json_fields::Read(settings, "floorLayer", settings_.floorLayer, owner);
+  // Cells finer than 5 cm make a course's grid too large to build in a frame.
+  const SettingsReader read(settings);
+  read.Read("cellSize", settings_.cellSize, Between(0.05, 10));
+  read.Read("cellHeight", settings_.cellHeight, Between(0.01, 10));
+  read.Read("agentRadius", settings_.agentRadius, AtLeast(0));
+  read.Read("agentHeight", settings_.agentHeight, AtLeast(0));
+  read.Read("agentMaxClimb", settings_.agentMaxClimb, AtLeast(0));
+  read.Read("agentMaxSlope", settings_.agentMaxSlope, Between(0, 90));
+  read.Read("floorLayer", settings_.floorLayer, Between(0, 31));
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/settings_reader.h"
 #include "engine/physics/bullet_bridge.h"
-#include "engine/physics/json_fields.h"
 
 namespace engine {
 namespace {
@@ -46,7 +46,7 @@ void BoxCollider::AppendWorldTriangles(std::vector<Vec3>& out) const {
 
 void BoxCollider::Configure(const nlohmann::json& settings) {
   Collider::Configure(settings);
-  json_fields::Read(settings, "size", size_, "BoxCollider");
+  SettingsReader(settings).Read("size", size_, AtLeast(0));
 }
 
 ColliderShape BoxCollider::BuildShape(const Vec3& scale) const {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/settings_reader.h"
 #include "engine/physics/bullet_bridge.h"
-#include "engine/physics/json_fields.h"
 
 namespace engine {
 
@@ -24,19 +24,21 @@ void CapsuleCollider::SetDirection(int axis) {
 }
 
 void CapsuleCollider::Configure(const nlohmann::json& settings) {
-  const char* owner = "CapsuleCollider";
   Collider::Configure(settings);
-  json_fields::Read(settings, "radius", radius_, owner);
-  json_fields::Read(settings, "height", height_, owner);
-  if (auto it = settings.find("direction"); it != settings.end()) {
-    if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 2) {
-      direction_ = it->get<int>();
-    } else if (it->is_string() && (*it == "X" || *it == "Y" || *it == "Z")) {
-      direction_ = it->get<std::string>()[0] - 'X';
-    } else {
-      json_fields::Complain(owner, "direction", "expected 0, 1, 2, \"X\", \"Y\" or \"Z\"");
+  const SettingsReader read(settings);
+  read.Read("radius", radius_, AtLeast(0));
+  read.Read("height", height_, AtLeast(0));
+  // The axis it stands along: its number or its name.
+  const auto axis = [](const nlohmann::json& value, int& out) {
+    std::string name;
+    if (SettingsReader::Parse(value, name) && name.size() == 1 && name[0] >= 'X' &&
+        name[0] <= 'Z') {
+      out = name[0] - 'X';
+      return true;
     }
-  }
+    return SettingsReader::Parse(value, out, Between(0, 2));
+  };
+  read.Read("direction", direction_, axis, "0, 1, 2, \"X\", \"Y\" or \"Z\"");
 }
 
 ColliderShape CapsuleCollider::BuildShape(const Vec3& scale) const {

@@ -1,9 +1,8 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/settings_reader.h"
 #include "engine/physics/bullet_bridge.h"
-#include "engine/physics/json_fields.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -53,14 +52,14 @@ Vec3 Collider::worldCenter() const {
 }
 
 void Collider::Configure(const nlohmann::json& settings) {
-  const char* owner = "Collider";
+  const SettingsReader read(settings);
   bool flag = isTrigger_;
-  if (json_fields::Read(settings, "isTrigger", flag, owner)) SetIsTrigger(flag);
+  if (read.Read("isTrigger", flag)) SetIsTrigger(flag);
   flag = enabled();
-  if (json_fields::Read(settings, "enabled", flag, owner)) SetEnabled(flag);
-  json_fields::Read(settings, "center", center_, owner);
-  json_fields::Read(settings, "friction", friction_, owner);
-  json_fields::Read(settings, "bounciness", bounciness_, owner);
+  if (read.Read("enabled", flag)) SetEnabled(flag);
+  read.Read("center", center_);
+  read.Read("friction", friction_, AtLeast(0));
+  read.Read("bounciness", bounciness_, Between(0, 1));
 }
 
 void Collider::OnEnable() {

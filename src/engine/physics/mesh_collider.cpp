@@ -3,11 +3,49 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/settings_reader.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/bullet_bridge.h"
-#include "engine/physics/json_fields.h"
 
 namespace engine {
+namespace {
+
+// Each list is read whole or not at all: a floor with holes is worse than none, which says so.
+bool ParseVertices(const nlohmann::json& value, std::vector<Vec3>& out) {
+  if (!value.is_array()) return false;
+  out.assign(value.size(), Vec3(0));
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (!SettingsReader::Parse(value[i], out[i])) return false;
+  }
+  return true;
+}
+
+bool ParseIndices(const nlohmann::json& value, std::vector<uint32_t>& out) {
+  if (!value.is_array() || value.size() % 3 != 0) return false;
+  out.clear();
+  for (const auto& index : value) {
+    if (!index.is_number_unsigned() || index.get<uint64_t>() > UINT32_MAX) return false;
+    out.push_back(index.get<uint32_t>());
+  }
+  return true;
+}
+
+bool ParseBoxes(const nlohmann::json& value, std::vector<std::pair<Vec3, Vec3>>& out) {
+  if (!value.is_array()) return false;
+  out.clear();
+  for (const auto& box : value) {
+    Vec3 center(0), size(1);
+    const auto sizeAt = box.find("size"), centerAt = box.find("center");
+    if (!box.is_object() || sizeAt == box.end() || !SettingsReader::Parse(*sizeAt, size) ||
+        (centerAt != box.end() && !SettingsReader::Parse(*centerAt, center))) {
+      return false;
+    }
+    out.emplace_back(center, size);
+  }
+  return true;
+}
+
+}  // namespace
 
 void MeshCollider::SetTriangles(std::vector<Vec3> vertices, std::vector<uint32_t> indices) {
   vertices_ = std::move(vertices);
@@ -38,47 +76,16 @@ void MeshCollider::AppendWorldTriangles(std::vector<Vec3>& out) const {
 }
 
 void MeshCollider::Configure(const nlohmann::json& settings) {
-  const char* owner = "MeshCollider";
   Collider::Configure(settings);
+  const SettingsReader read(settings);
   std::vector<Vec3> vertices;
   std::vector<uint32_t> indices;
-  if (auto it = settings.find("vertices"); it != settings.end()) {
-    if (!it->is_array()) json_fields::Complain(owner, "vertices", "expected an array");
-    for (const auto& v : it->is_array() ? *it : nlohmann::json::array()) {
-      Vec3 p;
-      if (!json_fields::ToVec3(v, p)) {
-        json_fields::Complain(owner, "vertices", "expected [x, y, z] entries");
-        p = Vec3(0);
-      }
-      vertices.push_back(p);
-    }
-  }
-  if (auto it = settings.find("indices"); it != settings.end()) {
-    if (!it->is_array()) json_fields::Complain(owner, "indices", "expected an array");
-    for (const auto& i : it->is_array() ? *it : nlohmann::json::array()) {
-      if (i.is_number_unsigned()) {
-        indices.push_back(i.get<uint32_t>());
-      } else {
-        json_fields::Complain(owner, "indices", "expected vertex numbers");
-        indices.push_back(UINT32_MAX);  // drops its triangle
-      }
-    }
-  }
-  if (indices.size() % 3 != 0) json_fields::Complain(owner, "indices", "not a multiple of three");
+  read.Read("vertices", vertices, ParseVertices, "a list of [x, y, z]");
+  read.Read("indices", indices, ParseIndices, "a list of vertex numbers, three per triangle");
   SetTriangles(std::move(vertices), std::move(indices));
-  if (auto it = settings.find("boxes"); it != settings.end()) {
-    if (!it->is_array()) json_fields::Complain(owner, "boxes", "expected an array");
-    for (const auto& box : it->is_array() ? *it : nlohmann::json::array()) {
-      Vec3 center(0), size(1);
-      if (!box.is_object() || !box.contains("size") || !json_fields::ToVec3(box["size"], size) ||
-          (box.contains("center") && !json_fields::ToVec3(box["center"], center))) {
-        json_fields::Complain(owner, "boxes",
-                              "expected {\"center\": [x, y, z], \"size\": [x, y, z]}");
-        continue;
-      }
-      AddBox(center, size);
-    }
-  }
+  std::vector<std::pair<Vec3, Vec3>> boxes;
+  read.Read("boxes", boxes, ParseBoxes, "a list of {\"center\": [x, y, z], \"size\": [x, y, z]}");
+  for (const auto& [center, size] : boxes) AddBox(center, size);
 }
 
 ColliderShape MeshCollider::BuildShape(const Vec3& scale) const {

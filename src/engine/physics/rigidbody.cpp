@@ -6,10 +6,9 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/settings_reader.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
 #include "engine/physics/bullet_bridge.h"
-#include "engine/physics/json_fields.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -23,22 +22,13 @@ float BulletDamping(float drag) {
   return std::clamp(1 - std::pow(perStep, 1 / Time::kFixedDeltaTime), 0.0f, 1.0f);
 }
 
-bool ParseDetectionMode(const std::string& name, CollisionDetectionMode& out) {
-  static const std::pair<const char*, CollisionDetectionMode> kModes[] = {
-      {"Discrete", CollisionDetectionMode::Discrete},
-      {"Continuous", CollisionDetectionMode::Continuous},
-      {"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic},
-      {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative}};
-  for (const auto& [text, mode] : kModes) {
-    if (name == text) {
-      out = mode;
-      return true;
-    }
-  }
-  return false;
-}
+constexpr Choice<CollisionDetectionMode> kDetectionModes[] = {
+    {"Discrete", CollisionDetectionMode::Discrete},
+    {"Continuous", CollisionDetectionMode::Continuous},
+    {"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic},
+    {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative}};
 
-bool ParseConstraint(const std::string& name, RigidbodyConstraints& out) {
+bool AddConstraint(const std::string& name, RigidbodyConstraints& out) {
   static const std::pair<const char*, RigidbodyConstraints> kFlags[] = {
       {"None", RigidbodyConstraints::None},
       {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
@@ -57,6 +47,17 @@ bool ParseConstraint(const std::string& name, RigidbodyConstraints& out) {
     }
   }
   return false;
+}
+
+// ["FreezeRotation", "FreezePositionY"]: the flags together.
+bool ParseConstraints(const nlohmann::json& value, RigidbodyConstraints& out) {
+  if (!value.is_array()) return false;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  for (const auto& name : value) {
+    if (!name.is_string() || !AddConstraint(name.get<std::string>(), constraints)) return false;
+  }
+  out = constraints;
+  return true;
 }
 
 }  // namespace
@@ -225,33 +226,21 @@ void Rigidbody::ApplyConstraints() {
 }
 
 void Rigidbody::Configure(const nlohmann::json& settings) {
-  const char* owner = "Rigidbody";
+  const SettingsReader read(settings);
   float value = mass_;
-  if (json_fields::Read(settings, "mass", value, owner)) SetMass(value);
-  json_fields::Read(settings, "isKinematic", isKinematic_, owner);
-  json_fields::Read(settings, "useGravity", useGravity_, owner);
+  if (read.Read("mass", value, AtLeast(kMinMass))) SetMass(value);
+  read.Read("isKinematic", isKinematic_);
+  read.Read("useGravity", useGravity_);
   value = drag_;
-  if (json_fields::Read(settings, "drag", value, owner)) SetDrag(value);
+  if (read.Read("drag", value, AtLeast(0))) SetDrag(value);
   value = angularDrag_;
-  if (json_fields::Read(settings, "angularDrag", value, owner)) SetAngularDrag(value);
+  if (read.Read("angularDrag", value, AtLeast(0))) SetAngularDrag(value);
   bool flag = enabled();
-  if (json_fields::Read(settings, "enabled", flag, owner)) SetEnabled(flag);
-  std::string mode;
-  if (json_fields::Read(settings, "collisionDetectionMode", mode, owner) &&
-      !ParseDetectionMode(mode, detection_)) {
-    json_fields::Complain(owner, "collisionDetectionMode", "unknown mode \"" + mode + "\"");
-  }
-  if (auto it = settings.find("constraints"); it != settings.end()) {
-    RigidbodyConstraints constraints = RigidbodyConstraints::None;
-    bool ok = it->is_array();
-    for (const auto& name : ok ? *it : nlohmann::json::array()) {
-      ok = ok && name.is_string() && ParseConstraint(name.get<std::string>(), constraints);
-    }
-    if (ok) {
-      SetConstraints(constraints);
-    } else {
-      json_fields::Complain(owner, "constraints", "expected a list of constraint names");
-    }
+  if (read.Read("enabled", flag)) SetEnabled(flag);
+  read.Read("collisionDetectionMode", detection_, kDetectionModes);
+  RigidbodyConstraints constraints = constraints_;
+  if (read.Read("constraints", constraints, ParseConstraints, "a list of constraint names")) {
+    SetConstraints(constraints);
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/settings_reader.h"
 #include "engine/physics/bullet_bridge.h"
-#include "engine/physics/json_fields.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ void SphereCollider::SetRadius(float radius) {
 
 void SphereCollider::Configure(const nlohmann::json& settings) {
   Collider::Configure(settings);
-  json_fields::Read(settings, "radius", radius_, "SphereCollider");
+  SettingsReader(settings).Read("radius", radius_, AtLeast(0));
 }
 
 ColliderShape SphereCollider::BuildShape(const Vec3& scale) const {

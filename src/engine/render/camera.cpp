@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
-#include "engine/render/json_read.h"
+#include "engine/core/settings_reader.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 
@@ -18,26 +18,23 @@ void Camera::Awake() {
 
 Camera::~Camera() = default;
 
-void Camera::Configure(const nlohmann::json& s) {
-  ReadNumber(s, "fov", fov);
-  ReadNumber(s, "near", nearClip);
-  ReadNumber(s, "far", farClip);
-  ReadNumber(s, "minHorizontalFov", minHorizontalFov);
-  ReadNumber(s, "maxHorizontalFov", maxHorizontalFov);
-  ReadNumber(s, "fogStart", fogStart);
-  ReadNumber(s, "fogEnd", fogEnd);
-  ReadColor(s, "clearColor", clearColor);
-  ReadVec3(s, "skyTop", skyTop);
-  ReadVec3(s, "skyBottom", skyBottom);
-  fov = std::clamp(fov, 1.0f, 179.0f);
-  minHorizontalFov = std::clamp(minHorizontalFov, 0.0f, 179.0f);
-  maxHorizontalFov = std::clamp(maxHorizontalFov, 0.0f, 179.0f);
-  nearClip = std::max(nearClip, 0.001f);
-  farClip = std::max(farClip, nearClip * 2);
+void Camera::Configure(const nlohmann::json& settings) {
+  const SettingsReader read(settings);
+  read.Read("fov", fov, Between(1, 179));
+  read.Read("near", nearClip, AtLeast(0.001));
+  read.Read("far", farClip, AtLeast(0.002));
+  read.Read("minHorizontalFov", minHorizontalFov, Between(0, 179));  // 0: no least width
+  read.Read("maxHorizontalFov", maxHorizontalFov, Between(0, 179));  // 0: no widest
+  read.Read("fogStart", fogStart);
+  read.Read("fogEnd", fogEnd);
+  read.Read("clearColor", clearColor);
+  read.Read("skyTop", skyTop);
+  read.Read("skyBottom", skyBottom);
+  farClip = std::max(farClip, nearClip * 2);  // a depth range the depth buffer can split
 }
 
 Camera* Camera::Main(const World& world) {
-  for (Component* c : world.Listed(typeid(Camera))) {
+  for (Component* c : Listed(world, typeid(Camera))) {
     if (c->isActiveAndEnabled()) return static_cast<Camera*>(c);
   }
   return nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace engine {

@@ -1,10 +1,8 @@
 #include "engine/render/light.h"
 
-#include <algorithm>
-
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
-#include "engine/render/json_read.h"
+#include "engine/core/settings_reader.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 
@@ -16,16 +14,16 @@ void Light::Awake() {
 
 Light::~Light() = default;
 
-void Light::Configure(const nlohmann::json& s) {
-  ReadVec3(s, "color", color);
-  ReadNumber(s, "intensity", intensity);
-  ReadBool(s, "shadows", shadows);
-  ReadNumber(s, "shadowStrength", shadowStrength);
-  shadowStrength = std::clamp(shadowStrength, 0.0f, 1.0f);
+void Light::Configure(const nlohmann::json& settings) {
+  const SettingsReader read(settings);
+  read.Read("color", color);
+  read.Read("intensity", intensity, AtLeast(0));
+  read.Read("shadows", shadows);
+  read.Read("shadowStrength", shadowStrength, Between(0, 1));
 }
 
 Light* Light::Main(const World& world) {
-  for (Component* c : world.Listed(typeid(Light))) {
+  for (Component* c : Listed(world, typeid(Light))) {
     if (c->isActiveAndEnabled()) return static_cast<Light*>(c);
   }
   return nullptr;

@@ -5,7 +5,8 @@
 
 #include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/render/model.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ struct MaterialCache {
 };
 
 std::map<std::string, std::shared_ptr<Material>, std::less<>>& MaterialsOf(World& world) {
-  return world.assets().Get<MaterialCache>().materials;
+  return AssetsOf(world).Get<MaterialCache>().materials;
 }
 
 const ColorRGBA kMagenta{1, 0, 1, 1};

@@ -1,11 +1,12 @@
 #include "engine/render/mesh_renderer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
-#include "engine/render/json_read.h"
+#include "engine/core/settings_reader.h"
+#include "engine/core/world_services.h"
 #include "engine/render/model.h"
 
 namespace engine {
@@ -14,6 +15,13 @@ namespace {
 std::shared_ptr<Material> MaterialByPath(World& world, const std::string& path) {
   // An empty entry (a glTF primitive without a material) is the plain white one.
   return path.empty() ? DefaultMaterial() : LoadMaterial(world, path);
+}
+
+bool ParseShape(const nlohmann::json& value, PrimitiveShape& out) {
+  const auto shape =
+      value.is_string() ? ParsePrimitiveShape(value.get<std::string>()) : std::nullopt;
+  if (shape) out = *shape;
+  return shape.has_value();
 }
 
 }  // namespace
@@ -27,40 +35,38 @@ void MeshRenderer::Awake() {
 MeshRenderer::~MeshRenderer() = default;
 
 void MeshRenderer::CollectAll(const World& world, std::vector<MeshRenderer*>& out) {
-  for (Component* c : world.Listed(typeid(MeshRenderer)))
+  for (Component* c : Listed(world, typeid(MeshRenderer)))
     out.push_back(static_cast<MeshRenderer*>(c));
 }
 
-void MeshRenderer::Configure(const nlohmann::json& s) {
-  ReadBool(s, "castShadows", castShadows_);
-  ReadBool(s, "receiveShadows", receiveShadows_);
-  if (auto it = s.find("materials"); it != s.end() && !it->is_array()) {
-    Log::Error("materials: expected an array of paths");
-  } else if (it != s.end()) {
-    std::vector<std::shared_ptr<Material>> list;
-    for (const auto& entry : *it) {
-      list.push_back(entry.is_string()
-                         ? MaterialByPath(gameObject().world(), entry.get<std::string>())
-                         : FallbackMaterial());
+void MeshRenderer::Configure(const nlohmann::json& settings) {
+  const SettingsReader read(settings);
+  World& world = gameObject().world();
+  read.Read("castShadows", castShadows_);
+  read.Read("receiveShadows", receiveShadows_);
+  // An entry that is no path draws its sub-mesh magenta, as a missing material does.
+  const auto materials = [&world](const nlohmann::json& list, auto& out) {
+    if (!list.is_array()) return false;
+    out.clear();
+    for (const auto& entry : list) {
+      out.push_back(entry.is_string() ? MaterialByPath(world, entry.get<std::string>())
+                                      : FallbackMaterial());
     }
-    materials_ = std::move(list);
-  }
-  if (auto it = s.find("mesh"); it != s.end()) {
-    if (!it->is_string()) return Log::Error("mesh: expected a resource path");
-    mesh_ = LoadModelMesh(gameObject().world(), it->get<std::string>());
+    return true;
+  };
+  read.Read("materials", materials_, materials, "a list of material paths");
+  if (read.Find("mesh")) {
+    std::string mesh;
+    if (read.Read("mesh", mesh)) mesh_ = LoadModelMesh(world, mesh);
     return;
   }
-  if (auto it = s.find("primitive"); it != s.end()) {
-    const auto shape = it->is_string() ? ParsePrimitiveShape(it->get<std::string>()) : std::nullopt;
-    if (!shape)
-      return Log::Error("primitive: expected box, sphere, capsule, cylinder, plane or quad");
-    PrimitiveParams p;
-    p.shape = *shape;
-    ReadVec3(s, "size", p.size);
-    ReadNumber(s, "radius", p.radius);
-    ReadNumber(s, "height", p.height);
-    mesh_ = MakePrimitive(gameObject().world(), p);
-  }
+  PrimitiveParams p;
+  if (!read.Read("primitive", p.shape, ParseShape, "box, sphere, capsule, cylinder, plane or quad"))
+    return;
+  read.Read("size", p.size, AtLeast(0));
+  read.Read("radius", p.radius, AtLeast(0));
+  read.Read("height", p.height, AtLeast(0));
+  mesh_ = MakePrimitive(world, p);
 }
 
 void MeshRenderer::SetPrimitive(const PrimitiveParams& params) {
@@ -92,15 +98,15 @@ const Material& MeshRenderer::MaterialFor(size_t index) const {
   return m ? *m : *FallbackMaterial();
 }
 
-void SkinnedMeshRenderer::Configure(const nlohmann::json& s) {
-  MeshRenderer::Configure(s);
-  float up = 0, skinIndex = -1;
-  ReadNumber(s, "modelRootUp", up);
-  ReadNumber(s, "skin", skinIndex);
-  modelRootUp_ = static_cast<int>(up);
-  auto it = s.find("mesh");
-  if (skinIndex < 0 || it == s.end() || !it->is_string()) return;
-  const std::string ref = it->get<std::string>();
+void SkinnedMeshRenderer::Configure(const nlohmann::json& settings) {
+  MeshRenderer::Configure(settings);
+  const SettingsReader read(settings);
+  int skinIndex = -1;
+  read.Read("modelRootUp", modelRootUp_, AtLeast(0));
+  read.Read("skin", skinIndex, AtLeast(0));
+  const nlohmann::json* mesh = read.Find("mesh");
+  if (skinIndex < 0 || !mesh || !mesh->is_string()) return;  // a wrong mesh is said once above
+  const std::string ref = mesh->get<std::string>();
   auto model = LoadModel(gameObject().world(), ref.substr(0, ref.find('#')));
   const size_t index = static_cast<size_t>(skinIndex);
   if (!model || index >= model->skins.size()) {
@@ -132,7 +138,7 @@ const std::vector<SceneObject*>& SkinnedMeshRenderer::bones() {
   if (!resolved_) ResolveBones();
   bones_.clear();
   for (const ObjectHandle& h : boneHandles_)
-    bones_.push_back(h ? gameObject().world().Resolve(h) : nullptr);
+    bones_.push_back(h ? Resolve(gameObject().world(), h) : nullptr);
   return bones_;
 }
 

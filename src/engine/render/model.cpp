@@ -15,8 +15,9 @@
 
 #include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/template.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/render/gltf_files.h"
 #include "engine/render/gltf_scan.h"
 
@@ -515,7 +516,7 @@ struct ModelCache {
 };
 
 ModelCache& ModelsOf(World& world) {
-  return world.assets().Get<ModelCache>();
+  return AssetsOf(world).Get<ModelCache>();
 }
 
 bool IsGlb(std::string_view bytes) {

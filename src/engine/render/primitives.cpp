@@ -5,7 +5,8 @@
 #include <tuple>
 
 #include "engine/core/asset_caches.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 namespace {
@@ -200,7 +201,7 @@ struct PrimitiveCache {
 }  // namespace
 
 std::shared_ptr<const Mesh> MakePrimitive(World& world, const PrimitiveParams& params) {
-  auto& cache = world.assets().Get<PrimitiveCache>().meshes;
+  auto& cache = AssetsOf(world).Get<PrimitiveCache>().meshes;
   const PrimitiveCache::Key key{static_cast<int>(params.shape),
                                 params.size.x,
                                 params.size.y,

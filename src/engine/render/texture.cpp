@@ -6,7 +6,8 @@
 
 #include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/render/image_decode.h"
 
 namespace engine {
@@ -101,7 +102,7 @@ void Texture::DropPixels() const {
 }
 
 std::shared_ptr<Texture> LoadTexture(World& world, std::string_view path) {
-  auto& cache = world.assets().Get<TextureCache>().textures;
+  auto& cache = AssetsOf(world).Get<TextureCache>().textures;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   auto texture = Resources::Load<Texture>(path);
   if (texture) texture->reloadable_ = true;

@@ -4,7 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/settings_reader.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 
@@ -15,27 +16,28 @@ void AddTemplateListeners(const nlohmann::json& entries, Component& self, UiEven
   }
   for (const auto& entry : entries) {
     if (!entry.is_object()) continue;
-    std::string action, target;
-    bool value = true;
-    ui_json::Read(entry, "action", action);
-    ui_json::Read(entry, "target", target);
-    ui_json::Read(entry, "value", value);
-    if (action != "SetActive" && action != "ToggleActive") {
-      Log::Error("ui: unknown listener action \"" + action + "\"");
+    const SettingsReader read(entry, "listener.");
+    bool toggles = false, value = true;
+    std::string target;
+    if (!read.Find("action")) {
+      Log::Error("ui: a listener without an \"action\"");
       continue;
     }
+    if (!read.Read("action", toggles, {{"SetActive", false}, {"ToggleActive", true}})) continue;
+    read.Read("target", target);
+    read.Read("value", value);
     // Resolved at each click: the target may be built after the button.
     SceneObject* owner = &self.gameObject();
     const ObjectHandle handle = owner->handle();
     World* world = &owner->world();
-    event.AddPersistentListener([world, handle, action, target, value] {
-      SceneObject* me = world->Resolve(handle);
+    event.AddPersistentListener([world, handle, toggles, target, value] {
+      SceneObject* me = Resolve(*world, handle);
       SceneObject* t = me ? FindRelative(*me, target) : nullptr;
       if (!t) {
         Log::Error("ui: listener target \"" + target + "\" not found");
         return;
       }
-      t->SetActive(action == "SetActive" ? value : !t->activeSelf());
+      t->SetActive(toggles ? !t->activeSelf() : value);
     });
   }
 }

@@ -4,38 +4,26 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
+#include "engine/ui/ui_settings.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
 
-void Canvas::Configure(const nlohmann::json& s) {
-  std::string mode;
-  ui_json::Read(s, "renderMode", mode);
-  if (mode == "overlay") {
-    renderMode_ = RenderMode::Overlay;
-  } else if (mode == "camera") {
-    renderMode_ = RenderMode::Camera;
-  } else if (mode == "world") {
-    renderMode_ = RenderMode::World;
-  } else if (!mode.empty()) {
-    Log::Error("ui: unknown renderMode \"" + mode + "\"");
-  }
-  ui_json::Read(s, "planeDistance", planeDistance_);
-  ui_json::Read(s, "sortingOrder", sortingOrder_);
-  ui_json::Read(s, "referenceResolution", referenceResolution_);
-  referenceResolution_ = glm::max(referenceResolution_, Vec2(1));
-  std::string match;
-  ui_json::Read(s, "screenMatch", match);
-  if (match == "width") {
-    screenMatch_ = ScreenMatch::Width;
-  } else if (match == "height") {
-    screenMatch_ = ScreenMatch::Height;
-  } else if (match == "expand") {
-    screenMatch_ = ScreenMatch::Expand;
-  } else if (!match.empty()) {
-    Log::Error("ui: unknown screenMatch \"" + match + "\"");
-  }
+void Canvas::Configure(const nlohmann::json& settings) {
+  using ui_settings::kLayout;
+  const SettingsReader read(settings);
+  read.Read("renderMode", renderMode_,
+            {{"overlay", RenderMode::Overlay},
+             {"camera", RenderMode::Camera},
+             {"world", RenderMode::World}});
+  read.Read("planeDistance", planeDistance_, kLayout);
+  read.Read("sortingOrder", sortingOrder_);
+  read.Read("referenceResolution", referenceResolution_, Between(1, kLayout.max));
+  read.Read("screenMatch", screenMatch_,
+            {{"width", ScreenMatch::Width},
+             {"height", ScreenMatch::Height},
+             {"expand", ScreenMatch::Expand}});
   ++version_;
 }
 
@@ -51,7 +39,7 @@ void Canvas::SetRenderMode(RenderMode mode) {
 }
 
 SceneObject* Canvas::worldCamera() const {
-  return gameObject().world().Resolve(camera_);
+  return Resolve(gameObject().world(), camera_);
 }
 
 void Canvas::SetWorldCamera(SceneObject* cameraObject) {

@@ -8,7 +8,8 @@
 #include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/font_face.h"
 #include "engine/ui/font_late.h"
 #include "engine/ui/glyph_atlas.h"
@@ -88,7 +89,7 @@ struct FontLibrary::Impl {
 };
 
 FontLibrary& FontLibrary::Of(World& world) {
-  return world.assets().Get<FontLibrary>();
+  return AssetsOf(world).Get<FontLibrary>();
 }
 
 FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {

@@ -1,10 +1,13 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/settings_reader.h"
+
 namespace engine {
 
-void Graphic::Configure(const nlohmann::json& s) {
-  ui_json::Read(s, "color", color_);
-  ui_json::Read(s, "raycastTarget", raycastTarget_);
+void Graphic::Configure(const nlohmann::json& settings) {
+  const SettingsReader read(settings);
+  read.Read("color", color_);
+  read.Read("raycastTarget", raycastTarget_);
   Touch();
 }
 

@@ -5,10 +5,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/ui/ui_settings.h"
 
 namespace engine {
 namespace {
+
+// Finer than this, a sprite would cover the screen a thousand times over.
+constexpr double kMinPixelsPerUnit = 0.01;
 
 UiDrawQuad MakeQuad(const Vec2& lo, const Vec2& hi, const Vec2& uvLo, const Vec2& uvHi,
                     const ColorRGBA& color, const UiTextureRef& texture) {
@@ -28,50 +31,30 @@ UiDrawQuad MakeQuad(const Vec2& lo, const Vec2& hi, const Vec2& uvLo, const Vec2
 
 }  // namespace
 
-void Image::Configure(const nlohmann::json& s) {
-  Graphic::Configure(s);
+void Image::Configure(const nlohmann::json& settings) {
+  Graphic::Configure(settings);
+  const SettingsReader read(settings);
   std::string sprite;
-  ui_json::Read(s, "sprite", sprite);
-  if (!sprite.empty()) SetSprite(sprite);
-  std::string type;
-  ui_json::Read(s, "imageType", type);
-  if (type == "sliced") {
-    type_ = ImageType::Sliced;
-  } else if (type == "filled") {
-    type_ = ImageType::Filled;
-  } else if (type == "simple") {
-    type_ = ImageType::Simple;
-  } else if (!type.empty()) {
-    Log::Error("ui: unknown imageType \"" + type + "\"");
-  }
-  ui_json::Read(s, "border", border_);
-  std::string method;
-  ui_json::Read(s, "fillMethod", method);
-  if (method == "horizontal") {
-    fillMethod_ = FillMethod::Horizontal;
-  } else if (method == "vertical") {
-    fillMethod_ = FillMethod::Vertical;
-  } else if (method == "radial360") {
-    fillMethod_ = FillMethod::Radial360;
-  } else if (!method.empty()) {
-    Log::Error("ui: unknown fillMethod \"" + method + "\"");
-  }
-  ui_json::Read(s, "fillOrigin", fillOrigin_);
+  if (read.Read("sprite", sprite) && !sprite.empty()) SetSprite(sprite);
+  read.Read("imageType", type_,
+            {{"simple", ImageType::Simple},
+             {"sliced", ImageType::Sliced},
+             {"filled", ImageType::Filled}});
+  read.Read("border", border_, ui_settings::kLayout);
+  read.Read("fillMethod", fillMethod_,
+            {{"horizontal", FillMethod::Horizontal},
+             {"vertical", FillMethod::Vertical},
+             {"radial360", FillMethod::Radial360}});
+  read.Read("fillOrigin", fillOrigin_);
   float amount = fillAmount_;
-  ui_json::Read(s, "fillAmount", amount);
-  SetFillAmount(amount);
-  ui_json::Read(s, "preserveAspect", preserveAspect_);
+  if (read.Read("fillAmount", amount, Between(0, 1))) SetFillAmount(amount);
+  read.Read("preserveAspect", preserveAspect_);
   float ppu = pixelsPerUnit_;
-  ui_json::Read(s, "pixelsPerUnit", ppu);
-  SetPixelsPerUnit(ppu);
-  if (pixelsPerUnit_ != ppu) {
-    Log::Error("ui: field \"pixelsPerUnit\" is " + std::to_string(ppu) + "; " +
-               std::to_string(pixelsPerUnit_) + " instead");
-  }
+  if (read.Read("pixelsPerUnit", ppu, Between(kMinPixelsPerUnit, 1e6))) SetPixelsPerUnit(ppu);
 }
 
 void Image::SetPixelsPerUnit(float ppu) {
-  ppu = std::isfinite(ppu) && ppu > 0.01f ? ppu : 1.0f;
+  ppu = std::isfinite(ppu) && ppu >= static_cast<float>(kMinPixelsPerUnit) ? ppu : 1.0f;
   if (pixelsPerUnit_ != ppu) pixelsPerUnit_ = ppu, Touch();
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/settings_reader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/utf8.h"
@@ -25,18 +25,14 @@ std::string Clean(const std::string& raw) {
 
 }  // namespace
 
-void InputField::Configure(const nlohmann::json& s) {
-  Selectable::Configure(s);
+void InputField::Configure(const nlohmann::json& settings) {
+  Selectable::Configure(settings);
+  const SettingsReader read(settings);
   std::string text;
-  ui_json::Read(s, "text", text);
-  ui_json::Read(s, "characterLimit", characterLimit_);
-  if (characterLimit_ < 0) {
-    Log::Error("ui: field \"characterLimit\" is " + std::to_string(characterLimit_) +
-               "; 0 (no limit) instead");
-    characterLimit_ = 0;
-  }
-  ui_json::Read(s, "textComponent", textPath_);
-  ui_json::Read(s, "placeholder", placeholderPath_);
+  read.Read("text", text);
+  read.Read("characterLimit", characterLimit_, AtLeast(0));  // 0: no limit
+  read.Read("textComponent", textPath_);
+  read.Read("placeholder", placeholderPath_);
   text_ = Clean(text);
   if (characterLimit_ > 0) text_ = utf8::Truncate(text_, characterLimit_);
 }

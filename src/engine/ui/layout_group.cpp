@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_settings.h"
 
 namespace engine {
 namespace {
@@ -19,17 +20,19 @@ void Place(RectTransform* child, const Vec2& topLeft, const Vec2& size) {
 
 }  // namespace
 
-void LayoutGroup::Configure(const nlohmann::json& s) {
-  ui_json::Read(s, "padding", padding_);
-  ui_json::Read(s, "childAlignment", childAlignment_);
+void LayoutGroup::Configure(const nlohmann::json& settings) {
+  const SettingsReader read(settings);
+  read.Read("padding", padding_, ui_settings::kLayout);
+  read.Read("childAlignment", childAlignment_, ui_settings::kAnchors);
   ++version_;
 }
 
-void LinearLayoutGroup::Configure(const nlohmann::json& s) {
-  LayoutGroup::Configure(s);
-  ui_json::Read(s, "spacing", spacing_);
-  ui_json::Read(s, "childControlWidth", controlWidth_);
-  ui_json::Read(s, "childControlHeight", controlHeight_);
+void LinearLayoutGroup::Configure(const nlohmann::json& settings) {
+  LayoutGroup::Configure(settings);
+  const SettingsReader read(settings);
+  read.Read("spacing", spacing_, ui_settings::kLayout);
+  read.Read("childControlWidth", controlWidth_);
+  read.Read("childControlHeight", controlHeight_);
 }
 
 Vec2 LinearLayoutGroup::PreferredSize(const std::vector<Vec2>& sizes) const {
@@ -79,23 +82,16 @@ void LinearLayoutGroup::Arrange(const Rect& rect, const std::vector<RectTransfor
   }
 }
 
-void GridLayoutGroup::Configure(const nlohmann::json& s) {
-  LayoutGroup::Configure(s);
-  ui_json::Read(s, "cellSize", cellSize_);
-  ui_json::Read(s, "spacing", spacing_);
-  std::string constraint;
-  ui_json::Read(s, "constraint", constraint);
-  if (constraint == "fixedColumnCount") {
-    constraint_ = Constraint::FixedColumnCount;
-  } else if (constraint == "fixedRowCount") {
-    constraint_ = Constraint::FixedRowCount;
-  } else if (constraint == "flexible") {
-    constraint_ = Constraint::Flexible;
-  } else if (!constraint.empty()) {
-    Log::Error("ui: unknown grid constraint \"" + constraint + "\"");
-  }
-  ui_json::Read(s, "constraintCount", constraintCount_);
-  constraintCount_ = std::max(constraintCount_, 1);
+void GridLayoutGroup::Configure(const nlohmann::json& settings) {
+  LayoutGroup::Configure(settings);
+  const SettingsReader read(settings);
+  read.Read("cellSize", cellSize_, ui_settings::kLayout);
+  read.Read("spacing", spacing_, ui_settings::kLayout);
+  read.Read("constraint", constraint_,
+            {{"flexible", Constraint::Flexible},
+             {"fixedColumnCount", Constraint::FixedColumnCount},
+             {"fixedRowCount", Constraint::FixedRowCount}});
+  read.Read("constraintCount", constraintCount_, AtLeast(1));
 }
 
 int GridLayoutGroup::Columns(size_t count, float width) const {
@@ -145,12 +141,10 @@ void GridLayoutGroup::Arrange(const Rect& rect, const std::vector<RectTransform*
   }
 }
 
-void ContentSizeFitter::Configure(const nlohmann::json& s) {
-  std::string h, v;
-  ui_json::Read(s, "horizontalFit", h);
-  ui_json::Read(s, "verticalFit", v);
-  horizontal_ = h == "preferred";
-  vertical_ = v == "preferred";
+void ContentSizeFitter::Configure(const nlohmann::json& settings) {
+  const SettingsReader read(settings);
+  read.Read("horizontalFit", horizontal_, {{"unconstrained", false}, {"preferred", true}});
+  read.Read("verticalFit", vertical_, {{"unconstrained", false}, {"preferred", true}});
 }
 
 }  // namespace engine

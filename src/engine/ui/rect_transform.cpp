@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/ui/ui_settings.h"
+
 namespace engine {
 
-void RectTransform::Configure(const nlohmann::json& s) {
-  ui_json::Read(s, "anchorMin", anchorMin_);
-  ui_json::Read(s, "anchorMax", anchorMax_);
-  ui_json::Read(s, "pivot", pivot_);
-  ui_json::Read(s, "anchoredPosition", anchoredPosition_);
-  ui_json::Read(s, "sizeDelta", sizeDelta_);
+void RectTransform::Configure(const nlohmann::json& settings) {
+  using ui_settings::kLayout;
+  const SettingsReader read(settings);
+  read.Read("anchorMin", anchorMin_, kLayout);
+  read.Read("anchorMax", anchorMax_, kLayout);
+  read.Read("pivot", pivot_, kLayout);
+  read.Read("anchoredPosition", anchoredPosition_, kLayout);
+  read.Read("sizeDelta", sizeDelta_, kLayout);
   ++version_;
 }
 

@@ -5,8 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/settings_reader.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -25,27 +26,19 @@ Rect CanvasRect(const RectTransform& rt) {
 
 }  // namespace
 
-void ScrollRect::Configure(const nlohmann::json& s) {
-  ui_json::Read(s, "content", contentPath_);
-  ui_json::Read(s, "viewport", viewportPath_);
-  ui_json::Read(s, "horizontal", horizontal_);
-  ui_json::Read(s, "vertical", vertical_);
-  std::string movement;
-  ui_json::Read(s, "movementType", movement);
-  if (movement == "clamped") {
-    movementType_ = MovementType::Clamped;
-  } else if (movement == "unrestricted") {
-    movementType_ = MovementType::Unrestricted;
-  } else if (movement == "elastic") {
-    movementType_ = MovementType::Elastic;
-  } else if (!movement.empty()) {
-    Log::Error("ui: unknown movementType \"" + movement + "\"");
-  }
-  ui_json::Read(s, "elasticity", elasticity_);
-  elasticity_ = std::max(elasticity_, 0.01f);
-  ui_json::Read(s, "inertia", inertia_);
-  ui_json::Read(s, "decelerationRate", decelerationRate_);
-  decelerationRate_ = std::clamp(decelerationRate_, 0.0f, 1.0f);
+void ScrollRect::Configure(const nlohmann::json& settings) {
+  const SettingsReader read(settings);
+  read.Read("content", contentPath_);
+  read.Read("viewport", viewportPath_);
+  read.Read("horizontal", horizontal_);
+  read.Read("vertical", vertical_);
+  read.Read("movementType", movementType_,
+            {{"unrestricted", MovementType::Unrestricted},
+             {"elastic", MovementType::Elastic},
+             {"clamped", MovementType::Clamped}});
+  read.Read("elasticity", elasticity_, Between(0.01, 1e6));  // seconds to spring back
+  read.Read("inertia", inertia_);
+  read.Read("decelerationRate", decelerationRate_, Between(0, 1));
 }
 
 void ScrollRect::Awake() {
@@ -169,7 +162,7 @@ void ScrollRect::OnUiPointerUp(const Vec2&, bool) {
 }
 
 void ScrollRect::LateUpdate() {
-  const float dt = gameObject().world().clock().deltaTime();
+  const float dt = ClockOf(gameObject().world()).deltaTime();
   if (dt <= 0) return;
   if (dragging_) {
     const Vec2 v = dragMoved_ / dt;

@@ -5,18 +5,19 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_settings.h"
 
 namespace engine {
 
-void Selectable::Configure(const nlohmann::json& s) {
-  ui_json::Read(s, "interactable", interactable_);
-  ui_json::Read(s, "targetGraphic", targetPath_);
-  if (auto it = s.find("colors"); it != s.end() && it->is_object()) {
-    ui_json::Read(*it, "normal", normal_);
-    ui_json::Read(*it, "pressed", pressedColor_);
-    ui_json::Read(*it, "disabled", disabled_);
-  }
-  ui_json::Read(s, "pressedScale", pressedScale_);
+void Selectable::Configure(const nlohmann::json& settings) {
+  const SettingsReader read(settings);
+  read.Read("interactable", interactable_);
+  read.Read("targetGraphic", targetPath_);
+  const SettingsReader colors = read.Object("colors");
+  colors.Read("normal", normal_);
+  colors.Read("pressed", pressedColor_);
+  colors.Read("disabled", disabled_);
+  read.Read("pressedScale", pressedScale_, ui_settings::kLayout);
 }
 
 void Selectable::Start() {

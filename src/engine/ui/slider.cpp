@@ -6,31 +6,26 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_settings.h"
 
 namespace engine {
 
-void Slider::Configure(const nlohmann::json& s) {
-  Selectable::Configure(s);
-  ui_json::Read(s, "minValue", min_);
-  ui_json::Read(s, "maxValue", max_);
-  ui_json::Read(s, "wholeNumbers", wholeNumbers_);
-  ui_json::Read(s, "fillRect", fillPath_);
-  ui_json::Read(s, "handleRect", handlePath_);
-  std::string dir;
-  ui_json::Read(s, "direction", dir);
-  if (dir == "rightToLeft") {
-    direction_ = SliderDirection::RightToLeft;
-  } else if (dir == "bottomToTop") {
-    direction_ = SliderDirection::BottomToTop;
-  } else if (dir == "topToBottom") {
-    direction_ = SliderDirection::TopToBottom;
-  } else if (dir == "leftToRight") {
-    direction_ = SliderDirection::LeftToRight;
-  } else if (!dir.empty()) {
-    Log::Error("ui: unknown slider direction \"" + dir + "\"");
-  }
+void Slider::Configure(const nlohmann::json& settings) {
+  using ui_settings::kLayout;
+  Selectable::Configure(settings);
+  const SettingsReader read(settings);
+  read.Read("minValue", min_, kLayout);
+  read.Read("maxValue", max_, kLayout);
+  read.Read("wholeNumbers", wholeNumbers_);
+  read.Read("fillRect", fillPath_);
+  read.Read("handleRect", handlePath_);
+  read.Read("direction", direction_,
+            {{"leftToRight", SliderDirection::LeftToRight},
+             {"rightToLeft", SliderDirection::RightToLeft},
+             {"bottomToTop", SliderDirection::BottomToTop},
+             {"topToBottom", SliderDirection::TopToBottom}});
   float v = value_;
-  ui_json::Read(s, "value", v);
+  read.Read("value", v, kLayout);
   value_ = v;
   Set(v, false);
 }

@@ -4,7 +4,8 @@
 
 #include "engine/core/asset_caches.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/render/image_decode.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ struct Sprites {
 }  // namespace
 
 std::shared_ptr<const Sprite> SpriteCache::Get(World& world, const std::string& path) {
-  auto& cache = world.assets().Get<Sprites>().byKey;
+  auto& cache = AssetsOf(world).Get<Sprites>().byKey;
   // Keyed by the resource root as well: tests point resources at other trees.
   const std::string key = Resources::Root() + "|" + path;
   if (auto it = cache.find(key); it != cache.end()) return it->second;

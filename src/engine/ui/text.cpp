@@ -7,31 +7,18 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
 #include "engine/ui/font.h"
 #include "engine/ui/glyph_atlas.h"
+#include "engine/ui/ui_settings.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
 namespace {
 
-// Pixels: the largest font size a template may ask for (the game's largest is 96).
-constexpr float kMaxFontSize = 512;
-
-// Glyphs are rasterised at the font size: beyond a screen's height none is ever seen whole, and
-// below one pixel none is seen at all. Clamped with one line.
-void ReadFontSize(const nlohmann::json& s, const char* key, float& out) {
-  const auto it = s.find(key);
-  if (it == s.end() || !it->is_number()) return ui_json::Read(s, key, out);
-  const double value = it->get<double>();
-  out = static_cast<float>(std::clamp<double>(std::isfinite(value) ? value : 1, 1, kMaxFontSize));
-  if (out != value) {
-    std::ostringstream text;
-    text << "ui: field \"" << key << "\" is " << value << ", outside 1.." << kMaxFontSize << "; "
-         << out << " instead";
-    Log::Error(text.str());
-  }
-}
+// Pixels: the font sizes a template may ask for (the game's largest is 96). Glyphs are rasterised
+// at the font size: beyond a screen's height none is ever seen whole, and below one pixel none is
+// seen at all.
+constexpr Range kFontSizes = Between(1, 512);
 
 struct Line {
   size_t begin = 0, end = 0;  // glyph range
@@ -91,21 +78,22 @@ std::vector<Line> BreakLines(const ShapedRun& run, std::string_view text, float 
 
 }  // namespace
 
-void Text::Configure(const nlohmann::json& s) {
-  Graphic::Configure(s);
+void Text::Configure(const nlohmann::json& settings) {
+  using ui_settings::kLayout;
+  Graphic::Configure(settings);
+  const SettingsReader read(settings);
   std::string text;
-  ui_json::Read(s, "text", text);
+  read.Read("text", text);
   text_ = utf8::Repair(text);
-  ui_json::Read(s, "font", font_);
-  ReadFontSize(s, "fontSize", fontSize_);
-  ui_json::Read(s, "alignment", alignment_);
-  ui_json::Read(s, "wrap", wrap_);
-  ui_json::Read(s, "lineSpacing", lineSpacing_);
-  ui_json::Read(s, "bestFit", bestFit_);
-  ReadFontSize(s, "minFontSize", minFontSize_);
-  ui_json::Read(s, "outlineColor", outlineColor_);
-  ui_json::Read(s, "outlineWidth", outlineWidth_);
-  fontSize_ = std::max(fontSize_, 1.0f);
+  read.Read("font", font_);
+  read.Read("fontSize", fontSize_, kFontSizes);
+  read.Read("alignment", alignment_, ui_settings::kAnchors);
+  read.Read("wrap", wrap_);
+  read.Read("lineSpacing", lineSpacing_, kLayout);
+  read.Read("bestFit", bestFit_);
+  read.Read("minFontSize", minFontSize_, kFontSizes);
+  read.Read("outlineColor", outlineColor_);
+  read.Read("outlineWidth", outlineWidth_, kLayout);
   Invalidate();
 }
 

@@ -5,7 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/settings_reader.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -13,14 +14,15 @@ namespace engine {
 Toggle::Toggle() = default;
 Toggle::~Toggle() = default;
 
-void Toggle::Configure(const nlohmann::json& s) {
-  Selectable::Configure(s);
-  ui_json::Read(s, "isOn", isOn_);
-  ui_json::Read(s, "graphic", graphicPath_);
-  ui_json::Read(s, "offGraphic", offGraphicPath_);
-  ui_json::Read(s, "group", groupPath_);
-  if (auto it = s.find("onValueChanged"); it != s.end())
-    templateListeners_ = std::make_unique<nlohmann::json>(*it);
+void Toggle::Configure(const nlohmann::json& settings) {
+  Selectable::Configure(settings);
+  const SettingsReader read(settings);
+  read.Read("isOn", isOn_);
+  read.Read("graphic", graphicPath_);
+  read.Read("offGraphic", offGraphicPath_);
+  read.Read("group", groupPath_);
+  if (const nlohmann::json* listeners = read.Find("onValueChanged"))
+    templateListeners_ = std::make_unique<nlohmann::json>(*listeners);
 }
 
 void Toggle::Awake() {
@@ -40,18 +42,18 @@ void Toggle::Awake() {
     World* world = &gameObject().world();
     for (const auto& entry : *templateListeners_) {
       if (!entry.is_object()) continue;
+      const SettingsReader read(entry, "listener.");
       std::string action, target;
-      ui_json::Read(entry, "action", action);
-      ui_json::Read(entry, "target", target);
-      const bool fixed = entry.contains("value");
+      read.Read("action", action);
+      read.Read("target", target);
       bool value = true;
-      ui_json::Read(entry, "value", value);
+      const bool fixed = read.Read("value", value);
       if (action != "SetActive") {
         Log::Error("ui: unknown listener action \"" + action + "\"");
         continue;
       }
       onValueChanged_.AddPersistentListener([world, handle, target, fixed, value](bool on) {
-        SceneObject* me = world->Resolve(handle);
+        SceneObject* me = Resolve(*world, handle);
         SceneObject* t = me ? FindRelative(*me, target) : nullptr;
         if (t) t->SetActive(fixed ? value : on);
       });
@@ -108,8 +110,8 @@ void Toggle::OnPointerClick() {
   SetIsOn(!isOn_);
 }
 
-void ToggleGroup::Configure(const nlohmann::json& s) {
-  ui_json::Read(s, "allowSwitchOff", allowSwitchOff_);
+void ToggleGroup::Configure(const nlohmann::json& settings) {
+  SettingsReader(settings).Read("allowSwitchOff", allowSwitchOff_);
 }
 
 void ToggleGroup::OnDestroy() {

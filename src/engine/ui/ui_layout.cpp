@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
@@ -228,7 +228,7 @@ const UiObjectInfo& UiObjectInfoCache::Of(SceneObject& o) {
 }
 
 void UiObjectInfoCache::Prune(World& world) {
-  std::erase_if(infos_, [&world](const auto& e) { return !world.Resolve(e.second.first); });
+  std::erase_if(infos_, [&world](const auto& e) { return !Resolve(world, e.second.first); });
 }
 
 uint64_t UiSystem::Impl::Signature(const Canvas& canvas) {

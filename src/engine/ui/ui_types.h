@@ -1,8 +1,6 @@
 #pragma once
-// Small value types of the UI: rectangles, 2D affine matrices, alignment, and the JSON readers
-// the widgets share.
+// Small value types of the UI: rectangles, 2D affine matrices, alignment.
 #include <glm/mat3x3.hpp>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/core/math.h"
@@ -37,20 +35,6 @@ enum class TextAnchor {
 };
 // 0, 0.5 or 1 along each axis (x: left to right, y: bottom to top).
 Vec2 AnchorFraction(TextAnchor anchor);
-
-namespace ui_json {
-// Readers that leave `out` as it is when the key is missing or of the wrong shape (and log it).
-void Read(const nlohmann::json& j, const char* key, float& out);
-void Read(const nlohmann::json& j, const char* key, int& out);
-void Read(const nlohmann::json& j, const char* key, bool& out);
-void Read(const nlohmann::json& j, const char* key, std::string& out);
-void Read(const nlohmann::json& j, const char* key, Vec2& out);
-void Read(const nlohmann::json& j, const char* key, Vec4& out);
-// [r, g, b] or [r, g, b, a], 0..1.
-void Read(const nlohmann::json& j, const char* key, ColorRGBA& out);
-// "upperLeft" ... "lowerRight".
-void Read(const nlohmann::json& j, const char* key, TextAnchor& out);
-}  // namespace ui_json
 
 // A scene object named by a path relative to `from`: "" or "." is `from` itself, each leading
 // "../" climbs to the parent. Null when the path leads nowhere.

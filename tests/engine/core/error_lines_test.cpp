@@ -1,6 +1,6 @@
 // Error lines say where: every one names its file (template, clip, sound, folder), a cause
-// repeated by many objects is said once with a count, and values that cannot be drawn or
-// played are clamped with one line each.
+// repeated by many objects is said once with a count, and values in a clip or sound that cannot
+// be played are clamped with one line each. (Template settings: settings_reader_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,64 +13,12 @@
 #include "engine/core/world.h"
 #include "engine/platform/file_system.h"
 #include "engine/render/model.h"
-#include "engine/render/render_components.h"
-#include "engine/ui/image.h"
-#include "engine/ui/input_field.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_fixture.h"
 #include "test_support.h"
 
 namespace {
 
 using engine::LogCapture;
 using engine::LogLevel;
-
-using ErrorLines = test::UiFixture;
-
-struct UiCase {
-  const char* component;  // a UI component's settings, as a template writes them
-  const char* says;       // in its one error line, besides the template's path
-  std::function<bool(engine::SceneObject&)> sound;
-};
-
-TEST_F(ErrorLines, UiValuesNameTheTemplateAndAreClamped) {
-  using O = engine::SceneObject&;
-  const auto rect = [](O o) { return o.GetComponent<engine::RectTransform>(); };
-  const UiCase cases[] = {
-      {R"({"type": "RectTransform", "sizeDelta": "wide"})", "\"sizeDelta\" has the wrong type",
-       [&](O o) { return rect(o)->sizeDelta() == engine::Vec2(100, 100); }},
-      {R"({"type": "RectTransform", "sizeDelta": [1e30, 20]})", "1e+30",
-       [&](O o) { return rect(o)->sizeDelta() == engine::Vec2(1e6f, 20); }},
-      {R"({"type": "RectTransform", "sizeDelta": [10, 1e308]})", "1e+308",
-       [&](O o) { return rect(o)->sizeDelta() == engine::Vec2(10, 1e6f); }},
-      {R"({"type": "RectTransform", "anchoredPosition": [-1e9, 0]})", "-1e+09",
-       [&](O o) { return rect(o)->anchoredPosition() == engine::Vec2(-1e6f, 0); }},
-      {R"({"type": "Text", "fontSize": 1e9})", "\"fontSize\"",
-       [](O o) { return o.GetComponent<engine::Text>()->fontSize() == 512; }},
-      {R"({"type": "Text", "fontSize": -50})", "\"fontSize\"",
-       [](O o) { return o.GetComponent<engine::Text>()->fontSize() == 1; }},
-      {R"({"type": "Image", "pixelsPerUnit": 0})", "\"pixelsPerUnit\"",
-       [](O o) { return o.GetComponent<engine::Image>()->pixelsPerUnit() == 1; }},
-      {R"({"type": "InputField", "characterLimit": -1})", "\"characterLimit\"",
-       [](O o) { return o.GetComponent<engine::InputField>()->characterLimit() == 0; }},
-  };
-  for (const UiCase& c : cases) {
-    SCOPED_TRACE(c.component);
-    LogCapture log;
-    const std::string json = std::string(R"({"name": "Widget", "components": [)") +
-                             (std::string(c.component).find("RectTransform") == std::string::npos
-                                  ? R"({"type": "RectTransform", "sizeDelta": [100, 100]}, )"
-                                  : "") +
-                             c.component + "]}";
-    engine::SceneObject* o = Build(json);
-    ASSERT_TRUE(o);
-    EXPECT_TRUE(c.sound(*o));
-    ASSERT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Template \"Test/Inline\""));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, c.says)) << log.Lines()[0].message;
-    world->DestroyImmediate(o);
-  }
-}
 
 struct AssetCase {
   const char* path;

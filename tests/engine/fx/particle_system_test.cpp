@@ -354,7 +354,8 @@ TEST_F(ParticleSystemTest, MalformedSettingsAreLoggedAndTheRestKept) {
   auto* fx = object->GetComponent<ParticleSystem>();
   ASSERT_TRUE(fx);
   EXPECT_EQ(log.Count(LogLevel::Error), 4);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "ParticleSystem: rate"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error,
+                           "Template \"Test/Effect\": components.ParticleSystem: rate: expected"));
   EXPECT_FLOAT_EQ(fx->settings().startLifetime.min, 2.0f);
   EXPECT_FLOAT_EQ(fx->settings().rate, 10.0f) << "the default stays";
   EXPECT_TRUE(fx->isPlaying()) << "plays on awake by default";
