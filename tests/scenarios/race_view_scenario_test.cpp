@@ -118,7 +118,9 @@ TEST_F(RaceView, RivalsAheadAreInFrameAndPickedUpCoinsLeaveTheRunnerClear) {
     ++frame;
     const engine::Camera* camera = engine::Camera::Main(game.world());
     ASSERT_NE(camera, nullptr);
-    for (int i = 0; i < IngameNPCModel::GetRaceNPCNum(); ++i) {
+    // A runner falling off the course, or dropped back onto it, takes the camera with it.
+    const bool playerOnCourse = !player.onFall && !player.DroppingBack();
+    for (int i = 0; playerOnCourse && i < IngameNPCModel::GetRaceNPCNum(); ++i) {
       const IngameCharacterModel& rival = ModelManager::IngameNPCModel().GetNPCModel(i);
       const float ahead = player.CurrentPos.x - rival.CurrentPos.x;  // the course runs along -X
       if (ahead < 10 || ahead > 30 || rival.goalIndex >= 0) continue;

@@ -91,13 +91,11 @@ class UiSystem : public Subsystem, public PointerRouter {
   void SubmitToRenderer();
 
   struct Impl;
-  struct RenderBridge;  // the renderer's copies of the UI's textures
   World& world_;
   Vec2 screen_;
   std::vector<Canvas*> canvases_;
   size_t lastLayoutCount_ = 0;
   std::unique_ptr<Impl> impl_;
-  std::shared_ptr<RenderBridge> bridge_;
 };
 
 }  // namespace engine
