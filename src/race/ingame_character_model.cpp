@@ -67,6 +67,7 @@ void IngameCharacterModel::Startup() {
   IsExecFixedUpdate = true;
   FlagID = 1;
   fallReturn = false;
+  dropBackTime = 0;
   StuckTime = 0;
   StuckGoalLength = -1;
   FallReturnCount = StuckReturnCount = 0;
@@ -94,6 +95,12 @@ void IngameCharacterModel::Update() {
         break;
       default:
         break;  // developer modes beyond these move nothing
+    }
+    // A racer dropped back onto the course falls straight onto the floor it was given: steered
+    // (or sliding) through the drop it would drift off a narrow lane and fall again.
+    if (DroppingBack()) {
+      dropBackTime -= dt;
+      Accel = Vec3(0);
     }
     CheckFall();
     CheckStuck(dt);

@@ -46,12 +46,15 @@ class IngameCharacterModel {
   static constexpr float RUN_ANIME_SPEED_START_TIME = 0.5f;  // charge seconds where power leaves 0
   static constexpr float RUN_ANIME_SPEED_LAST_TIME = 1.0f;   // charge seconds where power is 1
   static constexpr float MaxTimePrevFloorPos = 1.0f;  // seconds between last-floor-point samples
+  static constexpr float DROP_BACK_TIME_MAX = 2.0f;   // the drop from 15 up takes about 1.1 s
   static constexpr float flyMass = 1.0f;
   // A racer that wants to move yet gets no STUCK_PROGRESS nearer the goal for STUCK_TIME_MAX
   // seconds is wedged somewhere (or caught in a loop, knocked back into the same corner by an
   // obstacle): it is put back on the course as after a fall.
+  // Half a metre a second is the least a racer that runs makes; one creeping slower (pressed
+  // against a wall, shoved about in a corner) is as stuck as one standing still.
   static constexpr float STUCK_TIME_MAX = 5.0f;
-  static constexpr float STUCK_PROGRESS = 1.0f;
+  static constexpr float STUCK_PROGRESS = 2.5f;
 
   // Layers: racers, sliding racers, course floors.
   static constexpr int LAYER_RACER = 8;
@@ -237,7 +240,11 @@ class IngameCharacterModel {
   bool IsFixedDefaultWait = false;  // podium characters always show wait type 0
   std::string name;
   int FlagID = 1;
-  bool fallReturn = false;     // put back on the course, not landed yet
+  bool fallReturn = false;  // put back on the course, not landed yet
+  float dropBackTime = 0;   // seconds a racer dropped back onto the course falls straight
+  // Put back on the course and not landed yet (or standing on what is no floor, for at most
+  // DROP_BACK_TIME_MAX): its finger or steering neither runs nor slides it.
+  bool DroppingBack() const { return dropBackTime > 0; }
   float StuckTime = 0;         // seconds of wanting to move without getting nearer the goal
   float StuckGoalLength = -1;  // the nearest to the goal since the stuck time began, -1: none
   int FallReturnCount = 0;     // returns after a fall in this race

@@ -99,6 +99,7 @@ void IngameCharacterModel::UpdateRaycastHits(const Vec3& pos) {
     if (floor->distance > kGroundRayReach) {
       onTheFly = true;
     } else {
+      dropBackTime = 0;
       if (fallReturn) {
         Vibrate(Pulse::LandingPlayer);
         fallReturn = false;
@@ -245,6 +246,7 @@ void IngameCharacterModel::DropBackOnto(const Vec3& floorPoint) {
   // Dropped from above the floor and pushed down at the next physics step.
   Call(DelegateFixedMove, floorPoint + Vec3(0, kReturnDropHeight, 0));
   ReboundingPower = Vec3(0, kReturnPush, 0);
+  dropBackTime = DROP_BACK_TIME_MAX;
   ExecWait();
   // The stuck rule's clock starts again from where the racer lands.
   StuckTime = 0;

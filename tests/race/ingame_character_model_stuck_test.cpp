@@ -102,17 +102,25 @@ TEST_F(Stuck, AWedgedRacerIsPutBackOnTheWidestOpenFloorAfterFiveSeconds) {
 
 TEST_F(Stuck, ProgressIdlePlayersFallsAndTheGoalStopTheClock) {
   CrossSection course;
-  // Creeping towards the goal at a metre every four seconds is slow, not stuck.
-  ScriptedRacer creeping;
-  creeping.SetRaycaster(&course);
-  creeping.Startup();
-  creeping.GoalPos = Vec3(-200, 2, 0);
-  creeping.CurrentPos = Vec3(-40, 2, 0);
-  for (int i = 0; i < 20 * 30; ++i) {
-    creeping.CurrentPos.x -= 1.1f / 120.0f;
-    Frames(creeping, 1);
+  // Half a metre a second is slow, not stuck; a racer creeping at a metre every four seconds
+  // (pressed against a wall, say) is stuck and put back every five seconds.
+  struct Creep {
+    float metresPerSecond;
+    int putBacksIn16Seconds;
+  };
+  for (const Creep& c : {Creep{0.55f, 0}, Creep{0.3f, 3}, Creep{0.25f, 3}}) {
+    SCOPED_TRACE(c.metresPerSecond);
+    ScriptedRacer creeping;
+    creeping.SetRaycaster(&course);
+    creeping.Startup();
+    creeping.GoalPos = Vec3(-200, 2, 0);
+    creeping.CurrentPos = Vec3(-40, 2, 0);
+    for (int i = 0; i < 16 * 30; ++i) {
+      creeping.CurrentPos.x -= c.metresPerSecond / 30.0f;
+      Frames(creeping, 1);
+    }
+    EXPECT_EQ(creeping.StuckReturnCount, c.putBacksIn16Seconds);
   }
-  EXPECT_EQ(creeping.StuckReturnCount, 0);
 
   // The player's runner counts only while a finger is down: a player who lets go is waiting.
   // Other characters of the player's kind (the title's and the podium's) never count.

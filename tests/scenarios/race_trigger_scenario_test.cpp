@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "audio/se_model.h"
 #include "engine/core/scene_object.h"
@@ -123,6 +124,53 @@ TEST(RaceTriggerScenario, ThePlayerHearsTheBoardItRidesOntoAndTheChargeGaugeFill
   EXPECT_EQ(SeCount(trace, SeModel::SENumber::ACCEL_BOARD), 1);
   EXPECT_GE(SeCount(trace, SeModel::SENumber::CHARGE_FULL), 1);
   EXPECT_EQ(SeCount(trace, SeModel::SENumber::JUMP), 0);  // the test course has no jump base
+}
+
+TEST(RaceTriggerScenario, ARacerPutBackBesideAHoleDropsStraightOntoTheFloorItWasGiven) {
+  // A finger pushing right, towards the pit, that lets a full charge go during the drop: a
+  // racer that slid (or ran) in the air would be carried back over the pit and fall again
+  // without ever landing.
+  constexpr int kHold = 46, kRest = 2;
+  RaceHarness race({3, 2});
+  race_harness::ScriptedFinger finger(kHold, kRest, {1, 0});
+  int fingerFrames = 0;
+  auto frame = [&] {
+    race.Frame(&finger);
+    ++fingerFrames;
+  };
+  race.SetupRace();
+  IngameCharacterModel& player = race.player();
+  RacerRig& rig = race.rig(player);
+  std::vector<Vec3> returns;
+  auto fixedMove = player.DelegateFixedMove;
+  player.DelegateFixedMove = [&](const Vec3& p) {
+    returns.push_back(p);
+    fixedMove(p);
+  };
+  while (!race.started() && race.frame() < 2 * RaceHarness::kCountdownFrames) frame();
+  // Into the pit with the charge full and the lift a few frames away.
+  while (fingerFrames < 60 || fingerFrames % (kHold + kRest) != kHold - 6) frame();
+  ASSERT_GE(player.CharageTime, player.CharageTimeMax);
+  rig.body->SetTransformPos(kInThePit);
+  player.CurrentPos = kInThePit;  // the return looks across from where the racer fell in
+  for (int i = 0; i < 4 && returns.empty(); ++i) frame();
+  ASSERT_EQ(returns.size(), 1u);
+  EXPECT_TRUE(player.DroppingBack());
+  bool slid = false;
+  for (int i = 0; i < 90 && player.DroppingBack(); ++i) {
+    frame();
+    slid = slid || player.SlidingTime > 0;
+  }
+  EXPECT_TRUE(slid) << "the charge was let go in the drop";
+  EXPECT_FALSE(player.DroppingBack()) << "never landed";
+  EXPECT_EQ(returns.size(), 1u) << "fell again in the drop";
+  const Vec3 landed = rig.root->transform().position();
+  EXPECT_NEAR(landed.x, returns[0].x, 0.1f);
+  EXPECT_NEAR(landed.z, returns[0].z, 0.1f);
+  EXPECT_NEAR(landed.y, returns[0].y - 15, 0.3f);
+  // On the floor again, the racer goes the way its finger pushes.
+  for (int i = 0; i < 15; ++i) frame();
+  EXPECT_GT(rig.root->transform().position().z, landed.z + 0.2f);
 }
 
 }  // namespace

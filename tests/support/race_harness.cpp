@@ -74,7 +74,7 @@ std::vector<engine::PointerEvent> ScriptedFinger::NextFrame() {
   const int t = frame_++ % (hold_ + rest_);
   if (t == 0) return {{engine::PointerPhase::Down, kFingerDown}};
   const float drag = kFingerDrag * std::min(t, kDragFrames) / kDragFrames;
-  const Vec2 at = kFingerDown + Vec2(0, drag);
+  const Vec2 at = kFingerDown + drag_ * drag;
   if (t < hold_) return {{engine::PointerPhase::Move, at}};
   if (t == hold_) return {{engine::PointerPhase::Up, at}};
   return {};

@@ -64,17 +64,20 @@ struct RacerRig {
   std::vector<std::string> triggers;
 };
 
-// A finger on the touch panel that holds for `holdFrames` with an upward drag, lifts, waits
+// A finger on the touch panel that holds for `holdFrames` with a drag (up the screen unless
+// `drag` says another way: a unit screen direction, x right and y up), lifts, waits
 // `restFrames`, and again. The drag moves slowly enough not to count as a flick.
 class ScriptedFinger {
  public:
-  ScriptedFinger(int holdFrames = 36, int restFrames = 60) : hold_(holdFrames), rest_(restFrames) {}
+  ScriptedFinger(int holdFrames = 36, int restFrames = 60, engine::Vec2 drag = {0, 1})
+      : hold_(holdFrames), rest_(restFrames), drag_(drag) {}
   // The events of the next frame.
   std::vector<engine::PointerEvent> NextFrame();
 
  private:
   int hold_;
   int rest_;
+  engine::Vec2 drag_;
   int frame_ = 0;
 };
 

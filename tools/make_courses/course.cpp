@@ -207,6 +207,14 @@ void Builder::FloorWithHoles(const Rect& area, double y, const std::vector<Rect>
   }
 }
 
+// A funnel's slanted walls are frictionless: a racer pushed along one glides into the narrower
+// lane, where a rough slanted wall held a racer pressing into it almost still.
+J FunnelCollider(V size) {
+  J c = BoxCollider(size);
+  c["friction"] = 0;
+  return c;
+}
+
 void Builder::WallPiece(const std::string& name, double xa, double xb, double z, double ya,
                         double yb, double height, const char* group) {
   const double run = xa - xb;
@@ -257,7 +265,7 @@ double Builder::Widen(double width, const J& s) {
                    {0, -side * Deg(std::atan2(dz, funnel)), 0});
       const V size{std::sqrt(funnel * funnel + dz * dz) + kWallThickness, kWallHeight,
                    kWallThickness};
-      AddComponent(o, BoxCollider(size));
+      AddComponent(o, FunnelCollider(size));
       AddComponent(o, BoxMesh(size, Mat("Wall")));
       AddChild(Group("Fences"), std::move(o));
     } else {

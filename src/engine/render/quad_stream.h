@@ -32,9 +32,10 @@ struct QuadRun {
 class QuadStream {
  public:
   void Clear();
-  // One layer's quads under `matrix`, with `scale` applied to its coordinates first.
-  void AddLayer(const UiLayer& layer, const Mat4& matrix, const Vec2& scale, bool depthTest,
-                std::vector<QuadRun>& runs);
+  // One layer's quads under `matrix`, with `scale` applied to its coordinates first, for a
+  // window of `viewport` pixels.
+  void AddLayer(const UiLayer& layer, const Mat4& matrix, const Vec2& scale, const Vec2& viewport,
+                bool depthTest, std::vector<QuadRun>& runs);
   // Camera-facing squares, sorted back to front along `forward`, their edges times `sizeScale`;
   // their textures are `world`'s.
   void AddParticles(World& world, const std::vector<ParticleQuad>& quads, const Vec3& right,

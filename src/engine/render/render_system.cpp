@@ -844,6 +844,7 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   overlayRuns.clear();
   overlayTint = {0, 0, 0, 0};
   bool firstOverlay = true;
+  size_t inSceneRuns = 0;
   const Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     return a.sortingOrder < b.sortingOrder;
@@ -862,9 +863,9 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
         overlayTint = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
         UiLayer rest = layer;
         rest.quads.erase(rest.quads.begin());
-        quadStream.AddLayer(rest, overlay, scale, false, overlayRuns);
+        quadStream.AddLayer(rest, overlay, scale, viewport, false, overlayRuns);
       } else {
-        quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+        quadStream.AddLayer(layer, overlay, scale, viewport, false, overlayRuns);
       }
       firstOverlay = false;
       continue;
@@ -887,10 +888,12 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
       depth = d;
     }
     const size_t before = blendedRuns.size();
-    quadStream.AddLayer(layer, matrix, scale, true, blendedRuns);
+    quadStream.AddLayer(layer, matrix, scale, viewport, true, blendedRuns);
     // Each of the layer's runs sorts at the layer's depth; the layer order breaks ties.
     for (size_t i = before; i < blendedRuns.size(); ++i) blended.push_back({depth, true, i});
+    inSceneRuns += blendedRuns.size() - before;
   }
+  stats.uiDrawCalls = static_cast<int>(overlayRuns.size() + inSceneRuns);
   if (camera && !blobs.empty()) {
     // On the ground, under everything else the blended pass draws.
     const size_t before = blendedRuns.size();
@@ -941,7 +944,7 @@ void RenderSystem::Impl::DrawSplash(World& world) {
     if (layer.space == UiLayer::Space::World) continue;
     const Vec2 scale =
         layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
-    quadStream.AddLayer(layer, overlay, scale, false, overlayRuns);
+    quadStream.AddLayer(layer, overlay, scale, viewport, false, overlayRuns);
   }
   EnsureQuadIndices(quadStream.quadCount() + 1);
   UploadQuads();
@@ -1208,7 +1211,8 @@ bool RenderSystem::WriteScreenshot(const std::string& path) {
     Log::Error("Screenshot \"" + path + "\": cannot write");
     return false;
   }
-  Log::Info("Screenshot \"" + path + "\" written");
+  Log::Info("Screenshot \"" + path + "\" written (" + std::to_string(m.stats.drawCalls) +
+            " draw calls, " + std::to_string(m.stats.uiDrawCalls) + " of them the interface)");
   return true;
 }
 

@@ -22,6 +22,7 @@ struct RenderStats {
   int renderersCulled = 0;
   int particles = 0;
   int uiQuads = 0;
+  int uiDrawCalls = 0;  // of drawCalls, the interface's runs (overlay and in-scene layers)
   float renderScale = 1;
   int qualityStep = 0;
   double cpuMilliseconds = 0;   // the game's own work building the frame (culling, batching)
