@@ -9,7 +9,7 @@
 #include "app/app_main.h"
 #include "app/boot_scene.h"
 #include "app/game_scene_model.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/host/windowed_host.h"
 #include "engine/input/pointer_input.h"
 #include "race/ingame_touch_model.h"
