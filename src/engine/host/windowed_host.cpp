@@ -343,7 +343,11 @@ void WindowedHost::ShowBackground() {
   if (!renderer_ || !renderer_->DrawBackground()) return;
   startup_.End("background");
   WriteScreenshots(0);
+  // A page shows its canvas when main() hands the browser back its thread, right after this;
+  // a swap there, outside the page's animation frames, stalls the page.
+#if !defined(__EMSCRIPTEN__)
   window_->Swap();
+#endif
   firstFrameSeconds_ = SecondsSinceProcessStart();
   startup_.End("present", firstFrameSeconds_);
   startup_.BeginLine("then");

@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -65,6 +66,11 @@ const Field kFields[] = {
      [](SceneObject& o) { return Get<engine::InputField>(o).characterLimit() == 0; }},
     {"Image", "pixelsPerUnit", "0", "a number from 0.01 to 1000000",
      [](SceneObject& o) { return Get<engine::Image>(o).pixelsPerUnit() == 1; }},
+    {"Button", "onClick", R"([{"action": "Explode"}])",
+     R"(a list of {"action": "SetActive" or "ToggleActive", "target", "value"})",
+     [](SceneObject& o) {
+       return Get<engine::Button>(o).onClick().persistentListenerCount() == 0;
+     }},
 };
 
 std::string Template(const Field& field, const std::string& value) {

@@ -149,6 +149,37 @@ TEST_F(RenderPixels, WorldSpaceLayerSitsInTheSceneAtItsPlace) {
   EXPECT_GT(hidden.At(static_cast<int>(corner.x), static_cast<int>(corner.y)).g, 0.9f);
 }
 
+// Racers' name plates side by side draw as one run; a transparent surface between them in depth
+// keeps them apart, so each still blends in its place in the back-to-front order.
+TEST_F(RenderPixels, LabelsNextToEachOtherInTheBlendedOrderAreOneDraw) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  auto plate = [&](float x, float z, const ColorRGBA& color) {
+    engine::UiLayer layer;
+    layer.space = engine::UiLayer::Space::World;
+    layer.model = glm::translate(engine::Mat4(1), Vec3(x, 0, z));
+    engine::UiQuad q;
+    q.corners[0] = {-0.5f, -0.5f}, q.corners[1] = {0.5f, -0.5f};
+    q.corners[2] = {0.5f, 0.5f}, q.corners[3] = {-0.5f, 0.5f};
+    q.color = color;
+    layer.quads.push_back(q);
+    renderer_.SubmitUiLayer(layer);
+  };
+  auto both = [&] {
+    plate(-1, 5, {0, 1, 0, 1});
+    plate(1, 7, {0, 0, 1, 1});
+    return Draw();
+  };
+  const Image one = both();
+  EXPECT_EQ(renderer_.stats().uiDrawCalls, 1);
+  const Vec2 left = PixelOf({-1, 0, 5}), right = PixelOf({1, 0, 7});
+  EXPECT_GT(one.At(static_cast<int>(left.x), static_cast<int>(left.y)).g, 0.9f);
+  EXPECT_GT(one.At(static_cast<int>(right.x), static_cast<int>(right.y)).b, 0.9f);
+  AddShape("box", {0, -1.5f, 6}, {0.3f, 0.3f, 0.3f}, {1, 0, 0, 0.5f}, true);
+  both();
+  EXPECT_EQ(renderer_.stats().uiDrawCalls, 2);
+}
+
 // Mip levels are made on the CPU: a checkered texture drawn at a sixteenth of its size shows
 // the mean of its texels, on even and odd sizes alike (a missing level would draw black).
 TEST_F(RenderPixels, MipmappedTextureDrawnSmallShowsTheMeanOfItsTexels) {
