@@ -1172,12 +1172,13 @@ void RenderSystem::Render(World& world) {
   m.stats.wallMilliseconds = Since(start);
 }
 
-void RenderSystem::DrawBackground(World& world) {
+bool RenderSystem::DrawBackground(World& world) {
   Impl& m = *impl_;
-  if (!m.ready || m.width <= 0 || m.height <= 0) return;
+  if (!m.ready || m.width <= 0 || m.height <= 0) return false;
   const auto start = WallClock::now();
   m.DrawBackground(world);
   m.stats.wallMilliseconds = Since(start);
+  return true;
 }
 
 void RenderSystem::PostFrame(World& world, const FrameTime&) {

@@ -522,7 +522,7 @@ TEST_F(RenderPixels, TheBackgroundIsTheSkyAtMidScreenAndCompilesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pitch);
     camera->transform().SetEulerAngles({c.pitch, 0, 0});
-    splash.DrawBackground(world_);
+    ASSERT_TRUE(splash.DrawBackground(world_));
     const Image im = Capture(splash);
     for (const auto& [x, y] :
          {std::pair{0, 0}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}}) {
@@ -538,6 +538,8 @@ TEST_F(RenderPixels, TheBackgroundIsTheSkyAtMidScreenAndCompilesNothing) {
   EXPECT_FALSE(splash.usingUnlitFallback());
   splash.Render(world_);
   EXPECT_TRUE(splash.usingUnlitFallback());
+  splash.SetViewport(0, 0);  // minimised: the host has nothing to present
+  EXPECT_FALSE(splash.DrawBackground(world_));
 }
 
 TEST_F(RenderPixels, AdditiveAndCoveringParticlesShareTheirRunAndEachBlendsItsWay) {
