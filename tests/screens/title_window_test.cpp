@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_components.h"
 #include "app/app_main.h"
 #include "app/boot_scene.h"
+#include "app/game_components.h"
 #include "app/game_scene_model.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world_services.h"

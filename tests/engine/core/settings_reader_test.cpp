@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
@@ -94,7 +95,7 @@ TEST_F(Settings, AWrongValueIsOneLineNamingTemplateAndFieldAndTheDefaultStands) 
       const std::string says = std::string(R"(Template "Test/Inline": components.)") + field.type +
                                ": " + field.key + ": expected " + field.takes + ", not ";
       EXPECT_EQ(line.rfind(says, 0), 0u) << line;
-      world->DestroyImmediate(o);
+      engine::DestroyImmediate(*world, o);
     }
   }
 }
@@ -107,7 +108,7 @@ TEST_F(Settings, AMissingFieldKeepsItsDefaultQuietly) {
     ASSERT_TRUE(o);
     EXPECT_TRUE(field.hasDefault(*o));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    world->DestroyImmediate(o);
+    engine::DestroyImmediate(*world, o);
   }
 }
 

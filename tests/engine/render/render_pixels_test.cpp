@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_components.h"
@@ -401,7 +402,7 @@ TEST_F(RenderPixels, GltfModelDrawsWhereItsNodesAre) {
   FixtureResources resources;
   AddCamera({0, 1.2f, -4}, {0, 0, 0});
   AddLight({30, 20, 0});
-  engine::SceneObject* walker = world_.Instantiate("Model/Test/Walker");
+  engine::SceneObject* walker = engine::Instantiate(world_, "Model/Test/Walker");
   ASSERT_TRUE(walker);
   const Vec2 chest = PixelOf({0, 0.6f, -0.2f});
   const Vec2 aside = PixelOf({1.0f, 0.6f, -0.2f});
