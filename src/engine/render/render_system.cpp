@@ -973,6 +973,7 @@ void RenderSystem::Impl::DrawSplash(World& world) {
         layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
     quadStream.AddLayer(layer, overlay, Mat4(1), scale, viewport, false, overlayRuns);
   }
+  stats.uiDrawCalls = static_cast<int>(overlayRuns.size());
   EnsureQuadIndices(quadStream.quadCount() + 1);
   UploadQuads();
   DrawOverlayRuns();
