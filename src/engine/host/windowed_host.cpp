@@ -284,7 +284,8 @@ bool WindowedHost::AfterFrame(int64_t frame) {
     startup_.End("present", now);
     if (firstFrameSeconds_ < 0) firstFrameSeconds_ = now;
   }
-  if (wholeFrameSeconds_ < 0 && drawing_ && renderer_ && renderer_->lastFrameWhole()) {
+  if (!wholeShown_ && drawing_ && renderer_ && renderer_->lastFrameWhole()) {
+    wholeShown_ = true;
     wholeFrameSeconds_ = SecondsSinceProcessStart();
     if (frame > 1) startup_.End("whole screen", wholeFrameSeconds_);
   }
