@@ -5,9 +5,13 @@
 // the whole frame; the "own_cpu_ms" counter is the game's own work building it (culling,
 // batching, quad vertices), outside the GL driver. BM_CollectDraws times that work alone,
 // without GL. The "cpu_ms" counter is the process's CPU time per frame over all of llvmpipe's
-// threads: a figure the machine's load moves far less than the real time.
+// threads: a figure the machine's load moves far less than the real time. On a busy machine
+// LP_NUM_THREADS=0 (llvmpipe draws on the calling thread) makes the real time the frame's whole
+// work, steady to a few per cent where two threads' real time swings by a third: the figure for
+// A/B comparisons of a change, with two threads for the frame time itself.
 // BM_RenderParts draws the race frame at full scale with some of its parts left out (the
 // particle, shadow and interface split). SLIDERUN_RENDER_SHOT=PATH writes the first frame as a PNG.
+// BM_RenderInterface draws the game's own screens' interface (its prefabs) without a 3D view.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <valgrind/callgrind.h>
@@ -17,12 +21,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/host/engine_components.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 #include "support/build_paths.h"
 #include "support/gl_test_context.h"
 #include "support/render_scenes.h"
@@ -34,9 +41,10 @@ constexpr int kHeight = 1280;
 
 class FixtureRoot {
  public:
-  FixtureRoot() : previous_(engine::Resources::Root()) {
+  explicit FixtureRoot(const std::string& root = SLIDERUN_FIXTURES_DIR)
+      : previous_(engine::Resources::Root()) {
     engine::RegisterEngineComponents();
-    engine::Resources::SetRoot(SLIDERUN_FIXTURES_DIR);
+    engine::Resources::SetRoot(root);
   }
   ~FixtureRoot() { engine::Resources::SetRoot(previous_); }
 
@@ -156,6 +164,47 @@ BENCHMARK(BM_RenderLadder)
     ->ArgsProduct({{kRace, kTitle, kResult}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The game's own interface alone, without a 3D view: a screen's prefab from the game's
+// resources, laid out by the UI system and drawn through its atlas, frame after frame.
+void BM_RenderInterface(benchmark::State& state) {
+  static const char* const kScreens[] = {"Title", "Result", "RaceHud", "OptionPopup"};
+  engine::Log::SetConsoleEnabled(false);
+  FixtureRoot root(SLIDERUN_ASSETS_DIR);
+  test::GlTestContext context(kWidth, kHeight);
+  if (!context.ok()) {
+    state.SkipWithError(context.why().c_str());
+    return;
+  }
+  engine::World world;
+  auto* renderer = world.AddSubsystem(std::make_unique<engine::RenderSystem>());
+  if (!renderer->Init(kWidth, kHeight)) {
+    state.SkipWithError("renderer did not start");
+    return;
+  }
+  renderer->SetAutoRenderScale(false);
+  engine::UiSystem::Of(world).SetScreenSize(kWidth, kHeight);
+  world.Instantiate(std::string("Prefab/UI/") + kScreens[state.range(0)] + "_UIPrefab");
+  auto draw = [&] {
+    world.RunFrame(engine::Time::kHeadlessDeltaTime);
+    glFinish();
+  };
+  // The first frames place the pictures and glyphs and upload them, outside the timing.
+  for (int i = 0; i < 3; ++i) draw();
+  int frames = 0;
+  const double cpuStart = ProcessCpuMs();
+  for (auto _ : state) {
+    draw();
+    if (++frames == 1 && std::getenv("SLIDERUN_RENDER_SHOT")) {
+      renderer->WriteScreenshot(std::getenv("SLIDERUN_RENDER_SHOT"));
+    }
+  }
+  state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / std::max(frames, 1);
+  state.counters["draw_calls"] = renderer->stats().drawCalls;
+  state.counters["ui_draw_calls"] = renderer->stats().uiDrawCalls;
+  state.SetLabel(kScreens[state.range(0)]);
+}
+BENCHMARK(BM_RenderInterface)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CollectDraws(benchmark::State& state) {
   engine::Log::SetConsoleEnabled(false);

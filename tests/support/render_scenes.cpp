@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
+#include "engine/core/world_services.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -19,7 +20,7 @@ engine::SceneObject* Add(engine::World& world, const nlohmann::json& node) {
   engine::Template tmpl;
   tmpl.root = node;
   tmpl.path = "composed scene";
-  return world.Instantiate(&tmpl);
+  return engine::Instantiate(world, &tmpl);
 }
 
 std::shared_ptr<engine::Material> Paint(const ColorRGBA& c, float emission = 0) {
@@ -84,6 +85,10 @@ std::shared_ptr<engine::Texture> MakeTextAtlas() {
       }
     }
   }
+  // A white corner above the marks: the plain quads' texel, as the game's interface atlas has.
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) std::fill_n(&px[(y * w + x) * 4], 4, uint8_t{255});
+  }
   auto t = std::make_shared<engine::Texture>(w, h, std::move(px));
   t->mipmaps = false;
   t->repeat = false;
@@ -115,6 +120,13 @@ void Text(engine::UiLayer& layer, const std::shared_ptr<engine::Texture>& atlas,
     layer.quads.push_back(Rect(x + i * glyph * 0.9f, y, glyph, glyph * 2, c, atlas,
                                {g * 8 / 128.0f, 0}, {(g * 8 + 8) / 128.0f, 1}));
   }
+}
+
+// The layer's plain quads through the atlas's white corner: one run for the whole layer.
+void ShareAtlas(engine::UiLayer& layer, const std::shared_ptr<engine::Texture>& atlas) {
+  layer.atlas = atlas;
+  layer.atlasWhite = {1.5f / static_cast<float>(atlas->width()),
+                      1.5f / static_cast<float>(atlas->height())};
 }
 
 }  // namespace
@@ -162,7 +174,7 @@ ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, in
                              {1, 0.75f, 0.2f, 1},
                              {0.8f, 0.4f, 1, 1}};
   for (int i = 0; i < size.racers; ++i) {
-    engine::SceneObject* r = world.Instantiate("Model/Test/Walker");
+    engine::SceneObject* r = engine::Instantiate(world, "Model/Test/Walker");
     if (!r) continue;
     r->transform().SetLocalPosition(Vec3(-2.0f - i * 2.5f, 0, (i % 3 - 1) * 2.2f));
     r->transform().SetLocalRotation(engine::Yaw(-90));
@@ -197,6 +209,7 @@ ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, in
   }
   if (glyphs > 10)
     Text(hud, scene.textAtlas, 80 * s, 110 * s, 22 * s, glyphs - 10, 5, {1, 1, 1, 1});
+  ShareAtlas(hud, scene.textAtlas);
   scene.layers.push_back(std::move(hud));
   return scene;
 }
@@ -223,7 +236,7 @@ ComposedScene BuildTitleScene(engine::World& world, int width, int height) {
         1.9f, 0.06f);
   const ColorRGBA suits[] = {{1, 0.3f, 0.3f, 1}, {0.25f, 0.55f, 1, 1}, {0.3f, 0.85f, 0.4f, 1}};
   for (int i = 0; i < 3; ++i) {
-    engine::SceneObject* r = world.Instantiate("Model/Test/Walker");
+    engine::SceneObject* r = engine::Instantiate(world, "Model/Test/Walker");
     if (!r) continue;
     r->transform().SetLocalPosition(Vec3((i - 1) * 1.3f, 0.55f, (i == 1) ? -0.3f : 0.2f));
     r->transform().SetLocalRotation(engine::Yaw(180 + (i - 1) * 20.0f));
@@ -248,6 +261,7 @@ ComposedScene BuildTitleScene(engine::World& world, int width, int height) {
   Text(front, scene.textAtlas, 110 * s, height - 260 * s, 44 * s, 9, 2, {0.95f, 0.35f, 0.45f, 1});
   front.quads.push_back(Rect(170 * s, 120 * s, 300 * s, 96 * s, {0.25f, 0.75f, 1, 1}));
   Text(front, scene.textAtlas, 230 * s, 145 * s, 24 * s, 7, 9, {1, 1, 1, 1});
+  ShareAtlas(front, scene.textAtlas);
   scene.layers.push_back(std::move(front));
   return scene;
 }
@@ -269,6 +283,7 @@ ComposedScene BuildResultScene(engine::World& world, int width, int height) {
   Text(panel, scene.textAtlas, 130 * s, 470 * s, 22 * s, 16, 4, {0.2f, 0.2f, 0.3f, 1});
   panel.quads.push_back(Rect(130 * s, 330 * s, 170 * s, 70 * s, {1, 0.8f, 0.2f, 1}));
   panel.quads.push_back(Rect(340 * s, 330 * s, 170 * s, 70 * s, {0.25f, 0.6f, 1, 1}));
+  ShareAtlas(panel, scene.textAtlas);
   scene.layers.push_back(std::move(panel));
   return scene;
 }

@@ -169,6 +169,22 @@ void UploadPixels(GLuint id, const engine::Texture& texture) {
   }
 }
 
+// Only the rows that changed since the copy was made (an atlas that gained glyphs or pictures).
+void UploadRows(GLuint id, const engine::Texture& texture, Texture::RowSpan rows) {
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const bool alpha = texture.format() == engine::Texture::Format::Alpha8;
+  const size_t first = static_cast<size_t>(rows.first) * texture.width() * texture.bytesPerPixel();
+  const uint8_t* pixels = texture.pixels().data() + first;
+  std::vector<uint8_t> widened;
+  if (alpha) {
+    pixels = CoverageUpload(pixels, static_cast<size_t>(rows.end - rows.first) * texture.width(),
+                            widened);
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, texture.width(), rows.end - rows.first,
+                  alpha ? kCoverageFormat : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
 }  // namespace
 
 void GpuCache::Release() {
@@ -191,12 +207,20 @@ GLuint GpuCache::Texture(const std::shared_ptr<const engine::Texture>& texture) 
     glGenTextures(1, &entry.id);
     it = textures_.emplace(texture->id(), entry).first;
   }
-  if (it->second.version != texture->version()) {
-    UploadPixels(it->second.id, *texture);
-    it->second.version = texture->version();
+  TextureEntry& entry = it->second;
+  if (entry.version != texture->version()) {
+    const Texture::RowSpan rows = texture->changedRows();
+    if (entry.version > 0 && entry.version >= texture->rowsSince() && rows.end > rows.first &&
+        !texture->mipmaps) {
+      UploadRows(entry.id, *texture, rows);
+    } else {
+      UploadPixels(entry.id, *texture);
+    }
+    entry.version = texture->version();
+    texture->ForgetChangedRows();
     texture->DropPixels();
   }
-  return it->second.id;
+  return entry.id;
 }
 
 void GpuCache::Collect() {

@@ -22,6 +22,7 @@ struct RenderStats {
   int renderersCulled = 0;
   int particles = 0;
   int uiQuads = 0;
+  int uiDrawCalls = 0;  // of drawCalls, the interface's runs (overlay and in-scene layers)
   float renderScale = 1;
   int qualityStep = 0;
   double cpuMilliseconds = 0;   // the game's own work building the frame (culling, batching)
@@ -57,8 +58,9 @@ class RenderSystem : public Subsystem {
   // without waiting for the 3D view's programs.
   void SetSplashFirstFrame(bool on);
   // The main camera's sky over the whole window, made by clears alone (no program): what a
-  // window shows before the game's first frame.
-  void DrawBackground(World& world);
+  // window shows before the game's first frame. False when nothing is drawn (not ready, or a
+  // minimised window).
+  bool DrawBackground(World& world);
   FramePlace place() const override { return FramePlace::kRender; }
   void PostFrame(World& world, const FrameTime& time) override;
   // Whether the coming frames are drawn (on by default); off, a frame only steps the game: the

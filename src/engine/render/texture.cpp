@@ -60,7 +60,29 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba, Format
   height_ = height;
   pixels_ = std::make_shared<std::vector<uint8_t>>(std::move(rgba));
   dropped_ = false;
+  MarkChanged();
+}
+
+void Texture::MarkChanged() {
   ++version_;
+  ForgetChangedRows();
+}
+
+void Texture::MarkRowsChanged(int first, int count) {
+  first = std::clamp(first, 0, height_);
+  const int end = std::clamp(first + count, first, height_);
+  if (end <= first) return;
+  if (changedRows_.end <= changedRows_.first) {
+    changedRows_ = {first, end};
+  } else {
+    changedRows_ = {std::min(changedRows_.first, first), std::max(changedRows_.end, end)};
+  }
+  ++version_;
+}
+
+void Texture::ForgetChangedRows() const {
+  changedRows_ = {};
+  rowsSince_ = version_;
 }
 
 const std::vector<std::string>& Texture::Extensions() {

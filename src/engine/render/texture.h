@@ -34,8 +34,20 @@ struct Texture : Asset {
   void SetPixels(int width, int height, std::vector<uint8_t> pixels, Format format = Format::Rgba8);
   // Marks the pixels changed after editing them in place through mutablePixels().
   std::vector<uint8_t>& mutablePixels() { return *pixels_; }
-  void MarkChanged() { ++version_; }
+  void MarkChanged();
+  // Marks rows [first, first + count) changed in place: a GPU copy that was current when the
+  // first of them changed uploads only those rows (an atlas that gains a glyph).
+  void MarkRowsChanged(int first, int count);
   uint64_t version() const { return version_; }
+  // The rows changed since version rowsSince() (end <= first: none known; upload it whole).
+  struct RowSpan {
+    int first = 0;
+    int end = 0;
+  };
+  RowSpan changedRows() const { return changedRows_; }
+  uint64_t rowsSince() const { return rowsSince_; }
+  // After an upload of the changed rows: later changes start a new span.
+  void ForgetChangedRows() const;
   // Unique for the process: the renderer's key for the uploaded copy.
   uint64_t id() const { return id_; }
 
@@ -65,6 +77,8 @@ struct Texture : Asset {
   bool reloadable_ = false;
   mutable bool dropped_ = false;
   uint64_t version_ = 1;
+  mutable RowSpan changedRows_;
+  mutable uint64_t rowsSince_ = 1;
   uint64_t id_;
 };
 

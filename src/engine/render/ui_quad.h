@@ -32,6 +32,10 @@ struct UiLayer {
   // viewport. Zero: the viewport's own size.
   Vec2 screenSize{0, 0};
   std::vector<UiQuad> quads;
+  // The layer's atlas when its pictures and glyphs share one texture: plain quads draw through
+  // its white texel at `atlasWhite`, so the whole layer is one run of one program.
+  std::shared_ptr<const Texture> atlas;
+  Vec2 atlasWhite{0, 0};
 };
 
 }  // namespace engine

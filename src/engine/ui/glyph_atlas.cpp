@@ -4,7 +4,6 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
-#include <algorithm>
 #include <functional>
 
 #include "engine/ui/font_face.h"
@@ -19,36 +18,14 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
   return h;
 }
 
-GlyphAtlas::GlyphAtlas(int size)
-    : size_(size),
-      pixels_(std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size) * size, 0)) {}
-
-void GlyphAtlas::Clear() {
-  glyphs_.clear();
-  std::fill(pixels_->begin(), pixels_->end(), 0);
-  shelfX_ = shelfY_ = 1;
-  shelfHeight_ = 0;
-  ++generation_;
-  ++version_;
-}
-
-bool GlyphAtlas::Allocate(int w, int h, int& x, int& y) {
-  if (w + 2 > size_ || h + 2 > size_) return false;
-  if (shelfX_ + w + 1 > size_) {
-    shelfX_ = 1;
-    shelfY_ += shelfHeight_ + 1;
-    shelfHeight_ = 0;
-  }
-  if (shelfY_ + h + 1 > size_) return false;
-  x = shelfX_;
-  y = shelfY_;
-  shelfX_ += w + 1;
-  shelfHeight_ = std::max(shelfHeight_, h);
-  return true;
-}
+GlyphAtlas::GlyphAtlas(int height) : page_(height), generation_(page_.generation()) {}
 
 const AtlasGlyph& GlyphAtlas::Glyph(FontFace& face, uint32_t glyphIndex, int pixelSize,
                                     int outlinePx) {
+  if (generation_ != page_.generation()) {
+    glyphs_.clear();
+    generation_ = page_.generation();
+  }
   const Key key{&face, glyphIndex, pixelSize, outlinePx};
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
@@ -70,24 +47,21 @@ const AtlasGlyph& GlyphAtlas::Glyph(FontFace& face, uint32_t glyphIndex, int pix
       auto* bmp = reinterpret_cast<FT_BitmapGlyph>(glyph);
       const int w = static_cast<int>(bmp->bitmap.width), h = static_cast<int>(bmp->bitmap.rows);
       int x = 0, y = 0;
-      bool placed = w > 0 && h > 0 && Allocate(w, h, x, y);
+      bool placed = w > 0 && h > 0 && page_.Allocate(w, h, x, y);
       if (!placed && w > 0 && h > 0) {
-        Clear();
-        placed = Allocate(w, h, x, y);
+        // Full: everything goes, the page grows if it can; the glyphs placed so far are gone.
+        page_.Clear(page_.height() * 2);
+        glyphs_.clear();
+        generation_ = page_.generation();
+        placed = page_.Allocate(w, h, x, y);
       }
       if (placed) {
-        for (int row = 0; row < h; ++row) {
-          // FreeType rows run top-down; the atlas's run bottom-up.
-          const uint8_t* src = bmp->bitmap.buffer + row * bmp->bitmap.pitch;
-          uint8_t* dst = &(*pixels_)[(static_cast<size_t>(y) + (h - 1 - row)) * size_ + x];
-          std::copy(src, src + w, dst);
-        }
+        page_.WriteCoverage(x, y, w, h, bmp->bitmap.buffer, bmp->bitmap.pitch);
         result.empty = false;
         result.size = {w, h};
         result.bearing = {bmp->left, bmp->top - h};
-        result.uvMin = {static_cast<float>(x) / size_, static_cast<float>(y) / size_};
-        result.uvMax = {static_cast<float>(x + w) / size_, static_cast<float>(y + h) / size_};
-        ++version_;
+        result.uvMin = page_.Uv(x, y);
+        result.uvMax = page_.Uv(x + w, y + h);
       }
     }
     FT_Done_Glyph(glyph);

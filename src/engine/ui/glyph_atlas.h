@@ -1,14 +1,12 @@
 #pragma once
-// One texture of rasterised glyphs, one byte of coverage per texel (drawn white, the coverage as
-// alpha), filled on demand in shelves.
-// Its version grows whenever pixels change, so the renderer re-uploads it; when it is full it
-// starts again empty (the generation grows: texts then rebuild their quads).
+// The glyphs of every text, rasterised on demand into the interface's atlas (white, the coverage
+// as alpha), which they share with the pictures screens show. When the atlas is full it starts
+// again empty (its generation grows) and glyphs are rasterised again as texts draw.
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/core/math.h"
+#include "engine/ui/ui_atlas.h"
 
 namespace engine {
 
@@ -23,19 +21,14 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(int size = 1024);
+  explicit GlyphAtlas(int height = UiAtlas::kFirstHeight);
 
   // The glyph's place, rasterising it (with an outline of `outlinePx` pixels when > 0) if new.
   const AtlasGlyph& Glyph(FontFace& face, uint32_t glyphIndex, int pixelSize, int outlinePx);
 
-  int width() const { return size_; }
-  int height() const { return size_; }
-  // Rows from the bottom, one coverage byte per texel.
-  const std::vector<uint8_t>& pixels() const { return *pixels_; }
-  // The same pixels for a texture that draws them as they change (no copy).
-  std::shared_ptr<std::vector<uint8_t>> sharedPixels() const { return pixels_; }
-  uint64_t version() const { return version_; }
-  uint64_t generation() const { return generation_; }
+  // The texture glyphs and pictures share.
+  UiAtlas& page() { return page_; }
+  const UiAtlas& page() const { return page_; }
   size_t glyphCount() const { return glyphs_.size(); }
 
  private:
@@ -49,15 +42,10 @@ class GlyphAtlas {
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
-  bool Allocate(int w, int h, int& x, int& y);
-  void Clear();
 
-  int size_;
-  std::shared_ptr<std::vector<uint8_t>> pixels_;  // never null
+  UiAtlas page_;
   std::unordered_map<Key, AtlasGlyph, KeyHash> glyphs_;
-  int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-  uint64_t version_ = 1;
-  uint64_t generation_ = 1;
+  uint64_t generation_ = 0;  // the page's when glyphs_ was filled
 };
 
 }  // namespace engine

@@ -36,6 +36,8 @@ class UiSystem : public Subsystem, public PointerRouter {
 
   // The world's UI, created on first use (and made PointerInput's router).
   static UiSystem& Of(World& world);
+  // Null when the world has none yet (readers that must not create one).
+  static UiSystem* Find(const World& world);
   explicit UiSystem(World& world);
   ~UiSystem() override;
 
@@ -91,13 +93,11 @@ class UiSystem : public Subsystem, public PointerRouter {
   void SubmitToRenderer();
 
   struct Impl;
-  struct RenderBridge;  // the renderer's copies of the UI's textures
   World& world_;
   Vec2 screen_;
   std::vector<Canvas*> canvases_;
   size_t lastLayoutCount_ = 0;
   std::unique_ptr<Impl> impl_;
-  std::shared_ptr<RenderBridge> bridge_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_components.h"
@@ -148,6 +149,37 @@ TEST_F(RenderPixels, WorldSpaceLayerSitsInTheSceneAtItsPlace) {
   EXPECT_GT(hidden.At(static_cast<int>(corner.x), static_cast<int>(corner.y)).g, 0.9f);
 }
 
+// Racers' name plates side by side draw as one run; a transparent surface between them in depth
+// keeps them apart, so each still blends in its place in the back-to-front order.
+TEST_F(RenderPixels, LabelsNextToEachOtherInTheBlendedOrderAreOneDraw) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  auto plate = [&](float x, float z, const ColorRGBA& color) {
+    engine::UiLayer layer;
+    layer.space = engine::UiLayer::Space::World;
+    layer.model = glm::translate(engine::Mat4(1), Vec3(x, 0, z));
+    engine::UiQuad q;
+    q.corners[0] = {-0.5f, -0.5f}, q.corners[1] = {0.5f, -0.5f};
+    q.corners[2] = {0.5f, 0.5f}, q.corners[3] = {-0.5f, 0.5f};
+    q.color = color;
+    layer.quads.push_back(q);
+    renderer_.SubmitUiLayer(layer);
+  };
+  auto both = [&] {
+    plate(-1, 5, {0, 1, 0, 1});
+    plate(1, 7, {0, 0, 1, 1});
+    return Draw();
+  };
+  const Image one = both();
+  EXPECT_EQ(renderer_.stats().uiDrawCalls, 1);
+  const Vec2 left = PixelOf({-1, 0, 5}), right = PixelOf({1, 0, 7});
+  EXPECT_GT(one.At(static_cast<int>(left.x), static_cast<int>(left.y)).g, 0.9f);
+  EXPECT_GT(one.At(static_cast<int>(right.x), static_cast<int>(right.y)).b, 0.9f);
+  AddShape("box", {0, -1.5f, 6}, {0.3f, 0.3f, 0.3f}, {1, 0, 0, 0.5f}, true);
+  both();
+  EXPECT_EQ(renderer_.stats().uiDrawCalls, 2);
+}
+
 // Mip levels are made on the CPU: a checkered texture drawn at a sixteenth of its size shows
 // the mean of its texels, on even and odd sizes alike (a missing level would draw black).
 TEST_F(RenderPixels, MipmappedTextureDrawnSmallShowsTheMeanOfItsTexels) {
@@ -215,6 +247,66 @@ TEST_F(RenderPixels, ChangedCpuTextureIsDrawnWithItsNewPixels) {
   const Image im = Draw();
   EXPECT_GT(im.At(kWidth / 4, kHeight / 2).g, 0.9f);
   EXPECT_LT(im.At(kWidth * 3 / 4, kHeight / 2).g, 0.1f);
+}
+
+// An atlas that gains a glyph uploads only the rows that changed, at their place.
+TEST_F(RenderPixels, RowsChangedInPlaceAreUploadedWhereTheyAre) {
+  // Two rows: red above green (row 0 is the top of a quad with the default coordinates).
+  auto texture =
+      std::make_shared<engine::Texture>(1, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255});
+  texture->mipmaps = false;
+  engine::UiLayer layer = FullScreen(0, {1, 1, 1, 1});
+  layer.quads[0].texture = texture;
+  renderer_.SubmitUiLayer(layer);
+  EXPECT_GT(Draw().At(kWidth / 2, kHeight * 3 / 4).g, 0.9f);
+  std::fill_n(texture->mutablePixels().begin() + 4, 3, uint8_t{0});
+  texture->mutablePixels()[6] = 255;  // the second row blue
+  texture->MarkRowsChanged(1, 1);
+  renderer_.SubmitUiLayer(layer);
+  const Image image = Draw();
+  const Vec4 top = image.At(kWidth / 2, kHeight / 4),
+             bottom = image.At(kWidth / 2, kHeight * 3 / 4);
+  EXPECT_GT(top.r, 0.9f);
+  EXPECT_LT(top.b, 0.1f);
+  EXPECT_GT(bottom.b, 0.9f);
+  EXPECT_LT(bottom.g, 0.1f);
+}
+
+// Pictures, glyphs and small plain quads from one atlas are one draw; a plain quad over much of
+// the screen keeps a draw of its own without a fetch.
+TEST_F(RenderPixels, QuadsSharingTheLayersAtlasAreOneDraw) {
+  // 8 x 8: a white corner at the first rows, the rest a blue picture.
+  std::vector<uint8_t> px(8 * 8 * 4);
+  for (int i = 0; i < 64; ++i) {
+    const bool white = i / 8 < 4 && i % 8 < 4;
+    const uint8_t texel[4] = {uint8_t(white ? 255 : 0), uint8_t(white ? 255 : 0), 255, 255};
+    std::copy_n(texel, 4, &px[i * 4]);
+  }
+  auto atlas = std::make_shared<engine::Texture>(8, 8, std::move(px));
+  atlas->mipmaps = false;
+  engine::UiLayer layer = FullScreen(0, {0, 1, 0, 0.5f});
+  layer.atlas = atlas;
+  layer.atlasWhite = {2.0f / 8, 2.0f / 8};
+  auto square = [&](float x, float y, const ColorRGBA& color, bool picture) {
+    engine::UiQuad q;
+    q.corners[0] = {x, y}, q.corners[1] = {x + 20, y};
+    q.corners[2] = {x + 20, y + 20}, q.corners[3] = {x, y + 20};
+    for (Vec2& uv : q.uvs) uv = {0.75f, 0.75f};  // inside the blue picture
+    q.color = color;
+    if (picture) q.texture = atlas;
+    layer.quads.push_back(q);
+  };
+  square(10, 10, {1, 1, 1, 1}, true);
+  square(40, 10, {1, 0, 0, 1}, false);
+  square(10, 60, {1, 1, 1, 1}, true);
+  renderer_.SubmitUiLayer(layer);
+  const Image image = Draw();
+  EXPECT_EQ(renderer_.stats().uiDrawCalls, 2);
+  const Vec4 red = image.At(50, kHeight - 20), blue = image.At(20, kHeight - 20);
+  EXPECT_GT(red.r, 0.97f);
+  EXPECT_LT(red.g + red.b, 0.03f);
+  EXPECT_GT(blue.b, 0.97f);
+  EXPECT_NEAR(image.At(80, kHeight / 2).g, 0.5f, 0.03f);  // the large plain quad
 }
 
 TEST_F(RenderPixels, OverlayDrawsOverTheSceneInSortingOrder) {
@@ -310,7 +402,7 @@ TEST_F(RenderPixels, GltfModelDrawsWhereItsNodesAre) {
   FixtureResources resources;
   AddCamera({0, 1.2f, -4}, {0, 0, 0});
   AddLight({30, 20, 0});
-  engine::SceneObject* walker = world_.Instantiate("Model/Test/Walker");
+  engine::SceneObject* walker = engine::Instantiate(world_, "Model/Test/Walker");
   ASSERT_TRUE(walker);
   const Vec2 chest = PixelOf({0, 0.6f, -0.2f});
   const Vec2 aside = PixelOf({1.0f, 0.6f, -0.2f});
@@ -430,7 +522,7 @@ TEST_F(RenderPixels, TheBackgroundIsTheSkyAtMidScreenAndCompilesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pitch);
     camera->transform().SetEulerAngles({c.pitch, 0, 0});
-    splash.DrawBackground(world_);
+    ASSERT_TRUE(splash.DrawBackground(world_));
     const Image im = Capture(splash);
     for (const auto& [x, y] :
          {std::pair{0, 0}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}}) {
@@ -446,6 +538,8 @@ TEST_F(RenderPixels, TheBackgroundIsTheSkyAtMidScreenAndCompilesNothing) {
   EXPECT_FALSE(splash.usingUnlitFallback());
   splash.Render(world_);
   EXPECT_TRUE(splash.usingUnlitFallback());
+  splash.SetViewport(0, 0);  // minimised: the host has nothing to present
+  EXPECT_FALSE(splash.DrawBackground(world_));
 }
 
 TEST_F(RenderPixels, AdditiveAndCoveringParticlesShareTheirRunAndEachBlendsItsWay) {

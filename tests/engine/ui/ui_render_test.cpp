@@ -195,6 +195,9 @@ TEST_F(UiRender, SamplePanelDrawsArtTextAndFlagsWhereTheLayoutPutsThem) {
     }
   }
   EXPECT_GT(dark, 200);
+  // Window, buttons, switch, gauge, flags and texts all come from the interface's atlas: one
+  // draw, after the plain backdrop's own.
+  EXPECT_EQ(renderer_->stats().uiDrawCalls, 2);
 }
 
 }  // namespace
