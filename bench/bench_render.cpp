@@ -5,7 +5,10 @@
 // the whole frame; the "own_cpu_ms" counter is the game's own work building it (culling,
 // batching, quad vertices), outside the GL driver. BM_CollectDraws times that work alone,
 // without GL. The "cpu_ms" counter is the process's CPU time per frame over all of llvmpipe's
-// threads: a figure the machine's load moves far less than the real time.
+// threads: a figure the machine's load moves far less than the real time. On a busy machine
+// LP_NUM_THREADS=0 (llvmpipe draws on the calling thread) makes the real time the frame's whole
+// work, steady to a few per cent where two threads' real time swings by a third: the figure for
+// A/B comparisons of a change, with two threads for the frame time itself.
 // BM_RenderParts draws the race frame at full scale with some of its parts left out (the
 // particle, shadow and interface split). SLIDERUN_RENDER_SHOT=PATH writes the first frame as a PNG.
 // BM_RenderInterface draws the game's own screens' interface (its prefabs) without a 3D view.

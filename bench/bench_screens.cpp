@@ -1,7 +1,7 @@
 // The costume screen with every catalogue entry unlocked: its layout pass, and building it.
 #include <benchmark/benchmark.h>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"
 #include "data/sliding_list_model.h"

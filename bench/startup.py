@@ -6,7 +6,8 @@ For llvmpipe's default thread count and for LP_NUM_THREADS=2:
     frame) and the first frame of the whole title screen (a window's second frame is a splash
     without the 3D view), offscreen and in a window on a virtual X display, cold (an empty Mesa
     shader cache) and warm (the cache a previous run filled), with the median of each start-up
-    step the game's summary lists;
+    step the game's summary lists and, cold, of the entries the start left in the shader cache
+    (the programs and the variants software GL compiled for them);
   - the peak resident memory of a windowed run at the title (90 frames, 3 s).
 
   bench/startup.py [--bin build/release/src/sliderun] [--runs 5] [--threads default,2]
@@ -66,7 +67,7 @@ def start_xvfb(work):
 
 def first_frames(binary, args, env, runs, cold, work):
     """Medians of the first frame, the whole screen and the steps over `runs` runs."""
-    firsts, wholes, steps = [], [], {}
+    firsts, wholes, steps, entries = [], [], {}, []
     cache = tempfile.mkdtemp(prefix="mesa-warm-", dir=work)
     for i in range(runs + (0 if cold else 1)):
         if cold:
@@ -79,11 +80,18 @@ def first_frames(binary, args, env, runs, cold, work):
             firsts.append(first)
         if whole is not None:
             wholes.append(whole)
+        if cold:
+            entries.append(cache_entries(cache))
         for name, seconds in step.items():
             steps.setdefault(name, []).append(seconds)
     medians = {name: statistics.median(v) for name, v in steps.items()}
     median = lambda v: f"{statistics.median(v):.3f}" if v else "n/a"
-    return median(firsts), median(wholes), medians
+    return median(firsts), median(wholes), medians, entries
+
+
+def cache_entries(cache):
+    """The programs and compiled variants a cold start left in its Mesa shader cache."""
+    return sum(len([f for f in files if f != "index"]) for _, _, files in os.walk(cache))
 
 
 def steps_text(steps):
@@ -124,10 +132,12 @@ def main():
                     # A window's whole screen comes after its background and its splash (a
                     # cold splash leaves steps to catch up undrawn).
                     frames = "1" if where == "offscreen" else "60"
-                    first, whole, steps = first_frames(options.bin, [*args, "--frames", frames],
-                                                       run_env, options.runs, cold, work)
+                    first, whole, steps, entries = first_frames(
+                        options.bin, [*args, "--frames", frames], run_env, options.runs, cold,
+                        work)
                     label = f"{where}, {'cold' if cold else 'warm'}"
-                    print(f"  first frame, {label:16} {first} s, whole screen {whole} s   "
+                    cached = f", {statistics.median(entries):.0f} shader cache entries" if entries else ""
+                    print(f"  first frame, {label:16} {first} s, whole screen {whole} s{cached}   "
                           f"({steps_text(steps)} ms)")
             if not options.no_memory:
                 memories = [run_game(options.bin, ["--frames", "90", "--summary"], window_env,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/game_components.h"
 #include "engine/core/component.h"
 
 // Placed in the first scene: starts the application once, then removes itself.
@@ -34,6 +35,3 @@ class AppQuitDelegate : public engine::Component {
  private:
   std::function<void()> _action;
 };
-
-// Registers the game's component types by name (idempotent).
-void RegisterGameComponents();

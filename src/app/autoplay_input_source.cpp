@@ -6,7 +6,6 @@
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
-#include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_npc_model.h"
@@ -35,7 +34,7 @@ std::string Seconds(int64_t frames) {
 }
 
 engine::Vec2 ScreenSize(engine::World& world) {
-  if (auto* ui = world.GetSubsystem<engine::UiSystem>()) return ui->screenSize();
+  if (auto* ui = engine::UiSystem::Find(world)) return ui->screenSize();
   return {640, 1136};
 }
 

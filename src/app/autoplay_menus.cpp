@@ -5,7 +5,7 @@
 #include "app/autoplay_widgets.h"
 #include "engine/core/charconv.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -108,7 +108,7 @@ bool CostumeWorn(const engine::SceneObject& button) {
 // Somewhere in the middle of the screen, where the goal screen's panel takes the press.
 Press GoalPress(engine::World& world, AutoplayRandom& random) {
   engine::Vec2 screen{640, 1136};
-  if (auto* ui = world.GetSubsystem<engine::UiSystem>()) screen = ui->screenSize();
+  if (auto* ui = engine::UiSystem::Find(world)) screen = ui->screenSize();
   return {kGoalPanel, {screen.x * random.Range(0.3f, 0.7f), screen.y * random.Range(0.3f, 0.6f)}};
 }
 
@@ -222,12 +222,12 @@ std::optional<Press> MenuPlayer::ChooseCostume(engine::World& world,
   for (const Press& p : pressable) {
     if (StartsWith(p.path, kChangeTabs[0]) || StartsWith(p.path, kChangeTabs[1]) ||
         StartsWith(p.path, kChangeTabs[2])) {
-      const engine::SceneObject* tab = world.Find(p.path);
+      const engine::SceneObject* tab = engine::Find(world, p.path);
       const auto* toggle = tab ? tab->GetComponent<engine::Toggle>() : nullptr;
       if (toggle && !toggle->isOn()) tabs.push_back(p);
       continue;
     }
-    const engine::SceneObject* button = world.Find(p.path);
+    const engine::SceneObject* button = engine::Find(world, p.path);
     if (!button || p.path == kChangeReturn) continue;
     const std::optional<int> price = CostumePrice(*button);
     if (!price && !CostumeWorn(*button)) wear.push_back(p);
@@ -248,7 +248,7 @@ std::optional<Press> MenuPlayer::ChooseCostume(engine::World& world,
 
 std::optional<Press> MenuPlayer::ScrollCostumes(engine::World& world) {
   for (const char* list : kCostumeLists) {
-    const engine::SceneObject* content = world.Find(list);
+    const engine::SceneObject* content = engine::Find(world, list);
     if (!content || !content->activeInHierarchy() || content->childCount() == 0) continue;
     const size_t shown = PressableChildren(world, list).size();
     if (shown == content->childCount()) return std::nullopt;

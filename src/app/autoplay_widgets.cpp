@@ -1,7 +1,7 @@
 #include "app/autoplay_widgets.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -41,24 +41,24 @@ std::optional<engine::Vec2> PressPoint(engine::SceneObject& widget) {
   const auto* rect = widget.GetComponent<engine::RectTransform>();
   if (!rect || !rect->hasLayout() || !OnScreenCanvas(widget)) return std::nullopt;
   const engine::Vec2 centre = rect->ScreenRect().center();
-  engine::UiSystem* ui = widget.world().GetSubsystem<engine::UiSystem>();
+  engine::UiSystem* ui = engine::UiSystem::Find(widget.world());
   if (!ui || PressOwner(ui->HitTest(centre)) != &widget) return std::nullopt;
   return centre;
 }
 
 std::optional<engine::Vec2> PressPoint(engine::World& world, const std::string& path) {
-  engine::SceneObject* widget = world.Find(path);
+  engine::SceneObject* widget = engine::Find(world, path);
   if (!widget) return std::nullopt;
   return PressPoint(*widget);
 }
 
 bool Shown(engine::World& world, const std::string& path) {
-  return Alive(world.Find(path));
+  return Alive(engine::Find(world, path));
 }
 
 std::vector<std::string> PressableChildren(engine::World& world, const std::string& path) {
   std::vector<std::string> paths;
-  engine::SceneObject* parent = world.Find(path);
+  engine::SceneObject* parent = engine::Find(world, path);
   if (!Alive(parent)) return paths;
   for (const auto& child : parent->children()) {
     if (PressPoint(*child)) paths.push_back(path + "/" + child->name());

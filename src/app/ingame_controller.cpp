@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
 #include "engine/core/world_services.h"
 #include "engine/input/pointer_input.h"
 #include "presentation/effect_controller.h"
@@ -144,7 +143,7 @@ void IngameController::WatchRace() {
 
 void IngameController::deleteView() {
   ModelManager::IngameModel().DelegateChangeStete = nullptr;
-  if (auto* input = world_.GetSubsystem<engine::PointerInput>()) input->SetSignalListener({});
+  if (auto* input = engine::PointerInput::Find(world_)) input->SetSignalListener({});
   for (const ControllerRow& row : controllers_)
     if (row.deleteView) row.deleteView();
 }

@@ -12,7 +12,7 @@
 #include "app/autoplay_widgets.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 #include "registry/model_manager.h"
@@ -143,7 +143,8 @@ TEST_F(Autoplay, PressesOnlyWidgetsShownActiveAndUncovered) {
   engine::World& world = game.world();
   const auto start = autoplay::PressPoint(world, title + "Button_Start");
   ASSERT_TRUE(start.has_value());
-  EXPECT_EQ(engine::UiSystem::Of(world).HitTest(*start), world.Find(title + "Button_Start"));
+  EXPECT_EQ(engine::UiSystem::Of(world).HitTest(*start),
+            engine::Find(world, title + "Button_Start"));
 
   game.Tap(flags);
   game.Frame();
@@ -152,18 +153,18 @@ TEST_F(Autoplay, PressesOnlyWidgetsShownActiveAndUncovered) {
   EXPECT_FALSE(autoplay::PressPoint(world, title + "Button_Start")) << "covered by the popup";
   EXPECT_TRUE(autoplay::PressPoint(world, flag2));
 
-  world.Find(flag2)->GetComponent<engine::Selectable>()->SetInteractable(false);
+  engine::Find(world, flag2)->GetComponent<engine::Selectable>()->SetInteractable(false);
   EXPECT_FALSE(autoplay::PressPoint(world, flag2)) << "not interactable";
   const std::string flag3 =
       "SelectFlagsPopup_UIPrefab/Canvas/Panel_SelectFlags/Image_Window/Flag_003";
-  world.Find(flag3)->SetActive(false);
+  engine::Find(world, flag3)->SetActive(false);
   EXPECT_FALSE(autoplay::PressPoint(world, flag3)) << "hidden";
   EXPECT_FALSE(autoplay::PressPoint(world, "SelectFlagsPopup_UIPrefab/Nothing")) << "missing";
 }
 
 void DisableWidgets(engine::World& world, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
-    engine::SceneObject* widget = world.Find(path);
+    engine::SceneObject* widget = engine::Find(world, path);
     ASSERT_NE(widget, nullptr) << path;
     widget->GetComponent<engine::Selectable>()->SetInteractable(false);
   }
@@ -181,7 +182,7 @@ TEST_F(Autoplay, AScreenWithoutAnActiveButtonEndsTheRunNamingIt) {
     std::string message;
   };
   const Case cases[] = {
-      {[&](engine::World& w) { return w.Find(title + "Button_Start") != nullptr; },
+      {[&](engine::World& w) { return engine::Find(w, title + "Button_Start") != nullptr; },
        [&](engine::World& w) {
          DisableWidgets(w,
                         {title + "Button_Start", title + "Button_Change", title + "Button_Option",
@@ -191,7 +192,7 @@ TEST_F(Autoplay, AScreenWithoutAnActiveButtonEndsTheRunNamingIt) {
        1800,
        "autoplay: stuck on the Title screen for 60 s: no active button"},
       {[&](engine::World& w) {
-         engine::SceneObject* button = w.Find(result + "Button_Title");
+         engine::SceneObject* button = engine::Find(w, result + "Button_Title");
          return button && button->activeInHierarchy();
        },
        [&](engine::World& w) {
@@ -202,7 +203,7 @@ TEST_F(Autoplay, AScreenWithoutAnActiveButtonEndsTheRunNamingIt) {
        "autoplay: stuck on the Result screen for 60 s: no active button"},
       // The finger can no longer reach the racer: the race never gets to its goal.
       {[](engine::World&) { return Game::State() == State::Playing; },
-       [](engine::World& w) { w.Find("UITouchController")->SetActive(false); },
+       [](engine::World& w) { engine::Find(w, "UITouchController")->SetActive(false); },
        {60 * 30, 10 * 30},
        300,
        "autoplay: stuck on the Race screen: no goal after 10 s"},

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/template.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "data/body_prefab_model.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/core/component.h"
@@ -99,7 +99,7 @@ TEST_F(CharacterViewLookTest, NoShadowsStaysSoAcrossHeadAndBodyChanges) {
 
 #include <gtest/gtest.h>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -153,7 +153,7 @@ TEST(CharacterViewAnimator, AMalformedControllerIsLoggedAndTheBodyKeepsItsPose) 
 
 #include <gtest/gtest.h>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/nav/nav_mesh_world.h"
 #include "support/nav_test_course.h"
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/render/render_system.h"
 #include "presentation/link_postion.h"
 #include "support/gl_test_context.h"
@@ -32,7 +32,7 @@ void Add(engine::World& world, const nlohmann::json& node) {
   engine::Template tmpl;
   tmpl.root = node;
   tmpl.path = "course look";
-  world.Instantiate(&tmpl);
+  engine::Instantiate(world, &tmpl);
 }
 
 TEST(CourseLookTest, GalleryOfRacesOnEveryCourse) {
@@ -63,7 +63,7 @@ TEST(CourseLookTest, GalleryOfRacesOnEveryCourse) {
             {"far", 400},
             {"skyTop", {0.3, 0.62, 1.0}},
             {"skyBottom", {0.86, 0.95, 1.0}}}}}});
-    race.world().Instantiate("Prefab/Scene/DirectionalLight");
+    engine::Instantiate(race.world(), "Prefab/Scene/DirectionalLight");
     auto renderer = std::make_unique<engine::RenderSystem>();
     ASSERT_TRUE(renderer->Init(kWidth, kHeight));
     renderer->SetAutoRenderScale(false);
@@ -85,10 +85,10 @@ TEST(CourseLookTest, GalleryOfRacesThroughTheGameCamera) {
     race_harness::RaceHarness race({3, 4, stage});
     race_harness::ScriptedFinger finger(36, 12);
     // The game's camera, following the player as the race's views link it.
-    engine::SceneObject* camera = race.world().Instantiate("Prefab/Scene/MainCamera");
+    engine::SceneObject* camera = engine::Instantiate(race.world(), "Prefab/Scene/MainCamera");
     ASSERT_NE(camera, nullptr);
     camera->GetComponent<LinkPostion>()->SetTarget(race.rig(race.player()).root);
-    race.world().Instantiate("Prefab/Scene/DirectionalLight");
+    engine::Instantiate(race.world(), "Prefab/Scene/DirectionalLight");
     race.SetupRace();
     while (!race.started()) race.Frame(&finger);
     for (int i = 0; i < 5 * 30; ++i) race.Frame(&finger);

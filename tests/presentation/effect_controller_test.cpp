@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "engine/anim/animator.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"

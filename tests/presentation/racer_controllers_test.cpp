@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "app/ingame_controller.h"
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "data/body_prefab_model.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"

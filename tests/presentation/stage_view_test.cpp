@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"

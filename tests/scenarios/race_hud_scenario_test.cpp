@@ -8,7 +8,7 @@
 
 #include "app/autoplay_input_source.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/host/input_source.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/text.h"
@@ -30,7 +30,7 @@ constexpr const char* kPlaceText = "RaceHud_UIPrefab/Canvas/Place/Text_Place";
 constexpr const char* kCoinText = "RaceHud_UIPrefab/Canvas/Coins/Text_Coin";
 
 std::string Shown(engine::World& world, const char* path) {
-  const engine::SceneObject* object = world.Find(path);
+  const engine::SceneObject* object = engine::Find(world, path);
   if (!object || !object->activeInHierarchy()) return "";
   const engine::Text* text = object->GetComponent<engine::Text>();
   return text ? text->text() : "";

@@ -13,7 +13,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/input/pointer_input.h"
 #include "engine/render/camera.h"
 #include "race/ingame_character_model.h"
@@ -101,12 +101,12 @@ TEST_F(RaceView, RivalsAheadAreInFrameAndPickedUpCoinsLeaveTheRunnerClear) {
   game.Tap(kStart);
   ASSERT_TRUE(game.RunUntilState(State::Playing, 800));
   std::vector<engine::SceneObject*> coins;
-  for (const auto& root : game.world().roots())
+  for (const auto& root : engine::RootsOf(game.world()))
     if (root) FindCoins(*root, coins);
   ASSERT_GT(coins.size(), 20u);
   std::vector<int64_t> pickedAt(coins.size(), -1);
   const IngameCharacterModel& player = ModelManager::IngamePlayerModel();
-  engine::SceneObject* runner = game.world().Find("Player");
+  engine::SceneObject* runner = engine::Find(game.world(), "Player");
   ASSERT_NE(runner, nullptr);
   int rivalsChecked = 0, coinFramesChecked = 0;
   float worstCover = 0;

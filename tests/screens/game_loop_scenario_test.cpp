@@ -14,7 +14,7 @@
 #include "data/stage_info_model.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/text.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
@@ -89,7 +89,7 @@ CourseShape TemplateShape(int stage) {
 // The courses standing in the scene: the shape of each.
 std::vector<CourseShape> BuiltCourses(Game& game) {
   std::vector<CourseShape> built;
-  for (const auto& root : game.world().roots()) {
+  for (const auto& root : engine::RootsOf(game.world())) {
     if (!root || root->name() != "Stage" || root->isDestroying()) continue;
     Add(built.emplace_back(), *root);
   }
@@ -104,10 +104,10 @@ bool IsBonus(int stage) {
 // Ends a normal race: the player first when `win`, else behind computer racer 0.
 void FinishRace(Game& game, bool win) {
   IngameGoalModel& goal = ModelManager::IngameGoalModel();
-  engine::SceneObject* line = game.world().CreateObject("GoalCollider");
+  engine::SceneObject* line = engine::CreateObject(game.world(), "GoalCollider");
   if (!win) goal.CheckGoalIn(ModelManager::IngameNPCModel().GetNPCModel(0), *line);
   goal.CheckGoalIn(ModelManager::IngamePlayerModel(), *line);
-  game.world().Destroy(line);
+  engine::Destroy(game.world(), line);
 }
 
 struct RaceLog {
@@ -186,7 +186,8 @@ class GameLoopScenario : public ::testing::Test {
     EXPECT_EQ(Game::State(), State::Title);
     game.Frame();
     if (game.Visible(kBadge)) {
-      engine::SceneObject* text = game.world().Find(std::string(kBadge) + "/Text_StraightWins");
+      engine::SceneObject* text =
+          engine::Find(game.world(), std::string(kBadge) + "/Text_StraightWins");
       log.badge = text ? text->GetComponent<engine::Text>()->text() : "?";
     }
     return log;

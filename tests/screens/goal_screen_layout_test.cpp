@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -36,7 +36,7 @@ engine::SceneObject* FindShown(engine::SceneObject& o, const std::string& name) 
 }
 
 engine::SceneObject* FindShown(engine::World& world, const std::string& name) {
-  for (const auto& root : world.roots())
+  for (const auto& root : engine::RootsOf(world))
     if (engine::SceneObject* found = root ? FindShown(*root, name) : nullptr) return found;
   return nullptr;
 }
@@ -55,7 +55,7 @@ TEST(GoalScreen, TheNamePlateStaysClearOfThePlaceAndTheBanner) {
       game.Tap(start);
       ASSERT_TRUE(game.RunUntilState(State::Playing, 30 * 10));
       game.Frames(30);
-      engine::SceneObject* line = game.world().CreateObject("GoalCollider");
+      engine::SceneObject* line = engine::CreateObject(game.world(), "GoalCollider");
       ModelManager::IngameGoalModel().CheckGoalIn(ModelManager::IngamePlayerModel(), *line);
       ASSERT_EQ(Game::State(), State::Goal);
       game.Frames(45);  // the place comes up a second after the line, the camera has moved in
@@ -67,7 +67,8 @@ TEST(GoalScreen, TheNamePlateStaysClearOfThePlaceAndTheBanner) {
                                          h};
       engine::SceneObject* plate = FindShown(game.world(), "CharacterName_UIPrefab");
       engine::SceneObject* place = FindShown(game.world(), "GoalDisp_UIPrefab");
-      engine::SceneObject* banner = game.world().Find("GoalCanvasPrefab/Canvas/Image_Goal");
+      engine::SceneObject* banner =
+          engine::Find(game.world(), "GoalCanvasPrefab/Canvas/Image_Goal");
       ASSERT_TRUE(plate && place && banner);
       // The plate's canvas is 270 x 56 units; the place's letters (76 units) stand in the middle
       // 60 of its 240 x 80 canvas.

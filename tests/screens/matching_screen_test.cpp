@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -35,7 +36,7 @@ void Collect(engine::SceneObject& o, const std::string& name,
 
 std::vector<engine::SceneObject*> Shown(engine::World& world, const std::string& name) {
   std::vector<engine::SceneObject*> out;
-  for (const auto& root : world.roots())
+  for (const auto& root : engine::RootsOf(world))
     if (root) Collect(*root, name, out);
   return out;
 }
@@ -87,7 +88,7 @@ TEST(MatchingScreen, FourRivalsHeadsAndNamePlatesStayOnScreenAndApart) {
       ASSERT_EQ(plates.size(), 5u) << "the player and four rivals, seed " << seed;
       ASSERT_EQ(necks.size(), 5u) << "seed " << seed;
       const engine::SceneObject* banner =
-          game.world().Find("Loading_UIPrefab/Canvas/Loading/Text_OK");
+          engine::Find(game.world(), "Loading_UIPrefab/Canvas/Loading/Text_OK");
       const engine::Rect b = banner->GetComponent<engine::RectTransform>()->ScreenRect();
       const Box bannerBox{b.x, b.y, b.x + b.width, b.y + b.height};
       std::vector<Box> plateBoxes, headBoxes;

@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/input/pointer_input.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_npc_model.h"
@@ -55,7 +55,7 @@ class PauseScreenTest : public ::testing::Test {
   }
   // The music player's source (the race's track).
   static engine::AudioSource* Music(Game& game) {
-    engine::SceneObject* player = game.world().Find("BGMPlayer");
+    engine::SceneObject* player = engine::Find(game.world(), "BGMPlayer");
     return player ? player->GetComponent<engine::AudioSource>() : nullptr;
   }
   // Where every racer of the race stands.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/world_services.h"
 #include "engine/input/pointer_input.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
@@ -71,9 +72,9 @@ TEST_F(RaceFinger, TheFingerDownFromTheRaceDoesNotEndTheGoalScreen) {
     Pointer(game, Phase::Move, {320.0f, 300.0f + 10 * i});
     game.Frame();
   }
-  engine::SceneObject* line = game.world().CreateObject("GoalCollider");
+  engine::SceneObject* line = engine::CreateObject(game.world(), "GoalCollider");
   ModelManager::IngameGoalModel().CheckGoalIn(ModelManager::IngamePlayerModel(), *line);
-  game.world().Destroy(line);
+  engine::Destroy(game.world(), line);
   ASSERT_EQ(Game::State(), State::Goal);
   // The finger stays down and keeps moving for three seconds, then lifts.
   for (int i = 0; i < 90; ++i) {

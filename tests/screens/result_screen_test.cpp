@@ -11,6 +11,7 @@
 
 #include "audio/se_model.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/text.h"
 #include "race/ingame_character_model.h"
@@ -67,7 +68,7 @@ class ResultScreenTest : public ::testing::Test {
     game->Frame();
     game->Tap("Title_UIPrefab/Canvas/Title/Button_Start");
     EXPECT_TRUE(game->RunUntilState(State::Playing, 400));
-    engine::SceneObject* line = game->world().CreateObject("GoalCollider");
+    engine::SceneObject* line = engine::CreateObject(game->world(), "GoalCollider");
     IngameGoalModel& goal = ModelManager::IngameGoalModel();
     if (!win) goal.CheckGoalIn(ModelManager::IngameNPCModel().GetNPCModel(0), *line);
     goal.CheckGoalIn(ModelManager::IngamePlayerModel(), *line);
@@ -85,7 +86,7 @@ class ResultScreenTest : public ::testing::Test {
     std::string shown;
     for (const char* group :
          {"Icon_Mask_UIPrefab/Canvas/Mask", "Icon_Tights_UIPrefab/Canvas/Tights"}) {
-      engine::SceneObject* icons = game.world().Find(std::string(kWindow) + group);
+      engine::SceneObject* icons = engine::Find(game.world(), std::string(kWindow) + group);
       if (!icons || !icons->activeInHierarchy()) continue;
       for (const auto& child : icons->children())
         if (child->activeSelf()) shown = child->name();
@@ -283,7 +284,7 @@ TEST_F(ResultScreenTest, TheRewardAfterALossKeepsTheStreakAndRaisesThePoints) {
   ASSERT_TRUE(CancelPopupsUntil(*game, ResultState::MAIN));
   IngameResultUIModel& result = ModelManager::IngameResultUIModel();
   engine::SceneObject* label =
-      game->world().Find("Result_UIPrefab/Canvas/Result/Button_Reward/Reward_001");
+      engine::Find(game->world(), "Result_UIPrefab/Canvas/Result/Button_Reward/Reward_001");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "POINTS x2") << "the table's RewardBonus";
   const int before = result.CalcResultPoint(ModelManager::IngamePlayerModel());
@@ -309,13 +310,14 @@ TEST_F(ResultScreenTest, OneRowPerRacerAndTheBonusLabelOnlyOnARaisedRate) {
           "Result_UIPrefab/Canvas/Result/Acquisition_UIPrefab_00" + std::to_string(row);
       EXPECT_EQ(game->Visible(holder), row <= rivals + 1);
       if (row > rivals + 1) continue;
-      engine::SceneObject* rank =
-          game->world().Find("Result_UIPrefab/Canvas/Result/Rank/Text_" + std::to_string(row));
+      engine::SceneObject* rank = engine::Find(
+          game->world(), "Result_UIPrefab/Canvas/Result/Rank/Text_" + std::to_string(row));
       ASSERT_NE(rank, nullptr);
       EXPECT_EQ(rank->GetComponent<engine::Text>()->text(), std::to_string(row) + ".");
       EXPECT_EQ(game->Visible(holder + "/Canvas/Image_Bonus"), row == 1);
     }
-    engine::SceneObject* rate = game->world().Find(
+    engine::SceneObject* rate = engine::Find(
+        game->world(),
         "Result_UIPrefab/Canvas/Result/Acquisition_UIPrefab_001/Canvas/Image_Bonus/Text_Bonus");
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(rate->GetComponent<engine::Text>()->text(), "BONUS x1.2");

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/ui/text.h"
 #include "save/save_test_support.h"
 #include "screens/save_notice_view.h"
@@ -25,7 +26,7 @@ constexpr const char* kFlagPopup =
     "SelectFlagsPopup_UIPrefab/Canvas/Panel_SelectFlags/Image_Window/";
 
 std::string Shown(Game& game) {
-  engine::SceneObject* object = game.world().Find(kNotice);
+  engine::SceneObject* object = engine::Find(game.world(), kNotice);
   auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
   return text ? text->text() : "";
 }

@@ -10,7 +10,7 @@
 
 #include "audio/se_model.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/input/pointer_input.h"
 #include "race/ingame_character_model.h"
 #include "race/ingame_goal_model.h"
@@ -187,7 +187,7 @@ TEST_F(ScreenFeedbackTest, GivingUpABonusStageTakesItsTimerDownWithTheRace) {
   game->Tap(std::string("PausePopup_UIPrefab/") + PauseUIView::GIVE_UP);
   game->Frame();
   ASSERT_EQ(Game::State(), State::Goal);
-  EXPECT_EQ(game->world().Find("BonusStage_CountDown_UIPrefab"), nullptr);
+  EXPECT_EQ(engine::Find(game->world(), "BonusStage_CountDown_UIPrefab"), nullptr);
   EXPECT_EQ(ModelManager::IngameBonusStageUIModel().GetState(),
             IngameBonusStageUIModel::State::UN_EXEC);
   // Past the time the timer would have run to its end: it stays gone and silent.
@@ -212,7 +212,7 @@ TEST_F(ScreenFeedbackTest, TheEvaluationShowsVictoryOrDefeatWithThePodiumCharact
                                 {"npc_num", 4},
                                 {"isFinishedReview", true}});
     ASSERT_TRUE(game->RunUntilState(State::Playing, 400));
-    engine::SceneObject* line = game->world().CreateObject("GoalCollider");
+    engine::SceneObject* line = engine::CreateObject(game->world(), "GoalCollider");
     IngameGoalModel& goal = ModelManager::IngameGoalModel();
     if (!win) goal.CheckGoalIn(ModelManager::IngameNPCModel().GetNPCModel(0), *line);
     goal.CheckGoalIn(ModelManager::IngamePlayerModel(), *line);

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_components.h"
 #include "app/app_main.h"
 #include "app/boot_scene.h"
+#include "app/game_components.h"
 #include "app/game_scene_model.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/host/windowed_host.h"
 #include "engine/input/pointer_input.h"
 #include "race/ingame_character_model.h"
@@ -54,7 +54,7 @@ void Tap(engine::World& world, const std::string& path) {
   engine::PointerInput::Of(world).QueueTap(path);
 }
 bool Shown(engine::World& world, const std::string& path) {
-  const engine::SceneObject* object = world.Find(path);
+  const engine::SceneObject* object = engine::Find(world, path);
   return object && object->activeInHierarchy();
 }
 
@@ -145,7 +145,7 @@ TEST(ScreenScreenshots, EveryScreenAndPopupIsDrawnOffscreen) {
         {"countdown", [] { return Phase() == State::Start; }, 12, nullptr},
         {"race", [] { return Phase() == State::Playing; }, 30,
          [&](engine::World& w) {
-           goalLine = w.CreateObject("GoalCollider");
+           goalLine = engine::CreateObject(w, "GoalCollider");
            ModelManager::IngameGoalModel().CheckGoalIn(ModelManager::IngamePlayerModel(),
                                                        *goalLine);
          }},

@@ -10,6 +10,7 @@
 
 #include "audio/se_model.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/text.h"
 #include "race/ingame_character_model.h"
@@ -52,7 +53,7 @@ class TitleScreenTest : public ::testing::Test {
     return game;
   }
   static std::string TextAt(Game& game, const std::string& path) {
-    engine::SceneObject* object = game.world().Find(path);
+    engine::SceneObject* object = engine::Find(game.world(), path);
     auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
     return text ? text->text() : "<none>";
   }
@@ -204,7 +205,7 @@ TEST_F(CostumeScreenTest, APriceIsPinkOnlyBelowItAndNewMarksGoOnReturn) {
   for (const int64_t coin : {299, 300}) {
     SCOPED_TRACE(coin);
     auto game = OpenCostumes(coin, {{"new_head_ids", {4}}});
-    engine::SceneObject* price = game->world().Find(Mask(4, "Text_AmountPoint"));
+    engine::SceneObject* price = engine::Find(game->world(), Mask(4, "Text_AmountPoint"));
     ASSERT_NE(price, nullptr);
     const engine::ColorRGBA color = price->GetComponent<engine::Text>()->color();
     const bool white = color.r == 1 && color.g == 1 && color.b == 1;

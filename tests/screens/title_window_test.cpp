@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "app/app_components.h"
 #include "app/app_main.h"
 #include "app/boot_scene.h"
+#include "app/game_components.h"
 #include "app/game_scene_model.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/host/windowed_host.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -61,7 +61,7 @@ TEST(TitleWindow, AClickOnStartFoundByItsRectOpensTheMatchingScreen) {
     if (ModelManager::initialized() &&
         ModelManager::IngameModel().IngameState() == IngameModel::State::Loading)
       return true;
-    engine::SceneObject* start = world.Find(kStart);
+    engine::SceneObject* start = engine::Find(world, kStart);
     auto* rect = start ? start->GetComponent<engine::RectTransform>() : nullptr;
     if (clicked || frame < 5 || !rect || !rect->hasLayout()) return false;
     // The button's centre in window pixels: the game counts from the bottom-left, X from the top.

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
+#include "engine/core/world_services.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -19,7 +20,7 @@ engine::SceneObject* Add(engine::World& world, const nlohmann::json& node) {
   engine::Template tmpl;
   tmpl.root = node;
   tmpl.path = "composed scene";
-  return world.Instantiate(&tmpl);
+  return engine::Instantiate(world, &tmpl);
 }
 
 std::shared_ptr<engine::Material> Paint(const ColorRGBA& c, float emission = 0) {
@@ -173,7 +174,7 @@ ComposedScene BuildRaceScene(engine::World& world, const RaceSceneSize& size, in
                              {1, 0.75f, 0.2f, 1},
                              {0.8f, 0.4f, 1, 1}};
   for (int i = 0; i < size.racers; ++i) {
-    engine::SceneObject* r = world.Instantiate("Model/Test/Walker");
+    engine::SceneObject* r = engine::Instantiate(world, "Model/Test/Walker");
     if (!r) continue;
     r->transform().SetLocalPosition(Vec3(-2.0f - i * 2.5f, 0, (i % 3 - 1) * 2.2f));
     r->transform().SetLocalRotation(engine::Yaw(-90));
@@ -235,7 +236,7 @@ ComposedScene BuildTitleScene(engine::World& world, int width, int height) {
         1.9f, 0.06f);
   const ColorRGBA suits[] = {{1, 0.3f, 0.3f, 1}, {0.25f, 0.55f, 1, 1}, {0.3f, 0.85f, 0.4f, 1}};
   for (int i = 0; i < 3; ++i) {
-    engine::SceneObject* r = world.Instantiate("Model/Test/Walker");
+    engine::SceneObject* r = engine::Instantiate(world, "Model/Test/Walker");
     if (!r) continue;
     r->transform().SetLocalPosition(Vec3((i - 1) * 1.3f, 0.55f, (i == 1) ? -0.3f : 0.2f));
     r->transform().SetLocalRotation(engine::Yaw(180 + (i - 1) * 20.0f));

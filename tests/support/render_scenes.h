@@ -4,10 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/world.h"
 #include "engine/render/particle_quad.h"
 #include "engine/render/texture.h"
 #include "engine/render/ui_quad.h"
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
 
 namespace test {
 

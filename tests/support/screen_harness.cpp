@@ -14,6 +14,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/input/pointer_input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_components.h"

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "engine/core/trace.h"
-#include "engine/core/world.h"
 #include "registry/ingame_model.h"
 #include "screens/ingame_result_ui_model.h"
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
 
 namespace screen_harness {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "data/body_prefab_model.h"
 #include "data/head_prefab_model.h"
 #include "engine/core/log.h"

@@ -87,8 +87,8 @@ class SettingsReader {
     return true;
   }
 
-  // The object under `key`, read with its own prefix: empty when the key is missing, and
-  // then also when it is not an object (with one line).
+  // The object under `key`, read with its own prefix ("colors."). It reads nothing when the
+  // key is missing, or when it is not an object (which is one line).
   SettingsReader Object(const char* key) const;
 
   // The value under `key`, or null when it is missing.

@@ -12,6 +12,7 @@
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/core/world_services.h"
 
 namespace engine {
 
@@ -343,6 +344,49 @@ std::unique_ptr<SceneObject> World::DetachRoot(SceneObject* root) {
 
 void World::AdoptRoot(std::unique_ptr<SceneObject> root) {
   roots_.push_back(std::move(root));
+}
+
+// The free functions of world_services.h: the members of the same name.
+Clock& ClockOf(World& world) {
+  return world.clock();
+}
+Random& RandomOf(World& world) {
+  return world.random();
+}
+AssetCaches& AssetsOf(World& world) {
+  return world.assets();
+}
+
+SceneObject* Resolve(const World& world, ObjectHandle handle) {
+  return world.Resolve(handle);
+}
+SceneObject* Find(const World& world, std::string_view path) {
+  return world.Find(path);
+}
+const std::vector<std::unique_ptr<SceneObject>>& RootsOf(const World& world) {
+  return world.roots();
+}
+const std::vector<Component*>& Listed(const World& world, const std::type_info& kind) {
+  return world.Listed(kind);
+}
+
+SceneObject* CreateObject(World& world, std::string name, SceneObject* parent) {
+  return world.CreateObject(std::move(name), parent);
+}
+SceneObject* Instantiate(World& world, std::string_view resourcePath, SceneObject* parent) {
+  return world.Instantiate(resourcePath, parent);
+}
+SceneObject* Instantiate(World& world, const Template* tmpl, SceneObject* parent) {
+  return world.Instantiate(tmpl, parent);
+}
+void Destroy(World& world, SceneObject* object) {
+  world.Destroy(object);
+}
+void Destroy(World& world, ObjectHandle handle) {
+  world.Destroy(handle);
+}
+void DestroyImmediate(World& world, SceneObject* object) {
+  world.DestroyImmediate(object);
 }
 
 }  // namespace engine

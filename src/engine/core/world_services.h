@@ -36,5 +36,7 @@ SceneObject* Instantiate(World& world, std::string_view resourcePath,
 SceneObject* Instantiate(World& world, const Template* tmpl, SceneObject* parent = nullptr);
 void Destroy(World& world, SceneObject* object);
 void Destroy(World& world, ObjectHandle handle);
+// Outside a frame only: teardown and tests.
+void DestroyImmediate(World& world, SceneObject* object);
 
 }  // namespace engine

@@ -37,9 +37,7 @@ class SceneRenderer : public FrameRenderer {
     return true;
   }
   bool DrawBackground() override {
-    if (!system_ || reproducible_) return false;
-    system_->DrawBackground(*world_);
-    return true;
+    return system_ && !reproducible_ && system_->DrawBackground(*world_);
   }
   bool lastFrameWhole() const override { return !system_ || !system_->stats().splash; }
   void SetViewport(int width, int height) override {

@@ -2,7 +2,6 @@
 
 #include "engine/core/bounded_read.h"
 #include "engine/core/charconv.h"
-#include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/ui_system.h"
 
@@ -59,7 +58,7 @@ void WorldInputSink::ScriptLine(int line) {
 void WorldInputSink::Screen(int64_t, int width, int height) {
   Platform::Get().device.screenWidth = width;
   Platform::Get().device.screenHeight = height;
-  if (UiSystem* ui = world_.GetSubsystem<UiSystem>()) ui->SetScreenSize(width, height);
+  if (UiSystem* ui = UiSystem::Find(world_)) ui->SetScreenSize(width, height);
 }
 
 void WorldInputSink::Signal(int64_t, AppSignal signal) {

@@ -284,7 +284,8 @@ bool WindowedHost::AfterFrame(int64_t frame) {
     startup_.End("present", now);
     if (firstFrameSeconds_ < 0) firstFrameSeconds_ = now;
   }
-  if (wholeFrameSeconds_ < 0 && drawing_ && renderer_ && renderer_->lastFrameWhole()) {
+  if (!wholeShown_ && drawing_ && renderer_ && renderer_->lastFrameWhole()) {
+    wholeShown_ = true;
     wholeFrameSeconds_ = SecondsSinceProcessStart();
     if (frame > 1) startup_.End("whole screen", wholeFrameSeconds_);
   }
@@ -343,7 +344,11 @@ void WindowedHost::ShowBackground() {
   if (!renderer_ || !renderer_->DrawBackground()) return;
   startup_.End("background");
   WriteScreenshots(0);
+  // A page shows its canvas when main() hands the browser back its thread, right after this;
+  // a swap there, outside the page's animation frames, stalls the page.
+#if !defined(__EMSCRIPTEN__)
   window_->Swap();
+#endif
   firstFrameSeconds_ = SecondsSinceProcessStart();
   startup_.End("present", firstFrameSeconds_);
   startup_.BeginLine("then");

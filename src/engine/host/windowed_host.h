@@ -121,6 +121,7 @@ class WindowedHost {
   WindowSize screen_;
   double firstFrameSeconds_ = -1;
   double wholeFrameSeconds_ = -1;
+  bool wholeShown_ = false;  // (a page has no process clock: the seconds stay -1)
   StartupSteps startup_;
   FrameWorkStats frameWork_;
   bool textInputOn_ = true;   // SDL starts with text input on

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+PointerInput* PointerInput::Find(const World& world) {
+  return world.GetSubsystem<PointerInput>();
+}
+
 PointerInput& PointerInput::Of(World& world) {
   if (auto* input = world.GetSubsystem<PointerInput>()) return *input;
   return *world.AddSubsystem(std::make_unique<PointerInput>());

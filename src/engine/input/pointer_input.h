@@ -48,6 +48,8 @@ class PointerInput : public Subsystem {
 
   // The world's pointer input, created on first use.
   static PointerInput& Of(World& world);
+  // Null when the world has none yet (readers that must not create one).
+  static PointerInput* Find(const World& world);
   FramePlace place() const override { return FramePlace::kInput; }
 
   void Queue(const PointerEvent& event) { pending_.push_back(event); }

@@ -4,14 +4,13 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
-#include "engine/core/world.h"
 #include "engine/nav/nav_mesh_world.h"
 
 namespace engine {
 namespace {
 
 const NavMeshWorld* NavOf(const Component& c) {
-  return c.gameObject().world().GetSubsystem<NavMeshWorld>();
+  return NavMeshWorld::Find(c.gameObject().world());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/settings_reader.h"
-#include "engine/core/world.h"
 #include "engine/nav/nav_mesh_world.h"
 
 namespace engine {
@@ -12,7 +11,7 @@ bool NavMeshSurface::Build() {
 }
 
 void NavMeshSurface::OnDestroy() {
-  if (auto* nav = gameObject().world().GetSubsystem<NavMeshWorld>()) nav->Remove(this);
+  if (auto* nav = NavMeshWorld::Find(gameObject().world())) nav->Remove(this);
 }
 
 void NavMeshSurface::Configure(const nlohmann::json& settings) {

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+NavMeshWorld* NavMeshWorld::Find(const World& world) {
+  return world.GetSubsystem<NavMeshWorld>();
+}
+
 NavMeshWorld& NavMeshWorld::Of(World& world) {
   if (auto* nav = world.GetSubsystem<NavMeshWorld>()) return *nav;
   return *world.AddSubsystem(std::make_unique<NavMeshWorld>());

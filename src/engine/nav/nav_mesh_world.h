@@ -14,6 +14,8 @@ class World;
 class NavMeshWorld : public Subsystem {
  public:
   static NavMeshWorld& Of(World& world);
+  // Null when the world has none yet (readers that must not create one).
+  static NavMeshWorld* Find(const World& world);
   FramePlace place() const override { return FramePlace::kNavigation; }
 
   // Null while no mesh is installed.

@@ -25,10 +25,10 @@ ColorRGBA Premultiplied(const ColorRGBA& c, bool additive) {
 constexpr float kPlainInAtlasPixels = 128 * 64;
 
 // The quad's area in window pixels (a quad that reaches behind the eye counts as large).
-float PixelArea(const UiQuad& q, const Mat4& matrix, const Vec2& scale, const Vec2& viewport) {
+float PixelArea(const Vec3 (&corners)[4], const Mat4& matrix, const Vec2& viewport) {
   Vec2 at[4];
   for (int i = 0; i < 4; ++i) {
-    const Vec4 clip = matrix * Vec4(q.corners[i] * scale, 0, 1);
+    const Vec4 clip = matrix * Vec4(corners[i], 1);
     if (clip.w <= 1e-6f) return 1e30f;
     at[i] = Vec2(clip) / clip.w * viewport * 0.5f;
   }
@@ -46,30 +46,38 @@ void QuadStream::Push(const Vec3& p, const Vec2& uv, const ColorRGBA& c) {
 void QuadStream::Extend(std::vector<QuadRun>& runs, const std::shared_ptr<const Texture>& texture,
                         bool depthTest, const Mat4& matrix) {
   const uint32_t quad = static_cast<uint32_t>(vertices_.size() / 4);
-  if (!runs.empty()) {
-    QuadRun& last = runs.back();
-    if (last.texture == texture && last.depthTest == depthTest && last.matrix == matrix &&
-        last.firstQuad + last.quadCount == quad) {
-      ++last.quadCount;
-      return;
-    }
+  const QuadRun one{texture, depthTest, matrix, quad, 1};
+  if (!runs.empty() && !breakRun_ && Continues(runs.back(), one)) {
+    ++runs.back().quadCount;
+    return;
   }
-  runs.push_back({texture, depthTest, matrix, quad, 1});
+  breakRun_ = false;
+  runs.push_back(one);
 }
 
-void QuadStream::AddLayer(const UiLayer& layer, const Mat4& matrix, const Vec2& scale,
-                          const Vec2& viewport, bool depthTest, std::vector<QuadRun>& runs) {
+bool Continues(const QuadRun& run, const QuadRun& next) {
+  return run.texture == next.texture && run.depthTest == next.depthTest &&
+         run.matrix == next.matrix && run.firstQuad + run.quadCount == next.firstQuad;
+}
+
+void QuadStream::AddLayer(const UiLayer& layer, const Mat4& matrix, const Mat4& place,
+                          const Vec2& scale, const Vec2& viewport, bool depthTest,
+                          std::vector<QuadRun>& runs) {
   const auto white = WhiteTexture();
+  const bool placed = place != Mat4(1);
   for (const UiQuad& q : layer.quads) {
     if (q.color.a <= 0) continue;
-    const bool afterPlain = !runs.empty() && runs.back().texture == white;
+    Vec3 corners[4];
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 c = q.corners[i] * scale;
+      corners[i] = placed ? Vec3(place * Vec4(c, 0, 1)) : Vec3(c, 0);
+    }
+    const bool afterPlain = !runs.empty() && !breakRun_ && runs.back().texture == white;
     const bool atlasWhite = !q.texture && layer.atlas && !afterPlain &&
-                            PixelArea(q, matrix, scale, viewport) <= kPlainInAtlasPixels;
+                            PixelArea(corners, matrix, viewport) <= kPlainInAtlasPixels;
     Extend(runs, q.texture ? q.texture : atlasWhite ? layer.atlas : white, depthTest, matrix);
     const ColorRGBA color = Premultiplied(q.color, false);
-    for (int i = 0; i < 4; ++i) {
-      Push(Vec3(q.corners[i] * scale, 0), atlasWhite ? layer.atlasWhite : q.uvs[i], color);
-    }
+    for (int i = 0; i < 4; ++i) Push(corners[i], atlasWhite ? layer.atlasWhite : q.uvs[i], color);
   }
 }
 

@@ -32,10 +32,13 @@ struct QuadRun {
 class QuadStream {
  public:
   void Clear();
-  // One layer's quads under `matrix`, with `scale` applied to its coordinates first, for a
-  // window of `viewport` pixels.
-  void AddLayer(const UiLayer& layer, const Mat4& matrix, const Vec2& scale, const Vec2& viewport,
-                bool depthTest, std::vector<QuadRun>& runs);
+  // One layer's quads under `matrix`, with `scale` applied to its coordinates first and then
+  // `place` (on the CPU, so that layers placed apart share one matrix), for a window of
+  // `viewport` pixels.
+  void AddLayer(const UiLayer& layer, const Mat4& matrix, const Mat4& place, const Vec2& scale,
+                const Vec2& viewport, bool depthTest, std::vector<QuadRun>& runs);
+  // The next quad starts a run of its own (a layer sorted on its own among the blended draws).
+  void BreakRun() { breakRun_ = true; }
   // Camera-facing squares, sorted back to front along `forward`, their edges times `sizeScale`;
   // their textures are `world`'s.
   void AddParticles(World& world, const std::vector<ParticleQuad>& quads, const Vec3& right,
@@ -54,6 +57,10 @@ class QuadStream {
               bool depthTest, const Mat4& matrix);
   std::vector<QuadVertex> vertices_;
   std::vector<size_t> order_;
+  bool breakRun_ = false;
 };
+
+// Whether `next` draws on where `run` ends, in the same state: the two are one draw.
+bool Continues(const QuadRun& run, const QuadRun& next);
 
 }  // namespace engine

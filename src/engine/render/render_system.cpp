@@ -126,6 +126,17 @@ void PointQuadAttributes() {
                         reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
 }
 
+// Window pixels onto the camera's view plane at `distance` (view space looks along -Z).
+Mat4 ViewPlane(const Camera& camera, float distance, float aspect, const Vec2& viewport) {
+  const float halfH = std::tan(glm::radians(camera.VerticalFov(aspect)) * 0.5f) * distance;
+  const float halfW = halfH * aspect;
+  Mat4 toPlane(1);
+  toPlane[0][0] = 2 * halfW / viewport.x;
+  toPlane[1][1] = 2 * halfH / viewport.y;
+  toPlane[3] = Vec4(-halfW, -halfH, -distance, 1);
+  return toPlane;
+}
+
 // A plain, translucent, axis-aligned quad over the whole viewport (a screen's dimming layer).
 bool CoversTheScreen(const UiQuad& q, const Vec2& scale, const Vec2& viewport) {
   if (q.texture || q.color.a <= 0 || q.color.a >= 1) return false;
@@ -209,6 +220,7 @@ struct RenderSystem::Impl {
   std::vector<size_t> casterOffset;
   QuadStream quadStream;
   std::vector<QuadRun> blendedRuns, overlayRuns;
+  size_t uiBlendedRuns = 0;  // the first of blendedRuns: interface layers in the scene
   std::vector<BlendedItem> blended;
   std::vector<UiLayer> layers;
   std::vector<ParticleQuad> particles;
@@ -813,10 +825,19 @@ void RenderSystem::Impl::DrawBlended(const FrameLight& f) {
   UploadQuads();
   const size_t singleBase = instanceData.size() - 1 - draws.transparent.size();
   Pass* current = nullptr;
-  for (const BlendedItem& item : blended) {
+  for (size_t at = 0; at < blended.size(); ++at) {
+    const BlendedItem& item = blended[at];
     if (item.quads) {
+      // Runs that follow each other here and in the stream in one state are one draw (the
+      // world-space labels of the racers, side by side).
+      QuadRun run = blendedRuns[item.index];
+      while (at + 1 < blended.size() && blended[at + 1].quads &&
+             Continues(run, blendedRuns[blended[at + 1].index])) {
+        run.quadCount += blendedRuns[blended[++at].index].quadCount;
+      }
       glDisable(GL_CULL_FACE);
-      DrawQuadRun(blendedRuns[item.index]);
+      DrawQuadRun(run);
+      stats.uiDrawCalls += item.index < uiBlendedRuns;
       current = nullptr;
       continue;
     }
@@ -844,18 +865,25 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
   overlayRuns.clear();
   overlayTint = {0, 0, 0, 0};
   bool firstOverlay = true;
-  size_t inSceneRuns = 0;
   const Vec2 viewport(static_cast<float>(width), static_cast<float>(height));
   std::stable_sort(layers.begin(), layers.end(), [](const UiLayer& a, const UiLayer& b) {
     return a.sortingOrder < b.sortingOrder;
   });
   const Mat4 overlay = glm::ortho(0.0f, viewport.x, 0.0f, viewport.y, -1.0f, 1.0f);
+  // Layers in the scene: placed in view space on the CPU, so that all share the projection and
+  // those next to each other in the blended order draw as one.
+  struct InScene {
+    const UiLayer* layer;
+    Mat4 place;
+    float depth;
+  };
+  std::vector<InScene> inScene;
   for (const UiLayer& layer : layers) {
     const Vec2 scale =
         layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
-    const bool inScene =
+    const bool drawnInScene =
         camera && (layer.space == UiLayer::Space::World || layer.planeDistance > 0);
-    if (!inScene) {
+    if (!drawnInScene) {
       if (layer.space == UiLayer::Space::World) continue;
       if (firstOverlay && foldTint && !layer.quads.empty() &&
           CoversTheScreen(layer.quads[0], scale, viewport) && Ready(copyTinted)) {
@@ -863,37 +891,36 @@ void RenderSystem::Impl::PrepareUi(const Camera* camera, const Mat4& view, const
         overlayTint = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
         UiLayer rest = layer;
         rest.quads.erase(rest.quads.begin());
-        quadStream.AddLayer(rest, overlay, scale, viewport, false, overlayRuns);
+        quadStream.AddLayer(rest, overlay, Mat4(1), scale, viewport, false, overlayRuns);
       } else {
-        quadStream.AddLayer(layer, overlay, scale, viewport, false, overlayRuns);
+        quadStream.AddLayer(layer, overlay, Mat4(1), scale, viewport, false, overlayRuns);
       }
       firstOverlay = false;
       continue;
     }
-    Mat4 matrix;
-    float depth;
     if (layer.space == UiLayer::Space::World) {
-      matrix = proj * view * layer.model;
-      depth = -(view * layer.model * Vec4(0, 0, 0, 1)).z;
-    } else {
-      // Pixels onto the view plane at the layer's distance (view space looks along -Z).
-      const float d = std::max(layer.planeDistance, camera->nearClip * 1.01f);
-      const float halfH = std::tan(glm::radians(camera->VerticalFov(aspect)) * 0.5f) * d;
-      const float halfW = halfH * aspect;
-      Mat4 toPlane(1);
-      toPlane[0][0] = 2 * halfW / viewport.x;
-      toPlane[1][1] = 2 * halfH / viewport.y;
-      toPlane[3] = Vec4(-halfW, -halfH, -d, 1);
-      matrix = proj * toPlane;
-      depth = d;
+      const Mat4 place = view * layer.model;
+      inScene.push_back({&layer, place, -(place * Vec4(0, 0, 0, 1)).z});
+      continue;
     }
-    const size_t before = blendedRuns.size();
-    quadStream.AddLayer(layer, matrix, scale, viewport, true, blendedRuns);
-    // Each of the layer's runs sorts at the layer's depth; the layer order breaks ties.
-    for (size_t i = before; i < blendedRuns.size(); ++i) blended.push_back({depth, true, i});
-    inSceneRuns += blendedRuns.size() - before;
+    const float d = std::max(layer.planeDistance, camera->nearClip * 1.01f);
+    inScene.push_back({&layer, ViewPlane(*camera, d, aspect, viewport), d});
   }
-  stats.uiDrawCalls = static_cast<int>(overlayRuns.size() + inSceneRuns);
+  // Far to near, as the blended pass draws them (the layer order breaks ties).
+  std::stable_sort(inScene.begin(), inScene.end(),
+                   [](const InScene& a, const InScene& b) { return a.depth > b.depth; });
+  for (const InScene& s : inScene) {
+    const UiLayer& layer = *s.layer;
+    const Vec2 scale =
+        layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
+    const size_t before = blendedRuns.size();
+    quadStream.BreakRun();
+    quadStream.AddLayer(layer, proj, s.place, scale, viewport, true, blendedRuns);
+    // Each of the layer's runs sorts at the layer's depth.
+    for (size_t i = before; i < blendedRuns.size(); ++i) blended.push_back({s.depth, true, i});
+  }
+  uiBlendedRuns = blendedRuns.size();
+  stats.uiDrawCalls = static_cast<int>(overlayRuns.size());
   if (camera && !blobs.empty()) {
     // On the ground, under everything else the blended pass draws.
     const size_t before = blendedRuns.size();
@@ -944,8 +971,9 @@ void RenderSystem::Impl::DrawSplash(World& world) {
     if (layer.space == UiLayer::Space::World) continue;
     const Vec2 scale =
         layer.screenSize.x > 0 && layer.screenSize.y > 0 ? viewport / layer.screenSize : Vec2(1);
-    quadStream.AddLayer(layer, overlay, scale, viewport, false, overlayRuns);
+    quadStream.AddLayer(layer, overlay, Mat4(1), scale, viewport, false, overlayRuns);
   }
+  stats.uiDrawCalls = static_cast<int>(overlayRuns.size());
   EnsureQuadIndices(quadStream.quadCount() + 1);
   UploadQuads();
   DrawOverlayRuns();
@@ -1145,12 +1173,13 @@ void RenderSystem::Render(World& world) {
   m.stats.wallMilliseconds = Since(start);
 }
 
-void RenderSystem::DrawBackground(World& world) {
+bool RenderSystem::DrawBackground(World& world) {
   Impl& m = *impl_;
-  if (!m.ready || m.width <= 0 || m.height <= 0) return;
+  if (!m.ready || m.width <= 0 || m.height <= 0) return false;
   const auto start = WallClock::now();
   m.DrawBackground(world);
   m.stats.wallMilliseconds = Since(start);
+  return true;
 }
 
 void RenderSystem::PostFrame(World& world, const FrameTime&) {

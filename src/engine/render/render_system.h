@@ -58,8 +58,9 @@ class RenderSystem : public Subsystem {
   // without waiting for the 3D view's programs.
   void SetSplashFirstFrame(bool on);
   // The main camera's sky over the whole window, made by clears alone (no program): what a
-  // window shows before the game's first frame.
-  void DrawBackground(World& world);
+  // window shows before the game's first frame. False when nothing is drawn (not ready, or a
+  // minimised window).
+  bool DrawBackground(World& world);
   FramePlace place() const override { return FramePlace::kRender; }
   void PostFrame(World& world, const FrameTime& time) override;
   // Whether the coming frames are drawn (on by default); off, a frame only steps the game: the

@@ -6,11 +6,11 @@
 //   {"type": "Button", "interactable": true,
 //    "onClick": [{"action": "SetActive", "target": "../Panel", "value": false}]}
 //
-// Template listeners: "SetActive" (with "value"), "ToggleActive"; "target" is a path relative to
-// the button's object ("" itself, "../" its parent).
-#include <memory>
+// Template listeners (template_listeners.h): "SetActive" (with "value"), "ToggleActive".
+#include <vector>
 
 #include "engine/ui/selectable.h"
+#include "engine/ui/template_listeners.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -26,13 +26,9 @@ class Button : public Selectable {
   void OnPointerClick() override;
 
  private:
-  // The template's listeners, from Configure to Awake (a pointer, so the header needs no JSON).
-  std::unique_ptr<nlohmann::json> templateListeners_;
+  // The template's listeners, from Configure to Awake.
+  std::vector<TemplateListener> templateListeners_;
   UiEvent<> onClick_;
 };
-
-// Adds the template listeners of `entries` ("onClick" style) to `event`, acting on objects
-// relative to `self`.
-void AddTemplateListeners(const nlohmann::json& entries, Component& self, UiEvent<>& event);
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/ui/toggle.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -21,8 +20,7 @@ void Toggle::Configure(const nlohmann::json& settings) {
   read.Read("graphic", graphicPath_);
   read.Read("offGraphic", offGraphicPath_);
   read.Read("group", groupPath_);
-  if (const nlohmann::json* listeners = read.Find("onValueChanged"))
-    templateListeners_ = std::make_unique<nlohmann::json>(*listeners);
+  templateListeners_ = ReadTemplateListeners(read, "onValueChanged", false);
 }
 
 void Toggle::Awake() {
@@ -37,28 +35,16 @@ void Toggle::Awake() {
     }
   }
   if (group) SetGroup(group);
-  if (templateListeners_ && templateListeners_->is_array()) {
-    const ObjectHandle handle = gameObject().handle();
-    World* world = &gameObject().world();
-    for (const auto& entry : *templateListeners_) {
-      if (!entry.is_object()) continue;
-      const SettingsReader read(entry, "listener.");
-      std::string action, target;
-      read.Read("action", action);
-      read.Read("target", target);
-      bool value = true;
-      const bool fixed = read.Read("value", value);
-      if (action != "SetActive") {
-        Log::Error("ui: unknown listener action \"" + action + "\"");
-        continue;
-      }
-      onValueChanged_.AddPersistentListener([world, handle, target, fixed, value](bool on) {
-        SceneObject* me = Resolve(*world, handle);
-        SceneObject* t = me ? FindRelative(*me, target) : nullptr;
-        if (t) t->SetActive(fixed ? value : on);
-      });
-    }
+  const ObjectHandle handle = gameObject().handle();
+  World* world = &gameObject().world();
+  for (const TemplateListener& listener : templateListeners_) {
+    onValueChanged_.AddPersistentListener([world, handle, listener](bool on) {
+      SceneObject* me = Resolve(*world, handle);
+      SceneObject* target = me ? listener.Target(*me) : nullptr;
+      if (target) target->SetActive(listener.valueGiven ? listener.value : on);
+    });
   }
+  templateListeners_.clear();
   ShowGraphics();
 }
 

@@ -10,10 +10,10 @@
 //
 // "graphic" (shown when on) and "offGraphic" (shown when off) are child paths; a template
 // "SetActive" listener without "value" passes the toggle's new value.
-#include <memory>
 #include <vector>
 
 #include "engine/ui/selectable.h"
+#include "engine/ui/template_listeners.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -47,8 +47,8 @@ class Toggle : public Selectable {
   std::string graphicPath_;
   std::string offGraphicPath_;
   std::string groupPath_;
-  // The template's listeners, from Configure to Awake (a pointer, so the header needs no JSON).
-  std::unique_ptr<nlohmann::json> templateListeners_;
+  // The template's listeners, from Configure to Awake.
+  std::vector<TemplateListener> templateListeners_;
   ToggleGroup* group_ = nullptr;
   UiEvent<bool> onValueChanged_;
 };

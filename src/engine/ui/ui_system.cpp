@@ -59,6 +59,10 @@ UiCanvasState* UiSystem::Impl::StateOf(Canvas* canvas) {
   return nullptr;
 }
 
+UiSystem* UiSystem::Find(const World& world) {
+  return world.GetSubsystem<UiSystem>();
+}
+
 UiSystem& UiSystem::Of(World& world) {
   if (auto* ui = world.GetSubsystem<UiSystem>()) return *ui;
   PointerInput& input = PointerInput::Of(world);

@@ -36,6 +36,8 @@ class UiSystem : public Subsystem, public PointerRouter {
 
   // The world's UI, created on first use (and made PointerInput's router).
   static UiSystem& Of(World& world);
+  // Null when the world has none yet (readers that must not create one).
+  static UiSystem* Find(const World& world);
   explicit UiSystem(World& world);
   ~UiSystem() override;
 

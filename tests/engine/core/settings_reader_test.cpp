@@ -8,10 +8,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -64,6 +66,11 @@ const Field kFields[] = {
      [](SceneObject& o) { return Get<engine::InputField>(o).characterLimit() == 0; }},
     {"Image", "pixelsPerUnit", "0", "a number from 0.01 to 1000000",
      [](SceneObject& o) { return Get<engine::Image>(o).pixelsPerUnit() == 1; }},
+    {"Button", "onClick", R"([{"action": "Explode"}])",
+     R"(a list of {"action": "SetActive" or "ToggleActive", "target", "value"})",
+     [](SceneObject& o) {
+       return Get<engine::Button>(o).onClick().persistentListenerCount() == 0;
+     }},
 };
 
 std::string Template(const Field& field, const std::string& value) {
@@ -88,7 +95,7 @@ TEST_F(Settings, AWrongValueIsOneLineNamingTemplateAndFieldAndTheDefaultStands) 
       const std::string says = std::string(R"(Template "Test/Inline": components.)") + field.type +
                                ": " + field.key + ": expected " + field.takes + ", not ";
       EXPECT_EQ(line.rfind(says, 0), 0u) << line;
-      world->DestroyImmediate(o);
+      engine::DestroyImmediate(*world, o);
     }
   }
 }
@@ -101,7 +108,7 @@ TEST_F(Settings, AMissingFieldKeepsItsDefaultQuietly) {
     ASSERT_TRUE(o);
     EXPECT_TRUE(field.hasDefault(*o));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    world->DestroyImmediate(o);
+    engine::DestroyImmediate(*world, o);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/app_components.h"
+#include "app/game_components.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/template.h"

@@ -3,6 +3,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/fx/particle_simulation.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/render_scene.h"

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_components.h"
 #include "app/app_main.h"
 #include "app/boot_scene.h"
+#include "app/game_components.h"
 #include "app/game_scene_model.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/host/windowed_host.h"
 #include "engine/input/pointer_input.h"
 #include "race/ingame_touch_model.h"

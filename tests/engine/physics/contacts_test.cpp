@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
-#include "physics_test_scene.h"
+#include "engine/physics/physics_test_scene.h"
 
 namespace sliderun_test {
 namespace {
@@ -133,7 +133,7 @@ TEST_F(ContactTest, ATriggerSphereOnAChildReportsToTheBodyAndGrowsAtRunTime) {
   engine::SceneObject* racer = Ball("Player", {0, 0, 0}, 0.4f);
   Body(racer).SetIsKinematic(true);
   auto* racerEvents = racer->AddComponent<EventRecorder>();
-  engine::SceneObject* probe = world.CreateObject("GameObject", racer);
+  engine::SceneObject* probe = engine::CreateObject(world, "GameObject", racer);
   auto* sphere = probe->AddComponent<engine::SphereCollider>();
   sphere->SetIsTrigger(true);
   sphere->SetRadius(1);
@@ -160,7 +160,7 @@ TEST_F(ContactTest, ATriggerSphereOnAChildReportsToTheBodyAndGrowsAtRunTime) {
 // Destroys its own object when it is hit.
 struct DestroyOnHit : engine::Component {
   void OnCollisionEnter(const engine::Collision&) override {
-    gameObject().world().Destroy(&gameObject());
+    engine::Destroy(gameObject().world(), &gameObject());
   }
 };
 
@@ -172,11 +172,11 @@ TEST_F(ContactTest, DestroyingAnObjectEndsItsPairs) {
   engine::SceneObject* second = Ball("Ball2", {3, 0.5f, 0});
   Steps(60);
   EXPECT_EQ(floorEvents->collisions.size(), 2u);
-  EXPECT_EQ(world.Find("Ball"), nullptr);
+  EXPECT_EQ(engine::Find(world, "Ball"), nullptr);
   EXPECT_EQ(physics.colliderCount(), 2u);
   EXPECT_EQ(physics.bodyCount(), 1u);
 
-  world.Destroy(second);
+  engine::Destroy(world, second);
   Steps(2);
   EXPECT_EQ(physics.colliderCount(), 1u);
   // A newcomer on the same spot begins afresh.

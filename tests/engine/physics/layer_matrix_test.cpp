@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "physics_test_scene.h"
+#include "engine/physics/physics_test_scene.h"
 
 namespace sliderun_test {
 namespace {

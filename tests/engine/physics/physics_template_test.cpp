@@ -5,7 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/physics/mesh_collider.h"
-#include "physics_test_scene.h"
+#include "engine/physics/physics_test_scene.h"
 
 namespace sliderun_test {
 namespace {
@@ -16,7 +16,7 @@ engine::SceneObject* Build(engine::World& world, const char* json) {
   engine::Template tmpl;
   tmpl.path = "test";
   tmpl.root = nlohmann::json::parse(json);
-  return world.Instantiate(&tmpl);
+  return engine::Instantiate(world, &tmpl);
 }
 
 using PhysicsTemplateTest = PhysicsScene;

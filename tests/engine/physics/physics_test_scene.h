@@ -3,11 +3,12 @@
 // boxes, balls and capsules, and a component that records the events it hears.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
@@ -27,11 +28,15 @@ struct EventRecorder : engine::Component {
   void OnTriggerEnter(engine::Collider& other) override { triggers.push_back(&other); }
 };
 
+// Made and stepped in support/physics_test_scene.cpp, so the tests need not see world.h.
 class PhysicsScene : public ::testing::Test {
  protected:
+  PhysicsScene();
+  ~PhysicsScene() override;
+
   engine::SceneObject* StaticBox(const char* name, const Vec3& position, const Vec3& size,
                                  int layer = 0, bool trigger = false) {
-    engine::SceneObject* o = world.CreateObject(name);
+    engine::SceneObject* o = engine::CreateObject(world, name);
     o->SetLayer(layer);
     o->transform().SetPosition(position);
     auto* box = o->AddComponent<engine::BoxCollider>();
@@ -42,7 +47,7 @@ class PhysicsScene : public ::testing::Test {
 
   engine::SceneObject* Ball(const char* name, const Vec3& position, float radius = 0.5f,
                             int layer = 0) {
-    engine::SceneObject* o = world.CreateObject(name);
+    engine::SceneObject* o = engine::CreateObject(world, name);
     o->SetLayer(layer);
     o->transform().SetPosition(position);
     o->AddComponent<engine::SphereCollider>()->SetRadius(radius);
@@ -54,12 +59,15 @@ class PhysicsScene : public ::testing::Test {
     return *o->GetComponent<engine::Rigidbody>();
   }
 
-  void Steps(int count) {
-    for (int i = 0; i < count; ++i) world.RunFrame(engine::Time::kFixedDeltaTime);
-  }
+  // One fixed physics step per frame.
+  void Steps(int count);
 
-  engine::World world;
-  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(world);
+ private:
+  std::unique_ptr<engine::World> owned_;
+
+ protected:
+  engine::World& world;
+  engine::PhysicsWorld& physics;
 };
 
 }  // namespace sliderun_test

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/mesh_collider.h"
-#include "physics_test_scene.h"
+#include "engine/physics/physics_test_scene.h"
 
 namespace sliderun_test {
 namespace {
@@ -15,7 +15,7 @@ class RaycastTest : public PhysicsScene {
   RaycastTest() {
     // A floor of two triangles' worth of box (a mesh: top and bottom faces both lie on the
     // ray), a course plate on it and a coin above.
-    floor = world.CreateObject("Floor01");
+    floor = engine::CreateObject(world, "Floor01");
     floor->SetLayer(10);
     floor->AddComponent<engine::MeshCollider>()->AddBox({0, -0.5f, 0}, {10, 1, 10});
     plate = StaticBox("Floor_CoursePlate", {0, 0.05f, 0}, {2, 0.1f, 2});
@@ -70,7 +70,7 @@ TEST_F(RaycastTest, StaticCollidersFollowTheirTransforms) {
   plate->transform().SetPosition({20, 0.05f, 0});
   EXPECT_EQ(physics.RaycastAll({0, 5, 0}, {0, -1, 0}).size(), 2u);
   // Through a parent, and grown by scale.
-  engine::SceneObject* holder = world.CreateObject("Holder");
+  engine::SceneObject* holder = engine::CreateObject(world, "Holder");
   coin->SetParent(holder);
   holder->transform().SetPosition({0, 1, 0});
   holder->transform().SetLocalScale({1, 3, 1});
@@ -126,12 +126,12 @@ TEST_F(RaycastTest, ARayWithoutAStepBetweenSeesEveryChangeSinceTheLastRay) {
 // moved so that the old scheme, adding the change counts along the chain, would have seen no
 // change: two moves of the old parent against one of the new parent plus the reparent itself.
 TEST_F(RaycastTest, AStaticColliderMovedByReparentingIsFoundAtItsNewPlace) {
-  engine::SceneObject* oldParent = world.CreateObject("OldParent");
+  engine::SceneObject* oldParent = engine::CreateObject(world, "OldParent");
   oldParent->transform().SetPosition({20, 0, 0});
   oldParent->transform().SetPosition({20, 0, 0});
-  engine::SceneObject* newParent = world.CreateObject("NewParent");
+  engine::SceneObject* newParent = engine::CreateObject(world, "NewParent");
   newParent->transform().SetPosition({30, 0, 0});
-  engine::SceneObject* wall = world.CreateObject("Wall", oldParent);
+  engine::SceneObject* wall = engine::CreateObject(world, "Wall", oldParent);
   wall->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
   Steps(1);
   engine::RaycastHit hit;

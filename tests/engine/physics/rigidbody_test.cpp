@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
-#include "physics_test_scene.h"
+#include "engine/physics/physics_test_scene.h"
 
 namespace sliderun_test {
 namespace {
@@ -23,7 +23,7 @@ struct Accelerate : engine::Component {
 
 // A racer-like body: origin at its feet, a capsule standing on it.
 engine::SceneObject* Runner(engine::World& world, const Vec3& position) {
-  engine::SceneObject* o = world.CreateObject("Player");
+  engine::SceneObject* o = engine::CreateObject(world, "Player");
   o->transform().SetPosition(position);
   auto* capsule = o->AddComponent<engine::CapsuleCollider>();
   capsule->SetRadius(0.4f);
@@ -135,7 +135,7 @@ class ThinWallTest : public PhysicsScene, public ::testing::WithParamInterface<T
 
 TEST_P(ThinWallTest, FastCapsuleAndAThinWall) {
   StaticBox("Wall", {5, 0, 0}, {0.05f, 4, 4});
-  engine::SceneObject* o = world.CreateObject("Player");
+  engine::SceneObject* o = engine::CreateObject(world, "Player");
   auto* capsule = o->AddComponent<engine::CapsuleCollider>();
   capsule->SetRadius(0.3f);
   capsule->SetHeight(1.2f);

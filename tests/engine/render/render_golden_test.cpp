@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/world.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_scene.h"
 #include "support/build_paths.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world_services.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/render_components.h"
@@ -146,6 +147,37 @@ TEST_F(RenderPixels, WorldSpaceLayerSitsInTheSceneAtItsPlace) {
   const Image hidden = Draw();
   EXPECT_GT(hidden.At(kWidth / 2, kHeight / 2).r, 0.4f);
   EXPECT_GT(hidden.At(static_cast<int>(corner.x), static_cast<int>(corner.y)).g, 0.9f);
+}
+
+// Racers' name plates side by side draw as one run; a transparent surface between them in depth
+// keeps them apart, so each still blends in its place in the back-to-front order.
+TEST_F(RenderPixels, LabelsNextToEachOtherInTheBlendedOrderAreOneDraw) {
+  AddCamera({0, 0, 0}, {0, 0, 0});
+  AddLight({0, 0, 0});
+  auto plate = [&](float x, float z, const ColorRGBA& color) {
+    engine::UiLayer layer;
+    layer.space = engine::UiLayer::Space::World;
+    layer.model = glm::translate(engine::Mat4(1), Vec3(x, 0, z));
+    engine::UiQuad q;
+    q.corners[0] = {-0.5f, -0.5f}, q.corners[1] = {0.5f, -0.5f};
+    q.corners[2] = {0.5f, 0.5f}, q.corners[3] = {-0.5f, 0.5f};
+    q.color = color;
+    layer.quads.push_back(q);
+    renderer_.SubmitUiLayer(layer);
+  };
+  auto both = [&] {
+    plate(-1, 5, {0, 1, 0, 1});
+    plate(1, 7, {0, 0, 1, 1});
+    return Draw();
+  };
+  const Image one = both();
+  EXPECT_EQ(renderer_.stats().uiDrawCalls, 1);
+  const Vec2 left = PixelOf({-1, 0, 5}), right = PixelOf({1, 0, 7});
+  EXPECT_GT(one.At(static_cast<int>(left.x), static_cast<int>(left.y)).g, 0.9f);
+  EXPECT_GT(one.At(static_cast<int>(right.x), static_cast<int>(right.y)).b, 0.9f);
+  AddShape("box", {0, -1.5f, 6}, {0.3f, 0.3f, 0.3f}, {1, 0, 0, 0.5f}, true);
+  both();
+  EXPECT_EQ(renderer_.stats().uiDrawCalls, 2);
 }
 
 // Mip levels are made on the CPU: a checkered texture drawn at a sixteenth of its size shows
@@ -370,7 +402,7 @@ TEST_F(RenderPixels, GltfModelDrawsWhereItsNodesAre) {
   FixtureResources resources;
   AddCamera({0, 1.2f, -4}, {0, 0, 0});
   AddLight({30, 20, 0});
-  engine::SceneObject* walker = world_.Instantiate("Model/Test/Walker");
+  engine::SceneObject* walker = engine::Instantiate(world_, "Model/Test/Walker");
   ASSERT_TRUE(walker);
   const Vec2 chest = PixelOf({0, 0.6f, -0.2f});
   const Vec2 aside = PixelOf({1.0f, 0.6f, -0.2f});
@@ -490,7 +522,7 @@ TEST_F(RenderPixels, TheBackgroundIsTheSkyAtMidScreenAndCompilesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pitch);
     camera->transform().SetEulerAngles({c.pitch, 0, 0});
-    splash.DrawBackground(world_);
+    ASSERT_TRUE(splash.DrawBackground(world_));
     const Image im = Capture(splash);
     for (const auto& [x, y] :
          {std::pair{0, 0}, {kWidth / 2, kHeight / 2}, {kWidth - 1, kHeight - 1}}) {
@@ -506,6 +538,8 @@ TEST_F(RenderPixels, TheBackgroundIsTheSkyAtMidScreenAndCompilesNothing) {
   EXPECT_FALSE(splash.usingUnlitFallback());
   splash.Render(world_);
   EXPECT_TRUE(splash.usingUnlitFallback());
+  splash.SetViewport(0, 0);  // minimised: the host has nothing to present
+  EXPECT_FALSE(splash.DrawBackground(world_));
 }
 
 TEST_F(RenderPixels, AdditiveAndCoveringParticlesShareTheirRunAndEachBlendsItsWay) {

@@ -10,7 +10,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
@@ -18,8 +18,12 @@
 
 namespace test {
 
+// Its World is made in support/render_scene.cpp, so the tests need not see world.h.
 class RenderScene : public ::testing::Test {
  protected:
+  RenderScene();
+  ~RenderScene() override;
+
   static constexpr int kWidth = 96;
   static constexpr int kHeight = 128;
 
@@ -34,7 +38,7 @@ class RenderScene : public ::testing::Test {
     engine::Template tmpl;
     tmpl.root = node;
     tmpl.path = "test scene";
-    return world_.Instantiate(&tmpl);
+    return engine::Instantiate(world_, &tmpl);
   }
   // A camera at `position` turned by Euler degrees, looking along its +Z.
   engine::SceneObject* AddCamera(const engine::Vec3& p, const engine::Vec3& euler) {
@@ -84,7 +88,8 @@ class RenderScene : public ::testing::Test {
   bool esOnly_ = false;  // set before SetUp to draw through OpenGL ES 3.0
   std::unique_ptr<GlTestContext> context_;
   engine::RenderSystem renderer_;
-  engine::World world_;
+  std::unique_ptr<engine::World> ownedWorld_;
+  engine::World& world_;
   int draws_ = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
-#include "ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ class Layout : public test::UiFixture {};
 TEST_F(Layout, PivotScaleAndTransformOffsetApplyAboutThePivot) {
   Build(R"({"name": "C", "components": [{"type": "Canvas"}], "children": [
     {"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}]}]})");
-  engine::SceneObject* label = world->Find("C/Label");
+  engine::SceneObject* label = engine::Find(*world, "C/Label");
   label->transform().SetLocalScale({0.5f, 0.5f, 1});
   label->transform().SetLocalPosition({10, 20, 0});
   ui->Layout();
@@ -104,7 +104,7 @@ TEST_F(Layout, OnlyChangedCanvasesAreLaidOutAgain) {
   EXPECT_EQ(ui->lastLayoutCount(), 4u);
   ui->Layout();
   EXPECT_EQ(ui->lastLayoutCount(), 0u);
-  world->Find("B/Y")->SetActive(false);
+  engine::Find(*world, "B/Y")->SetActive(false);
   ui->Layout();
   EXPECT_EQ(ui->lastLayoutCount(), 1u);  // B alone, and without its hidden child
   ui->SetScreenSize(720, 1280);
@@ -142,7 +142,7 @@ TEST_F(Layout, GridFillsRowsOfCellsThatFitTheWidth) {
       {"type": "GridLayoutGroup", "cellSize": [100, 100], "spacing": [20, 10]}],
      "children": [{"name": "0"}, {"name": "1"}, {"name": "2"}, {"name": "3"}]}]})");
   for (const char* n : {"0", "1", "2", "3"}) {
-    world->Find(std::string("C/Grid/") + n)->AddComponent<engine::RectTransform>();
+    engine::Find(*world, std::string("C/Grid/") + n)->AddComponent<engine::RectTransform>();
   }
   ui->Layout();
   const Rect grid = Rt("C/Grid")->ScreenRect();
@@ -161,7 +161,7 @@ TEST_F(Layout, CameraCanvasWithoutCameraDrawsAsOverlay) {
     {"type": "Canvas", "renderMode": "camera", "planeDistance": 6}]})");
   auto* canvas = root->GetComponent<engine::Canvas>();
   EXPECT_EQ(canvas->effectivePlaneDistance(), 0);
-  engine::SceneObject* cam = world->CreateObject("Main Camera");
+  engine::SceneObject* cam = engine::CreateObject(*world, "Main Camera");
   canvas->SetWorldCamera(cam);
   canvas->SetPlaneDistance(0.5f);
   EXPECT_FLOAT_EQ(canvas->effectivePlaneDistance(), 0.5f);

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class PointerEvents : public test::UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
-    engine::SceneObject* panel = world->CreateObject("TouchPanel");
+    engine::SceneObject* panel = engine::CreateObject(*world, "TouchPanel");
     panel->AddComponent<engine::PressGesture>()->Pressed.Subscribe(
         [this](const Vec2&) { ++gesturePresses; });
     Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
@@ -33,7 +33,7 @@ class PointerEvents : public test::UiFixture {
        "children": [{"name": "Label", "components": [{"type": "Text", "raycastTarget": true}]}]},
       {"name": "Popup", "active": false, "components": [{"type": "Image", "raycastTarget": true}]}
     ]})");
-    button = world->Find("Canvas/Button_Start")->GetComponent<engine::Button>();
+    button = engine::Find(*world, "Canvas/Button_Start")->GetComponent<engine::Button>();
     button->onClick().AddListener([this] { ++clicks; });
     start = Centre("Canvas/Button_Start");
   }
@@ -97,7 +97,7 @@ TEST_F(PointerEvents, DisabledButtonBlocksButDoesNotClick) {
 }
 
 TEST_F(PointerEvents, AModalDimmerTakesPressesMeantForWhatIsBehindIt) {
-  world->Find("Canvas/Popup")->SetActive(true);
+  engine::Find(*world, "Canvas/Popup")->SetActive(true);
   Frame({Down(start), Up(start)});
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(gesturePresses, 0);
@@ -118,13 +118,13 @@ TEST_F(PointerEvents, ScriptedTapsGoThroughTheSamePath) {
   EXPECT_EQ(clicks, 1);
 
   button->SetInteractable(true);
-  world->Find("Canvas/Popup")->SetActive(true);
+  engine::Find(*world, "Canvas/Popup")->SetActive(true);
   input.QueueTap("Canvas/Button_Start");
   Frame();
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "is covered by \"Canvas/Popup\""));
 
-  world->Find("Canvas")->SetActive(false);
+  engine::Find(*world, "Canvas")->SetActive(false);
   input.QueueTap("Canvas/Button_Start");
   Frame();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no active UI object"));
@@ -133,14 +133,15 @@ TEST_F(PointerEvents, ScriptedTapsGoThroughTheSamePath) {
 
 TEST_F(PointerEvents, ASecondTapInTheFrameThatRemovedTheScreenFindsNothing) {
   // Start deletes its screen (destroyed at the end of the frame), as the title's Start does.
-  button->onClick().AddListener([this] { world->Destroy(world->Find("Canvas")); });
+  button->onClick().AddListener(
+      [this] { engine::Destroy(*world, engine::Find(*world, "Canvas")); });
   engine::LogCapture log;
   engine::PointerInput::Of(*world).QueueTap("Canvas/Button_Start");
   Frame({Down(start), Up(start), Down(start), Up(start)});  // a double tap within one frame
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(gesturePresses, 1);  // the second press fell through to the touch panel
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no active UI object"));  // and the tap
-  EXPECT_EQ(world->Find("Canvas"), nullptr);
+  EXPECT_EQ(engine::Find(*world, "Canvas"), nullptr);
 }
 
 TEST_F(PointerEvents, ReplacingCodeListenersKeepsTheTemplatesListeners) {
@@ -148,7 +149,7 @@ TEST_F(PointerEvents, ReplacingCodeListenersKeepsTheTemplatesListeners) {
     {"name": "Open", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]},
       {"type": "Button", "onClick": [{"action": "ToggleActive", "target": "../Panel"}]}]},
     {"name": "Panel", "active": false}]})");
-  auto* open = world->Find("Menu/Open")->GetComponent<engine::Button>();
+  auto* open = engine::Find(*world, "Menu/Open")->GetComponent<engine::Button>();
   int first = 0, second = 0;
   open->onClick().AddListener([&] { ++first; });
   open->onClick().ReplaceListeners([&] { ++second; });
@@ -157,10 +158,10 @@ TEST_F(PointerEvents, ReplacingCodeListenersKeepsTheTemplatesListeners) {
   Frame({Down(p), Up(p)});
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
-  EXPECT_TRUE(world->Find("Menu/Panel")->activeSelf());
+  EXPECT_TRUE(engine::Find(*world, "Menu/Panel")->activeSelf());
   open->onClick().RemoveAllListeners();
   Frame({Down(p), Up(p)});
-  EXPECT_FALSE(world->Find("Menu/Panel")->activeSelf());
+  EXPECT_FALSE(engine::Find(*world, "Menu/Panel")->activeSelf());
   EXPECT_EQ(second, 1);
 }
 
@@ -169,14 +170,15 @@ TEST_F(PointerEvents, HigherSortingOrderAndNearerCameraLayersAreHitFirst) {
     "planeDistance": 6}], "children": [{"name": "B", "components": [
     {"type": "RectTransform", "sizeDelta": [300, 100], "anchoredPosition": [0, -300]},
     {"type": "Button"}]}]})");
-  engine::SceneObject* cam = world->CreateObject("Main Camera");
-  world->Find("Back")->GetComponent<engine::Canvas>()->SetWorldCamera(cam);
+  engine::SceneObject* cam = engine::CreateObject(*world, "Main Camera");
+  engine::Find(*world, "Back")->GetComponent<engine::Canvas>()->SetWorldCamera(cam);
   // The overlay's Start button lies over the camera layer's button at the same place.
   engine::SceneObject* hit = ui->HitTest(start);
   ASSERT_TRUE(hit);
-  EXPECT_EQ(hit->name() == "Label" ? hit->parent() : hit, world->Find("Canvas/Button_Start"));
-  world->Find("Canvas")->SetActive(false);
-  EXPECT_EQ(ui->HitTest(start), world->Find("Back/B"));
+  EXPECT_EQ(hit->name() == "Label" ? hit->parent() : hit,
+            engine::Find(*world, "Canvas/Button_Start"));
+  engine::Find(*world, "Canvas")->SetActive(false);
+  EXPECT_EQ(ui->HitTest(start), engine::Find(*world, "Back/B"));
 }
 
 }  // namespace

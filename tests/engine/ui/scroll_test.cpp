@@ -4,7 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_rect.h"
-#include "ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace {
 
@@ -24,13 +24,13 @@ class ScrollList : public test::UiFixture {
            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
             "sizeDelta": [0, 0]},
            {"type": "VerticalLayoutGroup"}, {"type": "ContentSizeFitter", "verticalFit": "preferred"}]}]}]}]})");
-    content = world->Find("C/List/Viewport/Content");
+    content = engine::Find(*world, "C/List/Viewport/Content");
     for (int i = 0; i < 20; ++i) {
-      engine::SceneObject* b = world->CreateObject("Item" + std::to_string(i), content);
+      engine::SceneObject* b = engine::CreateObject(*world, "Item" + std::to_string(i), content);
       b->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 100});
       b->AddComponent<engine::Button>()->onClick().AddListener([this] { ++clicks; });
     }
-    scroll = world->Find("C/List")->GetComponent<engine::ScrollRect>();
+    scroll = engine::Find(*world, "C/List")->GetComponent<engine::ScrollRect>();
     Frame();
   }
   virtual const char* Movement() const { return "clamped"; }
@@ -83,7 +83,7 @@ TEST_F(ScrollList, ItemsScrolledOutOfTheViewportCannotBePressed) {
 }
 
 TEST_F(ScrollList, AScriptedTapScrollsItsButtonIntoViewFirst) {
-  engine::SceneObject* item = world->Find("C/List/Viewport/Content/Item17");
+  engine::SceneObject* item = engine::Find(*world, "C/List/Viewport/Content/Item17");
   int item17 = 0;
   item->GetComponent<engine::Button>()->onClick().AddListener([&] { ++item17; });
   engine::PointerInput::Of(*world).QueueTap("C/List/Viewport/Content/Item17");

@@ -9,7 +9,7 @@
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class TextAndImages : public test::UiFixture {
  protected:
   engine::Text* MakeText(const std::string& text, float width = 600) {
     engine::SceneObject* root = Build(R"({"name": "C", "components": [{"type": "Canvas"}]})");
-    engine::SceneObject* o = world->CreateObject("Label", root);
+    engine::SceneObject* o = engine::CreateObject(*world, "Label", root);
     o->AddComponent<engine::RectTransform>()->SetSizeDelta({width, 400});
     auto* t = o->AddComponent<engine::Text>();
     t->SetText(text);
@@ -101,14 +101,14 @@ TEST_F(TextAndImages, FilledImageDrawsTheFractionOfAGauge) {
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_NEAR(quads[0].corners[2].x - quads[0].corners[0].x, 100, 0.01f);
   EXPECT_NEAR(quads[0].uvs[2].x, 0.25f, 1e-5f);
-  auto* gauge = world->Find("C/Gauge")->GetComponent<engine::Image>();
+  auto* gauge = engine::Find(*world, "C/Gauge")->GetComponent<engine::Image>();
   gauge->SetFillAmount(0);
   EXPECT_TRUE(ui->BuildDrawLayers()[0].quads.empty());
 
   // A round timer half run out covers the right half only, clockwise from the top.
   gauge->SetFillMethod(engine::FillMethod::Radial360);
   gauge->SetFillAmount(0.5f);
-  world->Find("C/Gauge")->GetComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+  engine::Find(*world, "C/Gauge")->GetComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
   quads = ui->BuildDrawLayers()[0].quads;
   ASSERT_FALSE(quads.empty());
   float minX = 1e9f, maxY = -1e9f, minY = 1e9f;
@@ -145,7 +145,7 @@ TEST_F(SlicedImages, BordersKeepTheirSizeInUnitsWhateverTheRect) {
   for (const auto& q : quads) EXPECT_EQ(q.texture.spritePath, "UI/Common/Button_Yellow");
 
   // Narrower than its two borders: the borders shrink together and the middle vanishes.
-  world->Find("C/Wide")->GetComponent<engine::RectTransform>()->SetSizeDelta({40, 60});
+  engine::Find(*world, "C/Wide")->GetComponent<engine::RectTransform>()->SetSizeDelta({40, 60});
   const auto narrow = ui->BuildDrawLayers()[0].quads;
   float width = 0;
   for (const auto& q : narrow) {
@@ -185,8 +185,8 @@ TEST_F(FittedText, ALongNameShrinksToItsBoxButNotBelowTheMinimum) {
     {"name": "Name", "components": [{"type": "RectTransform", "sizeDelta": [200, 40]},
       {"type": "Text", "fontSize": 32, "wrap": false, "bestFit": true, "minFontSize": 12,
        "alignment": "middleCenter"}]}]})");
-  auto* text = world->Find("C/Name")->GetComponent<engine::Text>();
-  auto* rt = world->Find("C/Name")->GetComponent<engine::RectTransform>();
+  auto* text = engine::Find(*world, "C/Name")->GetComponent<engine::Text>();
+  auto* rt = engine::Find(*world, "C/Name")->GetComponent<engine::RectTransform>();
   ui->Layout();
   struct Case {
     const char* text;

@@ -11,7 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
-#include "engine/core/world.h"
+#include "engine/core/world_services.h"
 #include "engine/input/pointer_input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -20,34 +20,26 @@
 
 namespace test {
 
+// The World is made and stepped in support/ui_fixture.cpp, so the tests need not see world.h.
 class UiFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previousRoot_ = engine::Resources::Root();
-    engine::Resources::SetRoot(SLIDERUN_ASSETS_DIR);
-    world = std::make_unique<engine::World>();
-    ui = &engine::UiSystem::Of(*world);
-    ui->SetScreenSize(640, 1136);
-  }
-  void TearDown() override {
-    world.reset();
-    engine::Resources::SetRoot(previousRoot_);
-  }
+  UiFixture();
+  ~UiFixture() override;
+  void SetUp() override;
+  void TearDown() override;
 
   // Instantiates a template written as JSON text.
   engine::SceneObject* Build(const std::string& json) {
     auto tmpl = engine::Template::FromBytes(json, "Test/Inline");
     EXPECT_TRUE(tmpl) << json;
-    return tmpl ? world->Instantiate(tmpl.get()) : nullptr;
+    return tmpl ? engine::Instantiate(*world, tmpl.get()) : nullptr;
   }
 
-  void Frame(std::vector<engine::PointerEvent> events = {}) {
-    for (const auto& e : events) engine::PointerInput::Of(*world).Queue(e);
-    world->RunFrame(engine::Time::kHeadlessDeltaTime);
-  }
+  // One headless frame, these pointer events queued first.
+  void Frame(std::vector<engine::PointerEvent> events = {});
 
   engine::RectTransform* Rt(const std::string& path) {
-    engine::SceneObject* o = world->Find(path);
+    engine::SceneObject* o = engine::Find(*world, path);
     EXPECT_TRUE(o) << path;
     return o ? o->GetComponent<engine::RectTransform>() : nullptr;
   }

@@ -8,8 +8,8 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_fixture.h"
 #include "engine/ui/utf8.h"
-#include "ui_fixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class Tabs : public test::UiFixture {
         {"name": "Motion", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]},
           {"type": "Toggle", "graphic": "On"}], "children": [{"name": "On"}]}]}]})");
     for (const char* name : {"Mask", "Tights", "Motion"}) {
-      auto* t = world->Find(std::string("C/Tabs/") + name)->GetComponent<engine::Toggle>();
+      auto* t = engine::Find(*world, std::string("C/Tabs/") + name)->GetComponent<engine::Toggle>();
       t->onValueChanged().AddListener(
           [this, name](bool on) { journal.push_back(std::string(name) + (on ? " on" : " off")); });
     }
@@ -40,7 +40,7 @@ class Tabs : public test::UiFixture {
     Frame({Down(p), Up(p)});
   }
   bool On(const std::string& name) {
-    return world->Find("C/Tabs/" + name)->GetComponent<engine::Toggle>()->isOn();
+    return engine::Find(*world, "C/Tabs/" + name)->GetComponent<engine::Toggle>()->isOn();
   }
   std::vector<std::string> journal;
 };
@@ -50,8 +50,8 @@ TEST_F(Tabs, SwitchingTabsTurnsTheOldOneOffBeforeTheNewOneOn) {
   EXPECT_EQ(journal, (std::vector<std::string>{"Mask off", "Tights on"}));
   EXPECT_FALSE(On("Mask"));
   EXPECT_TRUE(On("Tights"));
-  EXPECT_FALSE(world->Find("C/Tabs/Mask/On")->activeSelf());
-  EXPECT_TRUE(world->Find("C/Tabs/Tights/On")->activeSelf());
+  EXPECT_FALSE(engine::Find(*world, "C/Tabs/Mask/On")->activeSelf());
+  EXPECT_TRUE(engine::Find(*world, "C/Tabs/Tights/On")->activeSelf());
 }
 
 TEST_F(Tabs, ClickingTheTabThatIsOnChangesNothing) {
@@ -76,7 +76,7 @@ TEST_F(Widgets, SliderClampsMovesItsFillAndFollowsTheFinger) {
       {"type": "Slider", "value": 0.25, "fillRect": "Fill"}], "children": [
       {"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
         "anchorMax": [0, 1], "sizeDelta": [0, 0]}, {"type": "Image"}]}]}]})");
-  auto* slider = world->Find("C/Slider")->GetComponent<engine::Slider>();
+  auto* slider = engine::Find(*world, "C/Slider")->GetComponent<engine::Slider>();
   std::vector<float> changes;
   slider->onValueChanged().AddListener([&](float v) { changes.push_back(v); });
   Frame();
@@ -108,7 +108,7 @@ class NameField : public test::UiFixture {
         {"type": "InputField", "characterLimit": 8}], "children": [
         {"name": "Text", "components": [{"type": "Text"}]},
         {"name": "Placeholder", "components": [{"type": "Text", "text": "Your name"}]}]}]})");
-    field = world->Find("C/Name")->GetComponent<engine::InputField>();
+    field = engine::Find(*world, "C/Name")->GetComponent<engine::InputField>();
     field->onEndEdit().AddListener([this](const std::string& s) { ended.push_back(s); });
     Frame();
   }
@@ -156,8 +156,8 @@ TEST_F(NameField, ClickFocusesTypingAppendsAndReturnEndsTheEdit) {
   EXPECT_TRUE(ui->textInputActive());
   ui->QueueComposition("な");
   Frame();
-  EXPECT_EQ(world->Find("C/Name/Text")->GetComponent<engine::Text>()->text(), "な");
-  EXPECT_FALSE(world->Find("C/Name/Placeholder")->activeSelf());
+  EXPECT_EQ(engine::Find(*world, "C/Name/Text")->GetComponent<engine::Text>()->text(), "な");
+  EXPECT_FALSE(engine::Find(*world, "C/Name/Placeholder")->activeSelf());
   ui->QueueTextInput("なまえ");
   ui->QueueKey(engine::UiKey::Backspace);
   Frame();
