@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -78,6 +79,9 @@ void FindCoins(engine::SceneObject& object, std::vector<engine::SceneObject*>& o
     if (child) FindCoins(*child, out);
 }
 
+// How far across from the runner a rival ahead is still expected in frame.
+constexpr float kFramedAcross = 5.0f;
+
 // The controls hint as a finger: press, drag up, hold to a full charge, let go, press again.
 void HintFinger(engine::PointerInput& input, int frame) {
   const Vec2 low(320, 300), high(320, 520);
@@ -123,7 +127,12 @@ TEST_F(RaceView, RivalsAheadAreInFrameAndPickedUpCoinsLeaveTheRunnerClear) {
     for (int i = 0; playerOnCourse && i < IngameNPCModel::GetRaceNPCNum(); ++i) {
       const IngameCharacterModel& rival = ModelManager::IngameNPCModel().GetNPCModel(i);
       const float ahead = player.CurrentPos.x - rival.CurrentPos.x;  // the course runs along -X
-      if (ahead < 10 || ahead > 30 || rival.goalIndex >= 0) continue;
+      // A portrait frame shows some 5 m either side of the runner 10 m ahead: a rival against
+      // the far wall while the runner keeps to the other half of the lane runs beside it.
+      const float across = std::abs(player.CurrentPos.z - rival.CurrentPos.z);
+      if (ahead < 10 || ahead > 30 || across > kFramedAcross || rival.goalIndex >= 0) continue;
+      // A rival falling through a hole ahead, or dropped back from above, leaves the frame.
+      if (rival.onFall || rival.DroppingBack()) continue;
       for (const Vec2& screen : kScreens) {
         const Vec3 s = camera->WorldToScreenPoint(rival.CurrentPos, screen);
         EXPECT_TRUE(s.z > 0 && s.x >= 0 && s.x <= screen.x && s.y >= 0 && s.y <= screen.y)
