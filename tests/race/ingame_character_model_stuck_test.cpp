@@ -45,6 +45,14 @@ class CrossSection : public RacerRaycaster {
   }
 };
 
+// A racer of a new race on `course`, at x -40 on the middle line, the goal far along -X.
+void StartOn(IngameCharacterModel& racer, CrossSection& course) {
+  racer.SetRaycaster(&course);
+  racer.Startup();
+  racer.GoalPos = Vec3(-200, 2, 0);
+  racer.CurrentPos = Vec3(-40, 2, 0);
+}
+
 class Stuck : public racer_test::RacerTest {
  protected:
   void SetUp() override {
@@ -111,10 +119,7 @@ TEST_F(Stuck, ProgressIdlePlayersFallsAndTheGoalStopTheClock) {
   for (const Creep& c : {Creep{0.55f, 0}, Creep{0.3f, 3}, Creep{0.25f, 3}}) {
     SCOPED_TRACE(c.metresPerSecond);
     ScriptedRacer creeping;
-    creeping.SetRaycaster(&course);
-    creeping.Startup();
-    creeping.GoalPos = Vec3(-200, 2, 0);
-    creeping.CurrentPos = Vec3(-40, 2, 0);
+    StartOn(creeping, course);
     for (int i = 0; i < 16 * 30; ++i) {
       creeping.CurrentPos.x -= c.metresPerSecond / 30.0f;
       Frames(creeping, 1);
@@ -136,10 +141,7 @@ TEST_F(Stuck, ProgressIdlePlayersFallsAndTheGoalStopTheClock) {
   ModelManager::IngameTouchModel().CircleCenterPos = {100, 100};
   ModelManager::IngameTouchModel().StickPos = {100, 150};
   IngameCharacterModel& player = ModelManager::IngamePlayerModel();
-  player.SetRaycaster(&course);
-  player.Startup();
-  player.GoalPos = Vec3(-200, 2, 0);
-  player.CurrentPos = Vec3(-40, 2, 0);
+  StartOn(player, course);
   Frames(player, 2 * kFiveSeconds);
   EXPECT_EQ(player.StuckReturnCount, 0);
   ModelManager::IngameTouchModel().IsTouch = true;
@@ -149,10 +151,7 @@ TEST_F(Stuck, ProgressIdlePlayersFallsAndTheGoalStopTheClock) {
 
   // A fall return starts the clock again; a racer at the goal is never put back.
   ScriptedRacer fallen;
-  fallen.SetRaycaster(&course);
-  fallen.Startup();
-  fallen.GoalPos = Vec3(-200, 2, 0);
-  fallen.CurrentPos = Vec3(-40, 2, 0);
+  StartOn(fallen, course);
   Frames(fallen, kFiveSeconds - 10);
   fallen.ReturnLastFloorPoint();
   EXPECT_EQ(fallen.FallReturnCount, 1);
