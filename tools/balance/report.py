@@ -594,7 +594,7 @@ def plot_strategies(summary, path):
                     color=STRATEGY_COLOURS.get(x, "#999999"), label=x)
     axes[0].axhline(GOAL_HINT_WINS, color="#dd8452", linestyle="--", linewidth=1)
     axes[0].set_xticks(range(len(g0.courses)), [f"Stage {c}" for c in g0.courses], fontsize=9)
-    axes[0].set_ylim(0, 100)
+    axes[0].set_ylim(0, 112)  # room for the legend over the bars
     style(axes[0], "Player wins per course, every field size", "course", "share of races (%)")
     axes[0].legend(fontsize=9, ncol=len(labels))
     data = [race_seconds(summary.grids[x]) or [0] for x in labels]
