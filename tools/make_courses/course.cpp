@@ -652,11 +652,13 @@ void Builder::Goal(const J& s, double length) {
   Walls(x_, x_ - length, y_, y_, s);
   Scenery(x_, x_ - length, y_, y_, s);
   Coins(Str(s, "coins", ""), x_, lineX + 1, y_, y_);
-  // Tall enough that a racer put back on the course from high above still crosses it, and far
-  // wider than the lane: a racer thrown over a wall beside the line still finishes, rather than
-  // landing past the line inside the goal's walls where nothing would ever place it.
-  J goal = Object("GoalCollider", {lineX, y_ + 20, 0});
-  AddComponent(goal, BoxCollider({1, 40, w_ + 2 * kGoalLineReach}, true));
+  // Tall enough that a racer put back on the course from high above still crosses it, deep
+  // enough to catch one falling past it below the floor, and far wider than the lane: a racer
+  // thrown over a wall beside the line, or falling off the lane's edge just before it, still
+  // finishes, rather than landing past the line inside the goal's walls where nothing would
+  // ever place it.
+  J goal = Object("GoalCollider", {lineX, y_ + 5, 0});
+  AddComponent(goal, BoxCollider({1, 70, w_ + 2 * kGoalLineReach}, true));
   AddChild(Group("Markers"), std::move(goal));
   AddChild(Group("Markers"), Object("GoalPos01", {lineX - 7, y_, 0}));
   Checker(lineX + 0.5, y_);
