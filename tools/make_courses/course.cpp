@@ -241,7 +241,8 @@ void Builder::Walls(double xa, double xb, double ya, double yb, const J& s) {
   rightWall_ = walls == "both" || walls == "right";
   const double z = w_ / 2 + kWallThickness / 2;
   // Screen left is -Z for a camera looking down the course.
-  if (leftWall_) WallPiece(names_.Next("Wall_L"), xa, xb, -z, ya, yb, kWallHeight);
+  if (leftWall_)
+    WallPiece(names_.Next("Wall_L"), xa, xb, -z, ya, yb, Num(s, "leftWallHeight", kWallHeight));
   if (rightWall_) WallPiece(names_.Next("Wall_R"), xa, xb, z, ya, yb, kWallHeight);
 }
 
